@@ -1,0 +1,235 @@
+// k805-batch: the conversion of the k805 window without the window, for scripts and for a
+// one-click external transformation of the host.
+//
+//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [EXCHANGE_FILE]
+//
+// Exit status 0: converted. 1: the result was not written (the old file is left as it was).
+// 2: bad arguments or an input file that cannot be read (no file is touched).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "converter/Unit1.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "platform/rtl/Console.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/TextFile.h"
+
+namespace {
+
+constexpr int ExitConverted = 0;
+constexpr int ExitNotWritten = 1;
+constexpr int ExitBadInput = 2;
+
+const char* const UsageText =
+    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [EXCHANGE_FILE]\n"
+    "\n"
+    "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
+    "tables that the k805 window keeps, without opening the window.\n"
+    "\n"
+    "  EXCHANGE_FILE    the host's exchange file (default: JWC_TEMP.TXT beside this program)\n"
+    "  --table N        the table to apply, 1 to 20 (default: the table selected in the settings)\n"
+    "  --settings FILE  the settings file with the tables (default: k805.dat beside this program;\n"
+    "                   when that one does not exist, every table leaves every width as it is)\n"
+    "  --kinds LIST     the element kinds that take part besides lines, circles and arcs: a comma\n"
+    "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
+    "                   check boxes of the window as the settings file keeps them)\n"
+    "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
+    "  --help           show this text\n"
+    "\n"
+    "The settings file is only read, never written.\n"
+    "Exit status: 0 converted; 1 the result was not written (the old file is left as it was);\n"
+    "2 bad arguments or an input file that cannot be read (no file is touched).\n";
+
+struct Options {
+  std::optional<int32_t> table;
+  std::optional<std::u16string> settingsFile;
+  std::optional<TElementKinds> kinds;
+  std::optional<std::u16string> outputFile;
+  std::optional<std::u16string> exchangeFile;
+  bool help = false;
+};
+
+std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
+
+// The file layer's messages read "cannot read <file>: <reason>"; say which file it is.
+std::string NamingKind(const std::string& error, const std::string& kind) {
+  const std::string prefix = "cannot read ";
+  if (error.compare(0, prefix.size(), prefix) != 0) return error;
+  return prefix + kind + " " + error.substr(prefix.size());
+}
+
+struct BadArguments {
+  std::string message;
+};
+
+std::optional<TElementKinds> ParseKinds(const std::u16string& list) {
+  TElementKinds kinds;
+  if (list == u"none") return kinds;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(u',', start);
+    if (comma == std::u16string::npos) comma = list.size();
+    const std::u16string name = list.substr(start, comma - start);
+    if (name == u"points") {
+      kinds.Points = true;
+    } else if (name == u"dimensions") {
+      kinds.Dimensions = true;
+    } else if (name == u"solids") {
+      kinds.Solids = true;
+    } else if (name == u"any-colour") {
+      kinds.AnyColour = true;
+    } else {
+      return std::nullopt;
+    }
+    start = comma + 1;
+  }
+  return kinds;
+}
+
+// Accepts "--name value" and "--name=value".
+bool TakeValue(const std::vector<std::u16string>& args, size_t& i, const std::u16string& name,
+               std::u16string& value) {
+  const std::u16string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) throw BadArguments{"option " + Utf8(name) + " needs a value"};
+    value = args[++i];
+    return true;
+  }
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+      arg[name.size()] == u'=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+Options ParseArguments(const std::vector<std::u16string>& args) {
+  Options options;
+  bool onlyFiles = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& arg = args[i];
+    std::u16string value;
+    if (onlyFiles || arg.empty() || arg[0] != u'-' || arg == u"-") {
+      if (options.exchangeFile) throw BadArguments{"more than one exchange file given"};
+      options.exchangeFile = arg;
+    } else if (arg == u"--") {
+      onlyFiles = true;
+    } else if (arg == u"--help" || arg == u"-h") {
+      options.help = true;
+    } else if (TakeValue(args, i, u"--table", value)) {
+      const int32_t n = TextToInt(value);
+      if (n < 1 || n > LayerTableCount) {
+        throw BadArguments{"table number must be 1 to 20, not \"" + Utf8(value) + "\""};
+      }
+      options.table = n;
+    } else if (TakeValue(args, i, u"--settings", value)) {
+      options.settingsFile = value;
+    } else if (TakeValue(args, i, u"--kinds", value)) {
+      options.kinds = ParseKinds(value);
+      if (!options.kinds) {
+        throw BadArguments{"unknown element kinds \"" + Utf8(value) +
+                           "\" (use points, dimensions, solids, any-colour or none)"};
+      }
+    } else if (TakeValue(args, i, u"--output", value)) {
+      options.outputFile = value;
+    } else {
+      throw BadArguments{"unknown option " + Utf8(arg)};
+    }
+  }
+  return options;
+}
+
+// The settings file must be readable when it exists or was named; the default one may be absent.
+bool LoadSettings(const Options& options, const std::u16string& exePath, TSettings& settings,
+                  std::string& error) {
+  const std::u16string file = options.settingsFile.value_or(exePath + u"k805.dat");
+  settings = TSettings{};
+  if (!options.settingsFile && !rtl::FileExists(file) && !rtl::FolderExists(file)) return true;
+  std::vector<std::u16string> lines;
+  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+  if (!rtl::FileExists(file)) {
+    error = "cannot read settings file " + Utf8(file) + ": " +
+            (rtl::FolderExists(file) ? "it is a folder" : "no such file");
+    return false;
+  }
+  if (!rtl::LoadLines(file, lines, encoding, &error)) {
+    error = NamingKind(error, "settings file");
+    return false;
+  }
+  ApplySettingsLines(lines, settings);
+  return true;
+}
+
+TElementKinds KindsOf(const TSettings& settings) {
+  TElementKinds kinds;
+  kinds.Points = settings.PointsChecked;
+  kinds.Dimensions = settings.DimensionsChecked;
+  kinds.Solids = settings.SolidsChecked;
+  kinds.AnyColour = settings.AnyColourChecked;
+  return kinds;
+}
+
+int Run(const std::vector<std::u16string>& args) {
+  Options options;
+  try {
+    options = ParseArguments(args);
+  } catch (const BadArguments& bad) {
+    rtl::WriteError("k805-batch: " + bad.message + "\n(k805-batch --help explains the options)\n");
+    return ExitBadInput;
+  }
+  if (options.help) {
+    rtl::WriteOutput(UsageText);
+    return ExitConverted;
+  }
+
+  const std::u16string exePath = ExePathOf(rtl::ExecutableFullName());
+  TSettings settings;
+  std::string error;
+  if (!LoadSettings(options, exePath, settings, error)) {
+    rtl::WriteError("k805-batch: " + error + "\n");
+    return ExitBadInput;
+  }
+  const int32_t tableNo = options.table.value_or(settings.LayN);
+  const TElementKinds kinds = options.kinds.value_or(KindsOf(settings));
+
+  const std::u16string input = options.exchangeFile.value_or(exePath + ExchangeFileName);
+  TJGdata JG;
+  error.clear();
+  JG.OpenTempFile(input, &error);
+  if (!error.empty()) {
+    rtl::WriteError("k805-batch: " + NamingKind(error, "exchange file") + "\n");
+    return ExitBadInput;
+  }
+  JG.S_Init();
+
+  QueueConversion(JG, settings.LayTbl[tableNo], kinds);
+  const std::u16string output = options.outputFile.value_or(input);
+  if (!ConversionComplete(JG)) {
+    rtl::WriteError("k805-batch: stopped by the Escape key; " + Utf8(output) +
+                    " was not written\n");
+    return ExitNotWritten;
+  }
+  if (!JG.SaveTempFile(output, &error)) {
+    rtl::WriteError("k805-batch: " + error + "\n");
+    return ExitNotWritten;
+  }
+  rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + " applied to " +
+                   std::to_string(JG.EntN) + " elements; wrote " + Utf8(output) + "\n");
+  return ExitConverted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rtl::IgnoreFileSizeSignal();
+  try {
+    return Run(rtl::CommandLineArguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    rtl::WriteError("k805-batch: out of memory; no file was written\n");
+    return ExitNotWritten;
+  }
+}

@@ -1,0 +1,103 @@
+// The settings file: one value a line, no keys; a line's meaning is given by its number alone.
+//
+//   50            window left
+//   50            window top
+//   C:\jww\       folder of the JWF import dialog
+//   1 0 0 0       the check boxes "点", "寸法図形", "ソリッド", "任意色" (one a line)
+//   3             selected table
+//   then for tables 1 to 20: the comment, then 256 widths (group 0 layers 0..F, group 1, ...)
+//
+// Reading is forgiving: a short file fills what it has, lines after the 5148th are ignored, a
+// malformed number reads as 0 and is then clamped like any other value.
+#include "converter/SettingsFile.h"
+
+#include <algorithm>
+
+#include "helpers/MyFunc.h"
+#include "platform/rtl/TextFile.h"
+
+namespace {
+
+void ApplyHeaderLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
+  switch (lineNo) {
+    case 1: s.Fmx = TextToInt(line); break;
+    case 2: s.Fmy = TextToInt(line); break;
+    case 3: s.ImportFolder = line; break;
+    case 4: s.PointsChecked = TextToBool(line); break;
+    case 5: s.DimensionsChecked = TextToBool(line); break;
+    case 6: s.SolidsChecked = TextToBool(line); break;
+    case 7: s.AnyColourChecked = TextToBool(line); break;
+    case 8: {
+      const int32_t n = TextToInt(line);
+      s.LayN = (n < 1 || n > LayerTableCount) ? 1 : n;
+      break;
+    }
+    default: break;
+  }
+}
+
+void ApplyTableLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
+  const int32_t offset = lineNo - SettingsHeaderLines - 1;
+  TLayerTable& table = s.LayTbl[offset / SettingsLinesPerTable + 1];
+  const int32_t k = offset % SettingsLinesPerTable;
+  if (k == 0) {
+    table.Comment = line;
+  } else {
+    table.lay[static_cast<size_t>(k - 1)] = ClampWidth(TextToInt(line));
+  }
+}
+
+// A value is one line of the file: a line break inside a comment would shift every later line.
+std::u16string OneLine(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c == u'\r' || c == u'\n') c = u' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& settings) {
+  const int32_t count = static_cast<int32_t>(
+      std::min<size_t>(lines.size(), static_cast<size_t>(SettingsFileLines)));
+  for (int32_t lineNo = 1; lineNo <= count; ++lineNo) {
+    const std::u16string& line = lines[static_cast<size_t>(lineNo) - 1];
+    if (lineNo <= SettingsHeaderLines) {
+      ApplyHeaderLine(lineNo, line, settings);
+    } else {
+      ApplyTableLine(lineNo, line, settings);
+    }
+  }
+}
+
+std::vector<std::u16string> SettingsLines(const TSettings& s) {
+  std::vector<std::u16string> lines;
+  lines.reserve(SettingsFileLines);
+  lines.push_back(IntToText(s.Fmx));
+  lines.push_back(IntToText(s.Fmy));
+  lines.push_back(OneLine(s.ImportFolder));
+  lines.push_back(BoolToText(s.PointsChecked));
+  lines.push_back(BoolToText(s.DimensionsChecked));
+  lines.push_back(BoolToText(s.SolidsChecked));
+  lines.push_back(BoolToText(s.AnyColourChecked));
+  lines.push_back(IntToText(s.LayN));
+  for (int32_t t = 1; t <= LayerTableCount; ++t) {
+    const TLayerTable& table = s.LayTbl[t];
+    lines.push_back(OneLine(table.Comment));
+    for (int32_t width : table.lay) lines.push_back(IntToText(ClampWidth(width)));
+  }
+  return lines;
+}
+
+void OpenDatFile(const std::u16string& DatFile, TSettings& settings) {
+  settings = TSettings{};
+  if (!FileThere(DatFile)) return;
+  std::vector<std::u16string> lines;
+  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+  if (!rtl::LoadLines(DatFile, lines, encoding)) return;
+  ApplySettingsLines(lines, settings);
+}
+
+bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, std::string* error) {
+  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, error);
+}

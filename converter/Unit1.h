@@ -1,0 +1,17 @@
+// The layer-width converter: width tables, settings file, conversion and the program's files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "converter/Conversion.h"
+#include "converter/SettingsFile.h"
+#include "converter/WidthTables.h"
+
+// The host's exchange file, always in the program's folder.
+extern const std::u16string ExchangeFileName;  // "JWC_TEMP.TXT"
+
+// The folder of the executable's full name, with its trailing separator.
+std::u16string ExePathOf(std::u16string_view exeFullName);
+// The executable's full name with its extension replaced by ".dat" (same folder, same base name).
+std::u16string DatFileOf(std::u16string_view exeFullName);

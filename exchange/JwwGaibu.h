@@ -1,0 +1,417 @@
+// The drawing exchange: TJGdata holds the drawing that the host hands over in its exchange file
+// (JWC_TEMP.TXT), reads that file, queues the commands that redraw the elements, and writes the
+// queue back as the file the host reads when the tool ends.
+//
+// The store is built in phases: OpenTempFile fills it once, S_Init switches the working
+// attributes from reading to writing, the S_ commands queue lines, SaveTempFile writes them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Attributes common to every element.
+struct TJwwEntAttr {
+  int32_t IPNo = 0;  // element number from an "hhp" line before the element
+  int32_t LGrp = 0;  // layer group 0..15
+  int32_t Lay = 0;   // layer 0..15 within the group
+  int32_t Col = 0;   // colour number (10: the arbitrary colour)
+  int32_t Ltp = 0;   // line-type number
+  int32_t Wid = 0;   // line width
+  int32_t Attr = 0;  // attribute marks: 1, 2, 4, 8, 16 for "z1" to "z5"
+};
+
+struct TJwwEntLine {  // kind 1
+  TJwwEntAttr att;
+  int32_t CrvNo = 0;  // curve group, 0 when none
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {  // kind 2
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {  // kind 3; sa, ea, he, ka are carried unchanged
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+};
+
+struct TJwwEntText {  // kind 4
+  TJwwEntAttr att;   // att.Col holds the text colour
+  int32_t no = 0;    // text kind 0..9 from the keyword
+  int32_t cc = 0;    // the "cc" value
+  int32_t cn = 0;    // text style: 1..10 a row of Mojisyu, anything else free size
+  double mw = 0, mh = 0, md = 0;  // character width, height, spacing
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::u16string fo;  // font name
+  std::u16string st;  // the text
+};
+
+struct TJwwEntPnt {  // kind 5
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+};
+
+struct TJwwEntMark {  // kind 6
+  TJwwEntAttr att;
+  double px = 0, py = 0, bai = 0, ang = 0;
+  int32_t cod = 0;  // mark code
+};
+
+struct TJwwEntDim {  // kind 7
+  TJwwEntAttr att;  // the dimension as a whole
+  TJwwEntLine lin;  // the measure line, with its own attributes
+  TJwwEntText txt;  // the dimension text, with its own attributes
+};
+
+struct TJwwEntBlk {  // kind 8
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+  std::u16string nam;  // block name
+};
+
+struct TJwwEntSld2 {  // kind 9
+  TJwwEntAttr att;
+  int32_t Color = 0;  // solid colour value (red + 256 green + 65536 blue)
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {  // kind 10
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {  // kind 11
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+struct TJwwEntSldC {  // kinds 12 ("sc") and 13 ("se")
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+  int32_t fl = 0;
+};
+
+struct TJwwEntSldD {  // kinds 14 ("so") and 15 ("sg")
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0, ri = 0;
+};
+
+struct TJwwPLine {  // one queued polyline segment
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwIndPoint {  // a numbered point that the host passes
+  bool flg = false;
+  double x = 0, y = 0;
+  int32_t sta = 0;  // 0..4: which marker its key carried
+};
+
+struct TJwwEntNo {  // one entry of the element order list
+  int32_t yn = 0;  // kind code 1..15
+  int32_t no = 0;  // index in the array of that kind
+};
+
+struct TJwwMojisyu {  // one text-style row
+  double MjsW = 0, MjsH = 0, MjsD = 0;
+  int32_t MjsC = 0;
+};
+
+// Kind codes of the element order list.
+enum TJwwKind : int32_t {
+  kindLine = 1, kindCircle = 2, kindArc = 3, kindText = 4, kindPoint = 5, kindMark = 6,
+  kindDim = 7, kindBlock = 8, kindSolid2 = 9, kindSolid3 = 10, kindSolid4 = 11,
+  kindSolidC = 12, kindSolidE = 13, kindSolidO = 14, kindSolidG = 15
+};
+
+// The font that the host assumes before any font line: "<ＭＳ ゴシック>".
+extern const std::u16string DefaultJwwFont;
+
+struct TJGdataProbe;  // lets the tests look at the working attributes
+class TFieldSplitter;
+
+class TJGdata {
+ public:
+  TJGdata();
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  void DataInit();
+  void DataFree();
+  void StopJwwGaibu();
+  void SetEntNo(int32_t a_yn, int32_t a_no);
+  void SetEntAttr(TJwwEntAttr& at);
+  // Reads the exchange file into the store. The result is false on every path (as callers expect);
+  // when the file is missing or cannot be loaded, error (if given) says why and the store keeps
+  // its defaults.
+  bool OpenTempFile(const std::u16string& fn, std::string* error = nullptr);
+  // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
+  // on failure the old file stays as it was and error (if given) says why.
+  bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);
+  int32_t GetColorDisp(int32_t col);
+  void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+  // The queue and its framing commands.
+  void S_Init();
+  void SendMem(const std::u16string& s);
+  void SendMem(std::u16string&& s);
+  void S_Comment(const std::u16string& s);
+  void S_Area();
+
+  // Attribute commands: each queues its line only when forced or when the value changes.
+  void S_LGrp(int32_t lgrp);
+  void S_Lay(int32_t lay);
+  void S_Col(int32_t col, int32_t mode);
+  void S_Ltp(int32_t ltp, int32_t mode);
+  void S_Wid(int32_t wid);
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void S_Mbs(int32_t mbs);
+  void S_Font(const std::u16string& fnt);
+  void S_PCol(int32_t col, int32_t mode);
+  void S_SCol(int32_t col);
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+
+  // Element commands: each queues the line(s) of one element, or nothing for degenerate geometry.
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_PLineReset();
+  void S_PLine();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // Every stored element (blocks excepted) with its attribute commands; -1 keeps an attribute.
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  // The same, with the segments of each curve group written together as one polyline block.
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
+
+  // Attribute setters for the adders.
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+
+  // Element adders: append one element built from the working attributes, or from at.
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+  void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+
+  // Header values.
+  bool MojiCode = false;  // the file was read as UTF-8; it is written back as UTF-8
+  double Jikukaku = 0;
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
+  std::array<TJwwMojisyu, 11> Mojisyu{};  // rows 1..10; row 0 unused
+  std::array<int32_t, 356> RGB{};
+  bool Zusun = false;
+  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+
+  // First-seen values.
+  int32_t CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0, CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+
+  // Numbered points, entries 1..99.
+  std::vector<TJwwIndPoint> IPoints;
+  int32_t IPointN = 0;
+
+  bool WidF = false;  // the host's file had a line-width line
+
+  // Layer tables; a layer is addressed by group * 16 + layer.
+  std::vector<int32_t> LGrpStat;
+  std::vector<std::u16string> LGrpName;
+  std::vector<int32_t> LayStat;
+  std::vector<std::u16string> LayName;
+
+  // Element order and elements. Only entries 0..count-1 are valid; the arrays grow in blocks of
+  // 1000 entries.
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // the dimension line waiting for its text
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  // Output queue and polyline list.
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem;
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+
+  int32_t aCol = 0, aSCol = 0;  // display colours kept by the adders
+
+ private:
+  friend struct TJGdataProbe;
+
+  void DataFreeElements();
+  void ParseTempLine(std::u16string_view line, TFieldSplitter& fields);
+  // The line reader's rules, grouped by keyword: drawing state in JwwReader.cpp, elements in
+  // JwwReaderElements.cpp. Each Read...Line returns false when the line is not its own.
+  void ReadLines(std::u16string_view text);
+  bool ReadStateLine(const TFieldSplitter& f);
+  bool ReadElementNumber(std::u16string_view f0);
+  bool ReadLayerLine(const TFieldSplitter& f);
+  bool ReadAttributeLine(const TFieldSplitter& f);
+  void ReadLayerGroup(const TFieldSplitter& f);
+  void ReadLayer(const TFieldSplitter& f);
+  void ReadColour(const TFieldSplitter& f);
+  bool ReadTextStyleLine(const TFieldSplitter& f);
+  void ReadFont(std::u16string_view font);
+  void ReadTextStyle(const TFieldSplitter& f);
+  bool ReadBracketLine(std::u16string_view f0);
+  bool ReadElementLine(const TFieldSplitter& f);
+  void EndElement();
+  bool ReadCircleLine(const TFieldSplitter& f);
+  bool ReadTextLine(const TFieldSplitter& f, int32_t no);
+  void FillText(TJwwEntText& t, int32_t no, const TFieldSplitter& f);
+  bool ReadPointLine(const TFieldSplitter& f);
+  bool ReadBlockLine(const TFieldSplitter& f);
+  bool ReadSolidLine(const TFieldSplitter& f);
+  bool ReadArcSolidLine(const TFieldSplitter& f);
+  void ReadSegmentLine(const TFieldSplitter& f);
+  int32_t GetColorNo(int32_t col);
+  int32_t GetLtpNo(int32_t ltp);
+
+  // Fills a new text (or the text part of a dimension) from the working text attributes.
+  void SetEntText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                  const std::u16string& st);
+  // Writes the order-list entry of kind yn, index no, through its per-kind writer; other kinds
+  // queue nothing.
+  void S_EntOne(int32_t yn, int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                int32_t a6, int32_t a7, int32_t a8);
+
+  // Per-kind writers of S_EntAll and S_EntAllp.
+  void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntLineCrv(int32_t i, int32_t pos, int32_t& openBlock, int32_t a1, int32_t a2, int32_t a3,
+                    int32_t a4, int32_t a5);
+  void S_EntCirc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
+  void S_EntPnt(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                int32_t a7);
+  void S_EntSld2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSld3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSld4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldE(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSldO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+
+  // Working-attribute flags: while reading, "no value seen yet"; while writing, "not written yet".
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+       w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+  // Working attributes: while reading, the values in force; while writing, the last written.
+  int32_t w_IPNo = 0, w_LGrp = 0, w_Lay = 0, w_Col = 1, w_Ltp = 1, w_Wid = 0, w_Mjs = 1;
+  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+  int32_t w_MjsC = 1, w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0, w_CrvNo = 0;
+  bool w_CrvFl = false, w_DimFl = false;
+  int32_t w_PtCol = 1, w_SlCol = 0;
+};

@@ -1,0 +1,41 @@
+// Text files as the tool reads them: the whole file is loaded, decoded by its byte-order mark and
+// cut into lines at CR LF, a lone CR or a lone LF; a break at the very end adds no empty line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/Encoding.h"
+
+namespace rtl {
+
+// Loads and decodes a file. On failure returns false and says why in error (when given).
+bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
+              std::string* error = nullptr);
+
+// Cuts a text into lines without copying them; the views point into text.
+class LineCutter {
+ public:
+  explicit LineCutter(std::u16string_view text) : text_(text) {}
+  // Gives the next line; false when the text is used up.
+  bool Next(std::u16string_view& line);
+
+ private:
+  std::u16string_view text_;
+  size_t pos_ = 0;
+};
+
+std::vector<std::u16string> SplitLines(std::u16string_view text);
+
+// Loads a file as a list of lines (for the small files: settings, JWF).
+bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
+               TextEncoding& encoding, std::string* error = nullptr);
+
+// Writes lines, each followed by CR LF, encoded as UTF-8 with its mark or in the ANSI code page,
+// replacing the file atomically (see ReplaceFileAtomically).
+bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
+               std::string* error = nullptr);
+
+}  // namespace rtl

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test: the unit tests natively, again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Windows cross-build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/ensure-tools.sh" cmake g++ make libc-bin libgtest-dev libgmock-dev \
+  g++-mingw-w64-x86-64-posix
+jobs=$(nproc)
+
+echo "== native build and tests"
+cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build/native" -j"$jobs"
+ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DK805_SANITIZE=ON >/dev/null
+cmake --build "$root/build/sanitize" -j"$jobs"
+ctest --test-dir "$root/build/sanitize" --output-on-failure -j"$jobs"
+
+echo "== Windows cross-build"
+cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$root/build/windows" -j"$jobs"
+ls -l "$root/build/windows/app/k805-batch.exe"
+echo "All tests passed."

@@ -1,0 +1,197 @@
+// The batch command as a user runs it: arguments, exit status, messages and the files on disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs a shell command line in folder, capturing both streams.
+Result RunIn(const TempFolder& folder, const std::string& commandLine) {
+  const std::string out = (folder / ".out").string();
+  const std::string err = (folder / ".err").string();
+  const std::string shell = "cd " + Quote(folder.Path().string()) + " && " + commandLine + " >" +
+                            Quote(out) + " 2>" + Quote(err);
+  const int raw = std::system(shell.c_str());
+  Result result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = ReadBytes(out);
+  result.err = ReadBytes(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return result;
+}
+
+std::string Batch() { return Quote(K805_BATCH_EXE); }
+
+// A settings file (UTF-8 with mark) selecting table `selected`, with table 3's cell for layer
+// group 1, layer 2 set to 25 and table 7's to 70.
+std::string SettingsFile(int selected, const std::string& checkBoxes = "0\r\n0\r\n0\r\n0\r\n") {
+  std::string text = "\xEF\xBB\xBF" "50\r\n50\r\n\r\n" + checkBoxes + std::to_string(selected) + "\r\n";
+  for (int t = 1; t <= 20; ++t) {
+    text += "\r\n";
+    for (int i = 0; i < 256; ++i) {
+      int width = -1;
+      if (i == 1 * 16 + 2 && t == 3) width = 25;
+      if (i == 1 * 16 + 2 && t == 7) width = 70;
+      if (i == 0 && t == 7) width = 7;
+      text += std::to_string(width) + "\r\n";
+    }
+  }
+  return text;
+}
+
+const std::string TypicalInput = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
+const std::string TypicalOutput = "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw25\r\n0 0 100 0\r\n";
+
+}  // namespace
+
+TEST(batch_test, typical_run_byte_for_byte_with_files_beside_the_program) {
+  TempFolder folder;
+  std::filesystem::copy_file(K805_BATCH_EXE, folder / "k805-batch");
+  WriteBytes(folder / "JWC_TEMP.TXT", TypicalInput);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  const Result r = RunIn(folder, "./k805-batch");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), TypicalOutput);
+  EXPECT_NE(r.out.find("table 3"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadBytes(folder / "k805.dat"), SettingsFile(3)) << "the settings file is never written";
+}
+
+TEST(batch_test, table_option_overrides_the_selected_table) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", TypicalInput);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  for (const std::string& option : {std::string("--table 7"), std::string("--table=7")}) {
+    WriteBytes(folder / "in.txt", TypicalInput);
+    const Result r = RunIn(folder, Batch() + " " + option + " --settings k805.dat in.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(folder / "in.txt"), "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw70\r\n0 0 100 0\r\n");
+  }
+}
+
+TEST(batch_test, output_option_leaves_the_input_untouched) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", TypicalInput);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  const Result r = RunIn(folder, Batch() + " --settings k805.dat --output out.txt in.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(folder / "in.txt"), TypicalInput);
+  EXPECT_EQ(ReadBytes(folder / "out.txt"), TypicalOutput);
+}
+
+TEST(batch_test, kinds_option_takes_the_place_of_the_check_boxes) {
+  TempFolder folder;
+  // A point on group 0 layer 0; table 7 sets that cell to 7. The settings' check boxes say "点".
+  const std::string input = "lw1\r\npt 5 5\r\n";
+  WriteBytes(folder / "k805.dat", SettingsFile(7, "1\r\n0\r\n0\r\n0\r\n"));
+  struct Row {
+    std::string option;
+    std::string width;
+  };
+  for (const Row& row : {Row{"", "lw7"}, Row{"--kinds none", "lw1"}, Row{"--kinds points", "lw7"},
+                         Row{"--kinds solids,any-colour", "lw1"},
+                         Row{"--kinds dimensions,points", "lw7"}}) {
+    WriteBytes(folder / "in.txt", input);
+    const Result r = RunIn(folder, Batch() + " --settings k805.dat " + row.option + " in.txt");
+    ASSERT_EQ(r.status, 0) << row.option << r.err;
+    EXPECT_NE(ReadBytes(folder / "in.txt").find("\r\n" + row.width + "\r\n"), std::string::npos)
+        << row.option << ": " << ReadBytes(folder / "in.txt");
+  }
+}
+
+TEST(batch_test, bad_arguments_exit_2_and_touch_nothing) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", TypicalInput);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  struct Row {
+    std::string arguments;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"--table 0 in.txt", "table number must be 1 to 20"},
+      {"--table 21 in.txt", "table number must be 1 to 20"},
+      {"--table abc in.txt", "table number must be 1 to 20"},
+      {"--table", "needs a value"},
+      {"--kinds lines in.txt", "unknown element kinds"},
+      {"--kinds points, in.txt", "unknown element kinds"},
+      {"--frobnicate in.txt", "unknown option --frobnicate"},
+      {"in.txt other.txt", "more than one exchange file"},
+      {"missing.txt", "missing.txt"},
+      {"--settings nothing.dat in.txt", "nothing.dat"},
+      {"--settings . in.txt", "settings file"},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunIn(folder, Batch() + " --output out.txt " + row.arguments);
+    EXPECT_EQ(r.status, 2) << row.arguments;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << row.arguments << ": " << r.err;
+    EXPECT_EQ(ReadBytes(folder / "in.txt"), TypicalInput);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.txt")) << row.arguments;
+  }
+}
+
+TEST(batch_test, unreadable_exchange_file_exits_2) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "JWC_TEMP.TXT");
+  const Result r = RunIn(folder, Batch() + " JWC_TEMP.TXT");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("JWC_TEMP.TXT"), std::string::npos) << r.err;
+}
+
+TEST(batch_test, failed_write_exits_1_and_keeps_the_old_file) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", TypicalInput);
+  std::filesystem::create_directories(folder / "busy" / "inside");
+  for (const std::string& output : {std::string("no-such-folder/out.txt"), std::string("busy")}) {
+    const Result r = RunIn(folder, Batch() + " --output " + output + " in.txt");
+    EXPECT_EQ(r.status, 1) << output;
+    EXPECT_NE(r.err.find(output), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "busy" / "inside"));
+  EXPECT_EQ(ReadBytes(folder / "in.txt"), TypicalInput);
+}
+
+TEST(batch_test, file_size_limit_is_a_write_failure_not_a_signal) {
+  TempFolder folder;
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "lw" + std::to_string(i % 7) + "\r\n0 0 " + std::to_string(i + 1) + " 0\r\n";
+  WriteBytes(folder / "in.txt", input);
+  // ulimit -f counts blocks of 512 bytes: the result (about 24 kB) does not fit in 4 kB.
+  const Result r = RunIn(folder, "ulimit -f 8 && " + Batch() + " in.txt");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("in.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(folder / "in.txt"), input);
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+}
+
+TEST(batch_test, help_explains_every_option) {
+  TempFolder folder;
+  const Result r = RunIn(folder, Batch() + " --help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* word : {"--table", "--settings", "--kinds", "--output", "EXCHANGE_FILE",
+                           "points", "dimensions", "solids", "any-colour", "none", "Exit status"}) {
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+}

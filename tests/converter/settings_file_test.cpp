@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/SettingsFile.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/TextFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// Line number (1-based) of width i of table t.
+size_t WidthLine(int t, int i) { return static_cast<size_t>(10 + 257 * (t - 1) + i); }
+size_t CommentLine(int t) { return static_cast<size_t>(9 + 257 * (t - 1)); }
+
+std::vector<std::u16string> FullFile() {
+  TSettings defaults;
+  return SettingsLines(defaults);
+}
+
+}  // namespace
+
+TEST(settings_file_test, defaults_without_a_file) {
+  TempFolder folder;
+  TSettings s;
+  s.Fmx = 7;
+  s.LayTbl[3].lay[5] = 100;
+  OpenDatFile(folder.File("k805.dat"), s);
+  EXPECT_EQ(s.Fmx, 50);
+  EXPECT_EQ(s.Fmy, 50);
+  EXPECT_EQ(s.LayN, 1);
+  EXPECT_EQ(s.ImportFolder, u"");
+  EXPECT_FALSE(s.PointsChecked || s.DimensionsChecked || s.SolidsChecked || s.AnyColourChecked);
+  for (int t = 1; t <= 20; ++t) {
+    EXPECT_EQ(s.LayTbl[t].Comment, u"");
+    for (int32_t w : s.LayTbl[t].lay) ASSERT_EQ(w, -1);
+  }
+}
+
+TEST(settings_file_test, layout_has_5148_lines_in_order) {
+  TSettings s;
+  s.Fmx = -120;
+  s.Fmy = 3000;
+  s.ImportFolder = u"C:\\jww\\";
+  s.PointsChecked = true;
+  s.SolidsChecked = true;
+  s.LayN = 20;
+  s.LayTbl[1].Comment = u"一般図";
+  s.LayTbl[1].lay[0] = 0;
+  s.LayTbl[1].lay[255] = 30000;
+  s.LayTbl[20].Comment = u"last";
+  s.LayTbl[20].lay[17] = 25;
+  const std::vector<std::u16string> lines = SettingsLines(s);
+  ASSERT_EQ(lines.size(), 5148u);
+  const std::vector<std::u16string> head(lines.begin(), lines.begin() + 8);
+  EXPECT_EQ(head, (std::vector<std::u16string>{u"-120", u"3000", u"C:\\jww\\", u"1", u"0", u"1",
+                                               u"0", u"20"}));
+  EXPECT_EQ(lines[CommentLine(1) - 1], u"一般図");
+  EXPECT_EQ(lines[WidthLine(1, 0) - 1], u"0");
+  EXPECT_EQ(lines[WidthLine(1, 1) - 1], u"-1");
+  EXPECT_EQ(lines[WidthLine(1, 255) - 1], u"30000");
+  EXPECT_EQ(lines[265 - 1], u"30000");  // table 1 ends on line 265
+  EXPECT_EQ(lines[266 - 1], u"");       // table 2's comment
+  EXPECT_EQ(lines[4892 - 1], u"last");  // table 20 starts on line 4892
+  EXPECT_EQ(lines[WidthLine(20, 17) - 1], u"25");
+}
+
+TEST(settings_file_test, width_lines_are_clamped_when_read) {
+  struct Row {
+    std::u16string text;
+    int32_t width;
+  };
+  const Row rows[] = {{u"30001", -1}, {u"-2", -1}, {u"30000", 30000}, {u"0", 0}, {u"-1", -1},
+                      {u"abc", 0},    {u"", 0},    {u" 25", 25},      {u"25 ", 0}, {u"$1F", 31}};
+  for (const Row& row : rows) {
+    std::vector<std::u16string> lines = FullFile();
+    lines[WidthLine(2, 7) - 1] = row.text;
+    TSettings s;
+    ApplySettingsLines(lines, s);
+    EXPECT_EQ(s.LayTbl[2].lay[7], row.width) << std::string(row.text.begin(), row.text.end());
+  }
+}
+
+TEST(settings_file_test, selected_table_outside_1_to_20_gives_1) {
+  struct Row {
+    std::u16string text;
+    int32_t layN;
+  };
+  const Row rows[] = {{u"0", 1}, {u"21", 1}, {u"text", 1}, {u"20", 20}, {u"5", 5}, {u"-3", 1}};
+  for (const Row& row : rows) {
+    std::vector<std::u16string> lines = FullFile();
+    lines[7] = row.text;
+    TSettings s;
+    ApplySettingsLines(lines, s);
+    EXPECT_EQ(s.LayN, row.layN);
+  }
+}
+
+TEST(settings_file_test, check_boxes_read_as_truth_values) {
+  std::vector<std::u16string> lines = FullFile();
+  lines[3] = u"1";
+  lines[4] = u"ON";
+  lines[5] = u"0";
+  lines[6] = u" 1";  // no trimming
+  TSettings s;
+  ApplySettingsLines(lines, s);
+  EXPECT_TRUE(s.PointsChecked);
+  EXPECT_TRUE(s.DimensionsChecked);
+  EXPECT_FALSE(s.SolidsChecked);
+  EXPECT_FALSE(s.AnyColourChecked);
+}
+
+TEST(settings_file_test, window_position_is_not_clamped) {
+  std::vector<std::u16string> lines = FullFile();
+  lines[0] = u"-5000";
+  lines[1] = u"x";
+  TSettings s;
+  ApplySettingsLines(lines, s);
+  EXPECT_EQ(s.Fmx, -5000);
+  EXPECT_EQ(s.Fmy, 0);
+}
+
+TEST(settings_file_test, short_file_fills_what_it_has) {
+  std::vector<std::u16string> lines(100, u"7");
+  lines[2] = u"D:\\env\\";
+  lines[8] = u"comment";
+  TSettings s;
+  ApplySettingsLines(lines, s);
+  EXPECT_EQ(s.Fmx, 7);
+  EXPECT_EQ(s.LayN, 7);
+  EXPECT_EQ(s.ImportFolder, u"D:\\env\\");
+  EXPECT_EQ(s.LayTbl[1].Comment, u"comment");
+  for (int i = 0; i < 91; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], 7) << i;
+  for (int i = 91; i < 256; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], -1) << i;
+  EXPECT_EQ(s.LayTbl[2].lay[0], -1);
+}
+
+TEST(settings_file_test, lines_after_the_last_table_are_ignored) {
+  std::vector<std::u16string> lines = FullFile();
+  lines.resize(6000, u"123");
+  TSettings s;
+  ApplySettingsLines(lines, s);
+  EXPECT_EQ(s.LayTbl[20].lay[255], -1);
+  EXPECT_EQ(s.LayTbl[20].Comment, u"");
+}
+
+TEST(settings_file_test, out_of_range_widths_in_memory_are_written_as_minus_1) {
+  TSettings s;
+  s.LayTbl[4].lay[9] = 40000;
+  s.LayTbl[4].lay[10] = -7;
+  const std::vector<std::u16string> lines = SettingsLines(s);
+  EXPECT_EQ(lines[WidthLine(4, 9) - 1], u"-1");
+  EXPECT_EQ(lines[WidthLine(4, 10) - 1], u"-1");
+}
+
+TEST(settings_file_test, a_line_break_in_a_comment_cannot_shift_the_layout) {
+  TSettings s;
+  s.LayTbl[1].Comment = u"two\r\nlines";
+  s.LayTbl[1].lay[0] = 5;
+  const std::vector<std::u16string> lines = SettingsLines(s);
+  EXPECT_EQ(lines[CommentLine(1) - 1], u"two  lines");
+  std::u16string joined;
+  for (const std::u16string& line : lines) joined += line + u"\r\n";
+  const std::vector<std::u16string> reread = rtl::SplitLines(joined);
+  EXPECT_EQ(reread.size(), 5148u);
+  TSettings back;
+  ApplySettingsLines(reread, back);
+  EXPECT_EQ(back.LayTbl[1].lay[0], 5);
+}
+
+TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
+  TempFolder folder;
+  const std::u16string file = folder.File("k805.dat");
+  TSettings s;
+  s.Fmx = 640;
+  s.Fmy = -20;
+  s.ImportFolder = u"C:\\Jww\\環境\\";
+  s.DimensionsChecked = true;
+  s.AnyColourChecked = true;
+  s.LayN = 3;
+  s.LayTbl[3].Comment = u"③ 外壁 0.5mm";
+  s.LayTbl[3].lay[1 * 16 + 2] = 25;
+  s.LayTbl[17].lay[255] = 0;
+  std::string error;
+  ASSERT_TRUE(SaveDatFile(file, s, &error)) << error;
+
+  const std::string bytes = ReadBytes(folder / "k805.dat");
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(bytes.substr(3, 10), "640\r\n-20\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "-1\r\n");
+  size_t breaks = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) breaks += (bytes[i] == '\r' && bytes[i + 1] == '\n');
+  EXPECT_EQ(breaks, 5148u);
+
+  TSettings back;
+  OpenDatFile(file, back);
+  EXPECT_EQ(back.Fmx, 640);
+  EXPECT_EQ(back.Fmy, -20);
+  EXPECT_EQ(back.ImportFolder, s.ImportFolder);
+  EXPECT_FALSE(back.PointsChecked);
+  EXPECT_TRUE(back.DimensionsChecked);
+  EXPECT_FALSE(back.SolidsChecked);
+  EXPECT_TRUE(back.AnyColourChecked);
+  EXPECT_EQ(back.LayN, 3);
+  EXPECT_EQ(back.LayTbl[3].Comment, s.LayTbl[3].Comment);
+  for (int t = 1; t <= 20; ++t) EXPECT_EQ(back.LayTbl[t].lay, s.LayTbl[t].lay) << t;
+}
+
+TEST(settings_file_test, file_in_the_ansi_code_page_is_read) {
+  TempFolder folder;
+  // "50", "60", the folder "C:\図面\" in code page 932, then the check boxes and table 2.
+  WriteBytes(folder / "k805.dat", "50\r\n60\r\nC:\\\x90\x7D\x96\xCA\\\r\n0\r\n0\r\n0\r\n0\r\n2\r\n");
+  TSettings s;
+  OpenDatFile(folder.File("k805.dat"), s);
+  EXPECT_EQ(s.Fmy, 60);
+  EXPECT_EQ(s.ImportFolder, u"C:\\図面\\");
+  EXPECT_EQ(s.LayN, 2);
+}
+
+TEST(settings_file_test, failed_save_keeps_the_old_file) {
+  TempFolder folder;
+  const std::u16string file = folder.File("k805.dat");
+  TSettings s;
+  s.LayTbl[1].lay[0] = 11;
+  ASSERT_TRUE(SaveDatFile(file, s));
+  const std::string before = ReadBytes(folder / "k805.dat");
+
+  s.LayTbl[1].lay[0] = 22;
+  for (rtl::WriteStep failing : {rtl::WriteStep::Create, rtl::WriteStep::Write, rtl::WriteStep::Flush,
+                                 rtl::WriteStep::Close, rtl::WriteStep::Rename}) {
+    rtl::SetWriteFaultHook([failing](rtl::WriteStep step, int) { return step == failing; });
+    std::string error;
+    EXPECT_FALSE(SaveDatFile(file, s, &error));
+    EXPECT_FALSE(error.empty());
+    rtl::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      (void)entry;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+  }
+  TSettings back;
+  OpenDatFile(file, back);
+  EXPECT_EQ(back.LayTbl[1].lay[0], 11);
+}
+
+TEST(settings_file_test, save_into_a_missing_folder_fails_and_says_so) {
+  TempFolder folder;
+  TSettings s;
+  std::string error;
+  EXPECT_FALSE(SaveDatFile(folder.File("no-such-folder/k805.dat"), s, &error));
+  EXPECT_NE(error.find("k805.dat"), std::string::npos) << error;
+}
