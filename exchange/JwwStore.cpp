@@ -2,6 +2,16 @@
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
 
+namespace {
+
+// Empties an array and gives its memory back (assigning {} would keep the capacity).
+template <class T>
+void Release(std::vector<T>& array) {
+  std::vector<T>().swap(array);
+}
+
+}  // namespace
+
 const std::u16string DefaultJwwFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 TJGdata::TJGdata() { DataInit(); }
@@ -77,34 +87,34 @@ void TJGdata::DataInit() {
 }
 
 void TJGdata::DataFree() {
-  LGrpStat = {};
-  LGrpName = {};
-  LayStat = {};
-  LayName = {};
-  IPoints = {};
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
   DataFreeElements();
 }
 
 // Releases the order list, the fifteen element arrays and the output lists; the counts stay.
 void TJGdata::DataFreeElements() {
-  EntNo = {};
-  EntLine = {};
-  EntCirc = {};
-  EntArc = {};
-  EntText = {};
-  EntPnt = {};
-  EntMark = {};
-  EntDim = {};
-  EntBlk = {};
-  EntSld2 = {};
-  EntSld3 = {};
-  EntSld4 = {};
-  EntSldC = {};
-  EntSldE = {};
-  EntSldO = {};
-  EntSldG = {};
-  t_Mem = {};
-  t_PLine = {};
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {

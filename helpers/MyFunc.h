@@ -15,6 +15,8 @@ int32_t TextToInt(std::u16string_view s);
 std::u16string IntToText(int32_t n);
 double TextToFloat(std::u16string_view s);
 std::u16string FloatToText(double x);
+// FloatToText appended to out, without a text of its own (for the writers' hot paths).
+void AppendFloatText(std::u16string& out, double x);
 double RoundDecimals(int32_t places, int32_t mode, double x);
 double PointDistance(double x1, double y1, double x2, double y2);
 int32_t RgbValue(int32_t red, int32_t green, int32_t blue);

@@ -1,0 +1,96 @@
+// The degenerate-geometry tests. Values are widened to long double before they are subtracted or
+// compared, as the host's own tests are made in extended precision: a difference of two doubles
+// is then exact, and the double nearest to 1e-10 (which lies slightly above it) is not taken for
+// the tolerance itself.
+#include "exchange/JwwGeometry.h"
+
+#include <cmath>
+
+#include "helpers/MyFunc.h"
+
+namespace {
+
+long double Gap(double a, double b) {
+  return fabsl(static_cast<long double>(a) - static_cast<long double>(b));
+}
+
+// "Small": the absolute value is at most the tolerance (the tests on radii and heights use <=).
+bool Small(double v) { return fabsl(static_cast<long double>(v)) <= JwwTolerance; }
+
+// A radius counts only above the tolerance; zero and negative radii are degenerate.
+bool RadiusTooSmall(double r) { return static_cast<long double>(r) <= JwwTolerance; }
+
+}  // namespace
+
+bool PointsCoincide(double x1, double y1, double x2, double y2) {
+  return Gap(x1, x2) < JwwTolerance && Gap(y1, y2) < JwwTolerance;
+}
+
+bool LineDrawable(double x1, double y1, double x2, double y2) {
+  return !PointsCoincide(x1, y1, x2, y2);
+}
+
+bool CircleDrawable(double r) { return !RadiusTooSmall(r); }
+
+bool ArcDrawable(double r, double h) { return !RadiusTooSmall(r) && !Small(h); }
+
+// The text's second pair is tested itself, not its distance from the first.
+bool TextDrawable(double x2, double y2, const std::u16string& m) {
+  if (Small(x2) && Small(y2)) return false;
+  return !StripBlanks(m).empty();
+}
+
+bool DimDrawable(double lx1, double ly1, double lx2, double ly2, double tx2, double ty2) {
+  if (PointsCoincide(lx1, ly1, lx2, ly2)) return false;
+  return !(Small(tx2) && Small(ty2));
+}
+
+bool Solid2Drawable(double x1, double y1, double x2, double y2) {
+  return !PointsCoincide(x1, y1, x2, y2);
+}
+
+bool Solid3Drawable(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (PointsCoincide(x1, y1, x2, y2)) return false;
+  if (PointsCoincide(x2, y2, x3, y3)) return false;
+  return !PointsCoincide(x3, y3, x1, y1);
+}
+
+// Follows the order of S_Solid4: a four-corner solid with two equal corners may still be written
+// as a three-corner one.
+bool Solid4Drawable(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                    double y4) {
+  if (PointsCoincide(x1, y1, x2, y2)) return Solid3Drawable(x1, y1, x3, y3, x4, y4);
+  if (PointsCoincide(x3, y3, x1, y1)) return false;
+  if (PointsCoincide(x4, y4, x1, y1)) return Solid3Drawable(x1, y1, x2, y2, x3, y3);
+  if (PointsCoincide(x3, y3, x2, y2)) return Solid3Drawable(x1, y1, x2, y2, x4, y4);
+  if (PointsCoincide(x4, y4, x2, y2)) return false;
+  if (PointsCoincide(x4, y4, x3, y3)) return Solid3Drawable(x1, y1, x2, y2, x3, y3);
+  return true;
+}
+
+bool SolidCDrawable(double r, double h, int32_t cod) {
+  if (RadiusTooSmall(r) || Small(h)) return false;
+  return cod == 100 || cod == 5 || cod == 0 || cod == -1;
+}
+
+bool SolidDDrawable(double r, double h, int32_t cod) {
+  if (RadiusTooSmall(r) || Small(h)) return false;
+  return cod == 100 || cod == 0;
+}
+
+bool SolidODrawable(double r, double h, double ri) {
+  const long double outer = r;
+  const long double inner = ri;
+  if (outer <= JwwTolerance || inner <= JwwTolerance) return false;
+  if (inner >= outer - JwwTolerance) return false;
+  return !Small(h);
+}
+
+// Rounded with truncl, never through an integer type: a length of 1e300 divided by the tolerance
+// is far beyond any integer.
+std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
+  const double d = PointDistance(lx1, ly1, lx2, ly2);
+  const long double steps = truncl(static_cast<long double>(d) / JwwTolerance + 0.5L);
+  const double length = static_cast<double>(steps * JwwTolerance);
+  return FloatToText(length);
+}

@@ -1,0 +1,370 @@
+// The reader of the host's exchange file: loading, and the lines that set drawing state.
+//
+//   hzs 1189 841          header values: sheet size, text styles, scales, area, colours
+//   lgn"Ground floor      names of layer groups and layers (a quote keeps the blanks)
+//   lg1  ly2  lc3  lt1  lw5  cn3  cc0  z1  pn2     attributes in force for the next elements
+//   pl ... #   msg ...    curve groups and dimensions (brackets around element lines)
+//   hp12ln 100 200        numbered points;  hhp15  the number of the next element
+//
+// Each line is split into fields (TFieldSplitter) and the first rule whose keyword and field count
+// fit is applied; the element lines are in JwwReaderElements.cpp. The reader is forgiving, as the
+// host expects: a number that does not parse reads as 0, a digit out of range as 0, a keyword line
+// with a count that fits none of its rules goes on down the table, and a line that no rule takes
+// is ignored. A missing or unreadable file leaves the store as it was.
+#include <algorithm>
+#include <exception>
+
+#include "exchange/FieldSplitter.h"
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/TextFile.h"
+
+namespace {
+
+double F(const TFieldSplitter& f, int32_t k) { return TextToFloat(f.Field(k)); }
+int32_t I(const TFieldSplitter& f, int32_t k) { return TextToInt(f.Field(k)); }
+
+// TextFrom and TextMid on views: the same bounds rules, without allocating for every line.
+std::u16string_view From(std::u16string_view s, int32_t index) {
+  if (index < 0) return s;
+  if (static_cast<size_t>(index) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(index));
+}
+
+std::u16string_view Mid(std::u16string_view s, int32_t index, int32_t count) {
+  if (index < 0) index = 0;
+  if (count <= 0 || static_cast<size_t>(index) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(index), static_cast<size_t>(count));
+}
+
+// The layer-group or layer digit of "lg" and "ly": the one character after the keyword read as
+// "$" and that character, so that 0..9, A..F and a..f count and anything else gives 0.
+int32_t LayerDigit(std::u16string_view f0) {
+  char16_t text[2] = {u'$', u'0'};
+  size_t length = 1;
+  if (f0.size() > 2) {
+    text[1] = f0[2];
+    length = 2;
+  }
+  const int32_t v = TextToInt(std::u16string_view(text, length));
+  return (v < 0 || v > 15) ? 0 : v;
+}
+
+// The first-seen rule: the first value of an attribute in the file is also kept in its Cur field.
+void SeeFirst(bool& flag, int32_t& first, int32_t v) {
+  if (!flag) return;
+  first = v;
+  flag = false;
+}
+
+// The attribute bit of "z1" to "z5", or 0 for any other keyword.
+int32_t AttrBit(std::u16string_view f0) {
+  if (f0.size() != 2 || f0[0] != u'z' || f0[1] < u'1' || f0[1] > u'5') return 0;
+  return 1 << (f0[1] - u'1');
+}
+
+template <class Array>
+bool InRange(const Array& array, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < array.size();
+}
+
+// The entry of a layer in the layer tables, or -1 when group or layer is not 0..15 (the rules never
+// make them so, but the working attributes are shared with the command writer).
+int32_t LayerIndex(int32_t group, int32_t layer) {
+  if (group < 0 || group > 15 || layer < 0 || layer > 15) return -1;
+  return group * 16 + layer;
+}
+
+void JoinName(const TFieldSplitter& f, std::u16string& name) {
+  name = From(f.Field(0), 3);
+  for (int32_t k = 1; k < f.Count(); ++k) {
+    name += u' ';
+    name += f.Field(k);
+  }
+}
+
+bool ReadFileName(TJGdata& d, std::u16string_view f0) {
+  if (!f0.starts_with(u"file=")) return false;
+  d.ZumenFile = From(f0, 5);
+  return true;
+}
+
+bool ReadSheetFlag(TJGdata& d, std::u16string_view f0) {
+  if (f0 != u"bz") return false;
+  d.Zusun = true;
+  return true;
+}
+
+// "hcw", "hch", "hcd", "hcc": one value for each of the text-style rows 1 to 10.
+bool ReadStyleTable(TJGdata& d, const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (f.Count() < 11 || f0.size() != 3 || !f0.starts_with(u"hc")) return false;
+  const char16_t which = f0[2];
+  if (which != u'w' && which != u'h' && which != u'd' && which != u'c') return false;
+  for (int32_t k = 1; k <= 10; ++k) {
+    TJwwMojisyu& row = d.Mojisyu[k];
+    if (which == u'w') row.MjsW = F(f, k);
+    if (which == u'h') row.MjsH = F(f, k);
+    if (which == u'd') row.MjsD = F(f, k);
+    if (which == u'c') row.MjsC = I(f, k);
+  }
+  return true;
+}
+
+// The host writes 256 palette entries and 100 more; values beyond the table's 356 are ignored.
+void ReadRgbValues(TJGdata& d, const TFieldSplitter& f) {
+  const int32_t last = std::min<int32_t>(f.Count() - 1, static_cast<int32_t>(d.RGB.size()));
+  for (int32_t k = 1; k <= last; ++k) d.RGB[k - 1] = I(f, k);
+}
+
+// "hk" to "hrgb": the header values, each with its least field count.
+bool ReadHeaderLine(TJGdata& d, const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  const int32_t a = f.Count();
+  if (ReadStyleTable(d, f)) return true;
+  if (f0 == u"hk" && a >= 2) {
+    d.Jikukaku = F(f, 1);
+  } else if (f0 == u"hs" && a >= 17) {
+    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = F(f, k + 1);
+  } else if (f0 == u"hzs" && a >= 3) {
+    d.ZumenXsize = F(f, 1);
+    d.ZumenYsize = F(f, 2);
+  } else if (f0 == u"hn" && a >= 5) {
+    d.AreaX1 = F(f, 1);
+    d.AreaY1 = F(f, 2);
+    d.AreaX2 = F(f, 3);
+    d.AreaY2 = F(f, 4);
+  } else if (f0 == u"hrgb" && a >= 9) {
+    ReadRgbValues(d, f);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "hp12ln 100 200": numbered point 12; the letters after the number say which marker it carried.
+bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (!f0.starts_with(u"hp") || f.Count() < 3) return false;
+  static constexpr std::u16string_view markers[] = {u"-", u"ln", u"ci", u"ch"};
+  std::u16string_view number = From(f0, 2);
+  int32_t sta = 0;
+  for (int32_t m = 0; m < 4; ++m) {
+    const int32_t p = FindText(markers[m], f0);
+    if (p < 0) continue;
+    number = Mid(f0, 2, p - 2);
+    sta = m + 1;
+  }
+  const int32_t n = TextToInt(number);
+  if (n < 1 || n > 99 || !InRange(d.IPoints, n)) return true;
+  d.IPoints[n] = TJwwIndPoint{true, F(f, 1), F(f, 2), sta};
+  ++d.IPointN;
+  return true;
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
+  MojiCode = false;
+  if (!rtl::FileExists(fn)) {
+    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": no such file";
+    return false;
+  }
+  try {
+    std::u16string text;
+    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+    if (!rtl::LoadText(fn, text, encoding, error)) return false;
+    MojiCode = encoding == rtl::TextEncoding::Utf8;
+    ReadLines(text);
+  } catch (const std::exception&) {
+    // Only memory can run out here; what was read so far stays in the store.
+    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
+  }
+  return false;
+}
+
+void TJGdata::ReadLines(std::u16string_view text) {
+  TFieldSplitter fields;
+  rtl::LineCutter lines(text);
+  std::u16string_view line;
+  while (lines.Next(line)) ParseTempLine(line, fields);
+}
+
+void TJGdata::ParseTempLine(std::u16string_view line, TFieldSplitter& fields) {
+  const int32_t a = fields.Split(line);
+  if (a == 1 && fields.Field(0).empty()) return;  // an empty line, blanks, a lone quote
+  if (ReadStateLine(fields)) return;
+  if (ReadElementLine(fields)) return;
+  if (a == 4) ReadSegmentLine(fields);
+}
+
+// Rules 1 to 28, dispatched on the keyword's first character (the order of the rules is kept
+// within each group, and no keyword of one group begins with the character of another).
+bool TJGdata::ReadStateLine(const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (f0.empty()) return false;
+  switch (f0[0]) {
+    case u'f':
+      return ReadFileName(*this, f0);
+    case u'h':
+      return ReadHeaderLine(*this, f) || ReadNumberedPoint(*this, f) || ReadElementNumber(f0);
+    case u'b':
+      return ReadSheetFlag(*this, f0);
+    case u'l':
+      return ReadLayerLine(f) || ReadAttributeLine(f);
+    case u'c':
+      return ReadTextStyleLine(f);
+    case u'z':
+    case u'p':
+    case u'm':
+    case u'#':
+      return ReadBracketLine(f0);
+    default:
+      return false;
+  }
+}
+
+// "hhp15" or "hhp15ci": the element number that the next stored element takes.
+bool TJGdata::ReadElementNumber(std::u16string_view f0) {
+  if (!f0.starts_with(u"hhp")) return false;
+  static constexpr std::u16string_view markers[] = {u"ln", u"ci", u"ch"};
+  int32_t length = static_cast<int32_t>(f0.size());
+  for (const std::u16string_view marker : markers) {
+    const int32_t p = FindText(marker, f0);
+    if (p >= 0) length = p - 3;
+  }
+  w_IPNo = TextToInt(Mid(f0, 3, length));
+  return true;
+}
+
+// "lgn" and "lyn": the name is the rest of the keyword and every further field, joined by blanks.
+bool TJGdata::ReadLayerLine(const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (f0.starts_with(u"lgn")) {
+    if (InRange(LGrpName, w_LGrp)) JoinName(f, LGrpName[w_LGrp]);
+  } else if (f0.starts_with(u"lyn")) {
+    const int32_t layer = LayerIndex(w_LGrp, w_Lay);
+    if (InRange(LayName, layer)) JoinName(f, LayName[layer]);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "lg", "ly", "lc", "lt", "lw": the attributes that the next elements take. Each ends a curve group.
+bool TJGdata::ReadAttributeLine(const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (f0.starts_with(u"lg")) {
+    ReadLayerGroup(f);
+  } else if (f0.starts_with(u"ly")) {
+    ReadLayer(f);
+  } else if (f0.starts_with(u"lc")) {
+    ReadColour(f);
+  } else if (f0.starts_with(u"lt")) {
+    w_Ltp = TextToInt(From(f0, 2));
+    SeeFirst(w_FlgLtp, CurLtp, w_Ltp);
+  } else if (f0.starts_with(u"lw")) {
+    w_Wid = TextToInt(From(f0, 2));
+    SeeFirst(w_FlgWid, CurWid, w_Wid);
+    WidF = true;
+  } else {
+    return false;
+  }
+  w_CrvFl = false;
+  return true;
+}
+
+// "lg3 2": layer group 3, whose state is 2.
+void TJGdata::ReadLayerGroup(const TFieldSplitter& f) {
+  const int32_t v = LayerDigit(f.Field(0));
+  SeeFirst(w_FlgLGrp, CurLGrp, v);
+  w_LGrp = v;
+  if (f.Count() >= 2 && InRange(LGrpStat, v)) LGrpStat[v] = I(f, 1);
+}
+
+// "ly2 1": layer 2 of the current group, whose state is 1.
+void TJGdata::ReadLayer(const TFieldSplitter& f) {
+  const int32_t v = LayerDigit(f.Field(0));
+  SeeFirst(w_FlgLay, CurLay, v);
+  w_Lay = v;
+  const int32_t layer = LayerIndex(w_LGrp, v);
+  if (f.Count() >= 2 && InRange(LayStat, layer)) LayStat[layer] = I(f, 1);
+}
+
+// "lc3"; "lc10 255" is the arbitrary colour, whose value the solids take.
+void TJGdata::ReadColour(const TFieldSplitter& f) {
+  const int32_t v = TextToInt(From(f.Field(0), 2));
+  SeeFirst(w_FlgCol, CurCol, v);
+  w_Col = v;
+  if (v == 10 && f.Count() >= 2) w_SlCol = I(f, 1);
+}
+
+// "cn$font", "cn3" or "cn0 w h d c", "cc2": font, text style and the "cc" value. Each ends a curve
+// group.
+bool TJGdata::ReadTextStyleLine(const TFieldSplitter& f) {
+  const std::u16string_view f0 = f.Field(0);
+  if (f0.starts_with(u"cn$")) {
+    ReadFont(From(f0, 3));
+  } else if (f0.starts_with(u"cn")) {
+    ReadTextStyle(f);
+  } else if (f0.starts_with(u"cc")) {
+    const int32_t v = TextToInt(Mid(f0, 2, 1));
+    w_Mbs = (v < 0 || v > 8) ? 0 : v;
+  } else {
+    return false;
+  }
+  w_CrvFl = false;
+  return true;
+}
+
+void TJGdata::ReadFont(std::u16string_view font) {
+  if (CurFont.empty()) CurFont = font;
+  w_Font = font;
+}
+
+// Style 0 is free size: its width, height, spacing and colour follow on the line.
+void TJGdata::ReadTextStyle(const TFieldSplitter& f) {
+  const int32_t v = TextToInt(From(f.Field(0), 2));
+  const bool freeSize = v == 0 && f.Count() >= 5;
+  if (w_FlgMjs) {
+    CurMjs = v;
+    if (freeSize) {
+      CurMjsW = F(f, 1);
+      CurMjsH = F(f, 2);
+      CurMjsD = F(f, 3);
+      CurMjsC = I(f, 4);
+    }
+    w_FlgMjs = false;
+  }
+  w_Mjs = v;
+  if (!freeSize) return;
+  w_MjsW = F(f, 1);
+  w_MjsH = F(f, 2);
+  w_MjsD = F(f, 3);
+  w_MjsC = I(f, 4);
+}
+
+// "z1" to "z5", "pn", "pl", "msg", "#": attribute marks, point colour, and the brackets of curve
+// groups and dimensions.
+bool TJGdata::ReadBracketLine(std::u16string_view f0) {
+  if (const int32_t bit = AttrBit(f0); bit != 0) {
+    w_Attr |= bit;
+  } else if (f0.starts_with(u"pn")) {
+    w_PtCol = TextToInt(From(f0, 2));
+    w_CrvFl = false;
+  } else if (f0 == u"pl") {
+    ++w_CrvNo;
+    w_CrvFl = true;
+    w_DimFl = false;
+  } else if (f0 == u"msg") {
+    w_DimFl = true;
+    w_CrvFl = false;
+  } else if (f0 == u"#") {
+    w_CrvFl = false;
+    w_DimFl = false;
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,343 @@
+// Numbers to text and back, in the one format that the host's exchange file and the settings file
+// share: the decimal separator is always ".", whatever the regional settings say, because the
+// exchange file's readers accept nothing else.
+//
+// The readers take the whole text or nothing: a text outside the grammar reads as 0, and callers
+// rely on that (a blank grid cell is 0, and so is a number with a stray blank after it):
+//   "  42" -> 42    "$FFFFFFFF" -> -1    "-$10" -> -16    "42 " -> 0    "4.5" -> 0
+//   "1.5" -> 1.5    ".5" -> 0.5          "-2E3" -> -2000  "1,5" -> 0.0  "1e" -> 0.0  "INF" -> 0.0
+// Digits are converted by std::from_chars / std::to_chars only: they are correctly rounded and do
+// not depend on the C locale.
+#include "helpers/MyFunc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// A read position in a text; every look at a unit goes through UnitAt, which gives 0 past the end.
+class TextCursor {
+ public:
+  explicit TextCursor(std::u16string_view text) : text_(text) {}
+
+  bool AtEnd() const { return position_ >= text_.size(); }
+  char16_t UnitAt(size_t offset) const {
+    const size_t at = position_ + offset;
+    return at < text_.size() ? text_[at] : u'\0';
+  }
+  void Skip(size_t units) { position_ = std::min(text_.size(), position_ + units); }
+  bool Take(char16_t unit) {
+    if (AtEnd() || text_[position_] != unit) return false;
+    ++position_;
+    return true;
+  }
+
+ private:
+  std::u16string_view text_;
+  size_t position_ = 0;
+};
+
+bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+
+int HexDigitValue(char16_t unit) {
+  if (IsDecimalDigit(unit)) return unit - u'0';
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  return -1;
+}
+
+// Leading blanks are U+0020 only: a tab before a number makes it invalid.
+void SkipSpaces(TextCursor& cursor) {
+  while (cursor.Take(u' ')) {
+  }
+}
+
+// Takes an optional sign; true when it was "-".
+bool TakeSign(TextCursor& cursor) {
+  if (cursor.Take(u'-')) return true;
+  cursor.Take(u'+');
+  return false;
+}
+
+bool TakeHexPrefix(TextCursor& cursor) {
+  if (cursor.Take(u'$') || cursor.Take(u'x') || cursor.Take(u'X')) return true;
+  const char16_t second = cursor.UnitAt(1);
+  if (cursor.UnitAt(0) != u'0' || (second != u'x' && second != u'X')) return false;
+  cursor.Skip(2);
+  return true;
+}
+
+// One to eight hexadecimal digits up to the end, taken as a 32-bit pattern ($FFFFFFFF is -1).
+int32_t ReadHexToEnd(TextCursor& cursor, bool negative) {
+  constexpr int MaxHexDigits = 8;
+  uint32_t pattern = 0;
+  int digits = 0;
+  for (; !cursor.AtEnd(); cursor.Skip(1), ++digits) {
+    const int value = HexDigitValue(cursor.UnitAt(0));
+    if (value < 0 || digits == MaxHexDigits) return 0;
+    pattern = pattern * 16u + static_cast<uint32_t>(value);
+  }
+  if (digits == 0) return 0;
+  // Negated in unsigned arithmetic: "-$80000000" must not overflow a signed int.
+  return static_cast<int32_t>(negative ? 0u - pattern : pattern);
+}
+
+// Decimal digits up to the end; the value with its sign must fit a 32-bit signed int.
+int32_t ReadDecimalToEnd(TextCursor& cursor, bool negative) {
+  constexpr int64_t Limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  int digits = 0;
+  for (; !cursor.AtEnd(); cursor.Skip(1), ++digits) {
+    const char16_t unit = cursor.UnitAt(0);
+    if (!IsDecimalDigit(unit)) return 0;
+    magnitude = magnitude * 10 + (unit - u'0');
+    if (magnitude > Limit) return 0;
+  }
+  if (digits == 0) return 0;
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int32_t>(value);
+}
+
+// A text that passed the real-number grammar, in the ASCII form that std::from_chars reads.
+struct DecimalText {
+  std::string digits;             // mantissa and exponent without the leading sign
+  bool negative = false;
+  int64_t magnitudeOrder = 0;     // n with 10^(n-1) <= |value| < 10^n, saturated
+};
+
+constexpr int64_t ExponentCap = 1'000'000'000'000;
+
+// Digits with at most one "." among them, at least one digit; appends them to text.digits.
+bool ReadMantissa(TextCursor& cursor, DecimalText& text) {
+  int64_t digits = 0;
+  int64_t digitsBeforePoint = -1;
+  int64_t firstSignificant = -1;
+  for (; !cursor.AtEnd(); cursor.Skip(1)) {
+    const char16_t unit = cursor.UnitAt(0);
+    if (unit == u'.' && digitsBeforePoint < 0) {
+      digitsBeforePoint = digits;
+    } else if (IsDecimalDigit(unit)) {
+      if (unit != u'0' && firstSignificant < 0) firstSignificant = digits;
+      ++digits;
+    } else {
+      break;
+    }
+    text.digits.push_back(static_cast<char>(unit));
+  }
+  if (digitsBeforePoint < 0) digitsBeforePoint = digits;
+  text.magnitudeOrder = firstSignificant < 0 ? 0 : digitsBeforePoint - firstSignificant;
+  return digits > 0;
+}
+
+// "E" or "e", an optional sign and at least one digit; adds the exponent to magnitudeOrder.
+bool ReadExponent(TextCursor& cursor, DecimalText& text) {
+  if (!cursor.Take(u'E') && !cursor.Take(u'e')) return true;
+  text.digits.push_back('e');
+  const bool negative = TakeSign(cursor);
+  if (negative) text.digits.push_back('-');
+  int64_t exponent = 0;
+  int digits = 0;
+  for (; IsDecimalDigit(cursor.UnitAt(0)); cursor.Skip(1), ++digits) {
+    const char16_t unit = cursor.UnitAt(0);
+    exponent = std::min(ExponentCap, exponent * 10 + (unit - u'0'));
+    text.digits.push_back(static_cast<char>(unit));
+  }
+  text.magnitudeOrder += negative ? -exponent : exponent;
+  return digits > 0;
+}
+
+bool ParseDecimalText(std::u16string_view s, DecimalText& text) {
+  TextCursor cursor(s);
+  SkipSpaces(cursor);
+  text.negative = TakeSign(cursor);
+  text.digits.reserve(s.size());
+  return ReadMantissa(cursor, text) && ReadExponent(cursor, text) && cursor.AtEnd();
+}
+
+// from_chars leaves the value alone when it is out of range; which way decides what it reads as.
+double OutOfRangeValue(const DecimalText& text) {
+  // Too large for a double: the platform's reader refuses it, so it reads as garbage does.
+  if (text.magnitudeOrder > 0) return 0.0;
+  // Too small even for a subnormal: it rounds to zero, keeping its sign.
+  return text.negative ? -0.0 : 0.0;
+}
+
+// The digits of x rounded to 15 significant ones, trailing zeros dropped, and E with
+// x = 0.d1d2... * 10^E. Kept in a fixed array: FloatToText runs for every coordinate written.
+struct RoundedDigits {
+  char digits[16] = {};
+  size_t count = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+RoundedDigits RoundTo15Digits(double x) {
+  // "-d.dddddddddddddde-308" at most; the buffer has room to spare.
+  char buffer[64];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+  const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+  RoundedDigits rounded;
+  rounded.negative = !text.empty() && text.front() == '-';
+  const std::string_view unsignedText = text.substr(rounded.negative ? 1 : 0);
+  const size_t exponentMark = unsignedText.find('e');
+  for (char c : unsignedText.substr(0, exponentMark)) {
+    if (c != '.' && rounded.count < sizeof rounded.digits) rounded.digits[rounded.count++] = c;
+  }
+  while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') --rounded.count;
+  const std::string_view exponentText =
+      unsignedText.substr(std::min(exponentMark + 1, unsignedText.size()));
+  int exponent = 0;
+  // from_chars reads no "+"; to_chars writes one for positive exponents.
+  const size_t skip = (!exponentText.empty() && exponentText.front() == '+') ? 1 : 0;
+  std::from_chars(exponentText.data() + skip, exponentText.data() + exponentText.size(), exponent);
+  rounded.exponent = exponent + 1;
+  return rounded;
+}
+
+// The text of one number is made in a small buffer and appended to the output in one piece.
+class NumberBuffer {
+ public:
+  void Put(char16_t c) {
+    if (size_ < sizeof units_ / sizeof units_[0]) units_[size_++] = c;
+  }
+  void Put(const char* text, size_t count) {
+    for (size_t i = 0; i < count; ++i) Put(static_cast<char16_t>(text[i]));
+  }
+  void PutZeros(size_t count) {
+    for (size_t i = 0; i < count; ++i) Put(u'0');
+  }
+  void AppendTo(std::u16string& out) const { out.append(units_, size_); }
+
+ private:
+  // "-0.000" and 15 digits, or "-d.dddddddddddddd" and "E-324", fit with room to spare.
+  char16_t units_[48] = {};
+  size_t size_ = 0;
+};
+
+// The decimal separator is always ".": the exchange file's readers accept nothing else.
+void PutFixed(NumberBuffer& out, const RoundedDigits& rounded) {
+  const int exponent = rounded.exponent;
+  if (exponent <= 0) {
+    out.Put(u'0');
+    out.Put(u'.');
+    out.PutZeros(static_cast<size_t>(-exponent));
+    out.Put(rounded.digits, rounded.count);
+    return;
+  }
+  const size_t whole = static_cast<size_t>(exponent);
+  if (rounded.count <= whole) {
+    out.Put(rounded.digits, rounded.count);
+    out.PutZeros(whole - rounded.count);
+    return;
+  }
+  out.Put(rounded.digits, whole);
+  out.Put(u'.');
+  out.Put(rounded.digits + whole, rounded.count - whole);
+}
+
+void PutScientific(NumberBuffer& out, const RoundedDigits& rounded) {
+  out.Put(static_cast<char16_t>(rounded.digits[0]));
+  if (rounded.count > 1) {
+    out.Put(u'.');
+    out.Put(rounded.digits + 1, rounded.count - 1);
+  }
+  out.Put(u'E');
+  char exponent[16];
+  const auto written = std::to_chars(exponent, exponent + sizeof exponent, rounded.exponent - 1);
+  out.Put(exponent, static_cast<size_t>(written.ptr - exponent));
+}
+
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+long double StepFactor(int32_t places) {
+  if (places < 1 || places > 14) return 1.0L;
+  long double factor = 1.0L;
+  for (int32_t i = 0; i < places; ++i) factor *= 10.0L;
+  return factor;
+}
+
+}  // namespace
+
+int32_t TextToInt(std::u16string_view s) {
+  TextCursor cursor(s);
+  SkipSpaces(cursor);
+  const bool negative = TakeSign(cursor);
+  if (TakeHexPrefix(cursor)) return ReadHexToEnd(cursor, negative);
+  return ReadDecimalToEnd(cursor, negative);
+}
+
+std::u16string IntToText(int32_t n) { return Widen(std::to_string(n)); }
+
+double TextToFloat(std::u16string_view s) {
+  DecimalText text;
+  if (!ParseDecimalText(s, text)) return 0.0;
+  double value = 0.0;
+  const char* const end = text.digits.data() + text.digits.size();
+  const auto result = std::from_chars(text.digits.data(), end, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) return OutOfRangeValue(text);
+  if (result.ec != std::errc() || result.ptr != end) return 0.0;
+  return text.negative ? -value : value;
+}
+
+void AppendFloatText(std::u16string& out, double x) {
+  if (std::isnan(x)) {
+    out.append(u"NAN");
+  } else if (std::isinf(x)) {
+    out.append(x < 0 ? u"-INF" : u"INF");
+  } else if (x == 0.0) {
+    out.push_back(u'0');
+  } else {
+    const RoundedDigits rounded = RoundTo15Digits(x);
+    NumberBuffer text;
+    if (rounded.negative) text.Put(u'-');
+    if (rounded.exponent >= -3 && rounded.exponent <= 15) {
+      PutFixed(text, rounded);
+    } else {
+      PutScientific(text, rounded);
+    }
+    text.AppendTo(out);
+  }
+}
+
+std::u16string FloatToText(double x) {
+  std::u16string text;
+  AppendFloatText(text, x);
+  return text;
+}
+
+// Works in long double throughout, as the rounding is defined in extended precision; the
+// whole part is a floating-point truncation, so 1e300 rounds without passing through an integer.
+double RoundDecimals(int32_t places, int32_t mode, double x) {
+  const long double factor = StepFactor(places);
+  long double scaled = std::fabs(static_cast<long double>(x)) * factor;
+  if (mode == 0) {
+    scaled = std::trunc(scaled);
+  } else if (mode == 1) {
+    scaled = std::trunc(scaled + 0.9L);
+  } else {
+    scaled = std::trunc(scaled + 0.5L);
+  }
+  const long double result = scaled / factor;
+  return static_cast<double>(x < 0 ? -result : result);
+}
+
+// The squares are summed in long double: in double they overflow for lengths above about 1e154,
+// and a dimension of length 1e300 would be written as "INF".
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const long double dx = static_cast<long double>(x2) - x1;
+  const long double dy = static_cast<long double>(y2) - y1;
+  return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+int32_t RgbValue(int32_t red, int32_t green, int32_t blue) {
+  // The components are not masked; out-of-range ones wrap like 32-bit arithmetic.
+  const int64_t value = int64_t{red} + 256 * int64_t{green} + 65536 * int64_t{blue};
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}

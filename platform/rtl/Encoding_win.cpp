@@ -1,0 +1,79 @@
+// The ANSI code page on Windows: the system's own (CP_ACP), through the conversion functions of
+// the system. Bytes that do not decode become U+FFFD, characters that the code page cannot hold
+// become the default character '?', as the system does it.
+#include <windows.h>
+
+#include "platform/rtl/Encoding.h"
+
+namespace rtl {
+namespace {
+
+// The conversion functions take int lengths; larger texts go in pieces of this size at most.
+constexpr size_t MaxPiece = size_t{1} << 30;
+
+// A piece of bytes must not cut a two-byte character: it ends after a line feed, which is never
+// the trail byte of a character in any of the system's code pages.
+size_t BytePieceLength(std::string_view bytes) {
+  if (bytes.size() <= MaxPiece) return bytes.size();
+  const size_t lineEnd = bytes.substr(0, MaxPiece).rfind('\n');
+  return lineEnd == std::string_view::npos ? MaxPiece : lineEnd + 1;
+}
+
+// A piece of units must not cut a surrogate pair.
+size_t UnitPieceLength(std::u16string_view text) {
+  if (text.size() <= MaxPiece) return text.size();
+  const char16_t last = text[MaxPiece - 1];
+  return last >= 0xD800 && last <= 0xDBFF ? MaxPiece - 1 : MaxPiece;
+}
+
+void AppendDecodedPiece(std::string_view piece, std::u16string& text) {
+  const int length = static_cast<int>(piece.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, piece.data(), length, nullptr, 0);
+  if (units <= 0) return;
+  const size_t old = text.size();
+  text.resize(old + static_cast<size_t>(units));
+  auto* dest = reinterpret_cast<wchar_t*>(text.data() + old);
+  const int written = MultiByteToWideChar(CP_ACP, 0, piece.data(), length, dest, units);
+  text.resize(old + static_cast<size_t>(written > 0 ? written : 0));
+}
+
+void AppendEncodedPiece(std::u16string_view piece, std::string& out) {
+  const auto* source = reinterpret_cast<const wchar_t*>(piece.data());
+  const int length = static_cast<int>(piece.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, source, length, nullptr, 0, "?", nullptr);
+  if (bytes <= 0) return;
+  const size_t old = out.size();
+  out.resize(old + static_cast<size_t>(bytes));
+  const int written =
+      WideCharToMultiByte(CP_ACP, 0, source, length, out.data() + old, bytes, "?", nullptr);
+  out.resize(old + static_cast<size_t>(written > 0 ? written : 0));
+}
+
+}  // namespace
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const size_t piece = BytePieceLength(bytes);
+    AppendDecodedPiece(bytes.substr(0, piece), text);
+    bytes.remove_prefix(piece);
+  }
+  return text;
+}
+
+void AppendAnsi(std::u16string_view text, std::string& out) {
+  // With UTF-8 as the system's code page the conversion refuses a default character; our own
+  // encoder gives the same bytes.
+  if (GetACP() == CP_UTF8) {
+    AppendUtf8(text, out);
+    return;
+  }
+  while (!text.empty()) {
+    const size_t piece = UnitPieceLength(text);
+    AppendEncodedPiece(text.substr(0, piece), out);
+    text.remove_prefix(piece);
+  }
+}
+
+}  // namespace rtl

@@ -1,0 +1,261 @@
+// Files on POSIX systems. Paths go to the system as UTF-8; errors carry strerror's text.
+//
+// The atomic replacement writes "<target>.k805-<pid>-<counter>.tmp" beside the target, so that the
+// final rename(2) stays on one file system and the host never sees half a file:
+//   create (exclusive) -> write blocks -> fsync -> close -> rename over the target.
+// Any failing step removes the temporary file and leaves the target as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileSystem.h"
+
+namespace rtl {
+
+const char16_t PathDelim = u'/';
+
+namespace {
+
+constexpr const char* InjectedFault = "injected fault";
+
+// strerror's text, without strerror's shared buffer.
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// A name the system can take: not empty and without a NUL, which would silently cut it short.
+bool UsableName(const std::string& name) {
+  return !name.empty() && name.find('\0') == std::string::npos;
+}
+
+bool StatOf(const std::u16string& path, struct stat& info) {
+  const std::string name = PathToNative(path);
+  return UsableName(name) && stat(name.c_str(), &info) == 0;
+}
+
+std::string FolderOfName(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool CloseRetryless(int fd) {
+  // Linux releases the descriptor even when close(2) reports EINTR; retrying could close another.
+  return close(fd) == 0 || errno == EINTR;
+}
+
+// Reads what fd holds up to its end into bytes; size is what fstat promised.
+bool ReadAll(int fd, size_t size, std::string& bytes) {
+  // One byte more than promised, so that the end shows without growing the buffer.
+  bytes.resize(size + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  bytes.resize(used);
+  return true;
+}
+
+// Writes all of block, going on after a partial write and after EINTR.
+bool WriteAll(int fd, std::string_view block) {
+  while (!block.empty()) {
+    const ssize_t n = write(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;  // a regular file that takes nothing has no room left
+      return false;
+    }
+    block.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string TemporaryNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  return target + ".k805-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+}
+
+// Makes the rename itself durable; a folder that cannot be synced does not undo the replacement.
+void SyncFolderOf(const std::string& target) {
+  const int fd = open(FolderOfName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  CloseRetryless(fd);
+}
+
+// One replacement of a file, step by step.
+class Replacement {
+ public:
+  Replacement(std::string target, std::string& error) : target_(std::move(target)), error_(error) {}
+  ~Replacement() { Discard(); }
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  bool Run(std::string_view bytes) {
+    if (!UsableName(target_)) return Fail(EINVAL);
+    if (IsFolder()) return Fail(EISDIR);
+    if (!Create() || !Write(bytes) || !Flush() || !Close() || !Rename()) return false;
+    SyncFolderOf(target_);
+    return true;
+  }
+
+ private:
+  bool Fail(int error) { return FailWith(ErrorText(error)); }
+  bool FailWith(const std::string& reason) {
+    error_ = "cannot write " + target_ + ": " + reason;
+    return false;
+  }
+
+  // An empty folder could be renamed over; a folder is never what the caller means to replace.
+  bool IsFolder() const {
+    struct stat info {};
+    return stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  }
+
+  bool Create() {
+    if (WriteFaultInjected(WriteStep::Create, 0)) return FailWith(InjectedFault);
+    // A name left by an earlier run that died keeps its file: take the next name.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = TemporaryNameFor(target_);
+      fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) {
+        temp_ = name;
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    return Fail(errno);
+  }
+
+  bool Write(std::string_view bytes) {
+    int index = 0;
+    for (size_t offset = 0; offset < bytes.size(); offset += WriteBlockSize, ++index) {
+      if (WriteFaultInjected(WriteStep::Write, index)) return FailWith(InjectedFault);
+      if (!WriteAll(fd_, bytes.substr(offset, WriteBlockSize))) return Fail(errno);
+    }
+    return true;
+  }
+
+  bool Flush() {
+    if (WriteFaultInjected(WriteStep::Flush, 0)) return FailWith(InjectedFault);
+    while (fsync(fd_) != 0) {
+      if (errno != EINTR) return Fail(errno);
+    }
+    return true;
+  }
+
+  bool Close() {
+    if (WriteFaultInjected(WriteStep::Close, 0)) return FailWith(InjectedFault);
+    const int fd = fd_;
+    fd_ = -1;
+    return CloseRetryless(fd) || Fail(errno);
+  }
+
+  bool Rename() {
+    if (WriteFaultInjected(WriteStep::Rename, 0)) return FailWith(InjectedFault);
+    if (rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+    temp_.clear();  // it is the target now
+    return true;
+  }
+
+  // Whatever is left of a failed replacement goes away; the target was never touched.
+  void Discard() {
+    if (fd_ >= 0) CloseRetryless(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+  }
+
+  std::string target_;
+  std::string temp_;  // set while a temporary file of ours exists
+  int fd_ = -1;
+  std::string& error_;
+};
+
+}  // namespace
+
+bool FileExists(const std::u16string& path) {
+  struct stat info {};
+  return StatOf(path, info) && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(const std::u16string& path) {
+  struct stat info {};
+  return StatOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool DeleteFileAt(const std::u16string& path) {
+  const std::string name = PathToNative(path);
+  return UsableName(name) && unlink(name.c_str()) == 0;
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  const std::string name = PathToNative(path);
+  const auto fail = [&](int errorNumber) {
+    error = "cannot read " + name + ": " + ErrorText(errorNumber);
+    bytes.clear();
+    return false;
+  };
+  if (!UsableName(name)) return fail(name.empty() ? ENOENT : EINVAL);
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  struct stat info {};
+  int failure = 0;
+  if (fstat(fd, &info) != 0) {
+    failure = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    failure = EISDIR;
+  } else {
+    try {
+      if (!ReadAll(fd, info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, bytes)) {
+        failure = errno;
+      }
+    } catch (const std::bad_alloc&) {
+      failure = ENOMEM;
+    } catch (const std::length_error&) {
+      failure = EFBIG;
+    }
+  }
+  CloseRetryless(fd);
+  return failure == 0 || fail(failure);
+}
+
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error) {
+  try {
+    Replacement replacement(PathToNative(path), error);
+    return replacement.Run(bytes);
+  } catch (const std::bad_alloc&) {
+    error = "cannot write " + PathToNative(path) + ": " + ErrorText(ENOMEM);
+    return false;
+  }
+}
+
+std::u16string ExecutableFullName() {
+  constexpr size_t MaxName = size_t{1} << 20;
+  std::string name(256, '\0');
+  while (name.size() <= MaxName) {
+    const ssize_t n = readlink("/proc/self/exe", name.data(), name.size());
+    if (n < 0) return {};
+    // A result that fills the buffer may have been cut short: try again with more room.
+    if (static_cast<size_t>(n) < name.size()) {
+      name.resize(static_cast<size_t>(n));
+      return DecodeUtf8(name);
+    }
+    name.resize(name.size() * 2);
+  }
+  return {};
+}
+
+}  // namespace rtl

@@ -1,0 +1,148 @@
+// Cutting texts into lines, and loading and saving text files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/TextFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using rtl::TextEncoding;
+using Lines = std::vector<std::u16string>;
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int v : values) bytes.push_back(static_cast<char>(v));
+  return bytes;
+}
+
+struct CutRow {
+  std::u16string text;
+  Lines lines;
+};
+
+TEST(text_file_test, cr_lf_lone_cr_and_lone_lf_each_end_a_line) {
+  const CutRow rows[] = {
+      {u"", {}},
+      {u"a", {u"a"}},
+      {u"a\r\nb", {u"a", u"b"}},
+      {u"a\rb", {u"a", u"b"}},
+      {u"a\nb", {u"a", u"b"}},
+      {u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+      {u"a\r\n", {u"a"}},  // a break at the very end opens no line
+      {u"a\r", {u"a"}},
+      {u"a\n", {u"a"}},
+      {u"\r\n", {u""}},
+      {u"\r", {u""}},
+      {u"\r\r\n", {u"", u""}},
+      {u"\n\r", {u"", u""}},  // LF CR is two breaks, not one
+      {u"a\n\nb\n", {u"a", u"", u"b"}},
+      {u"a\r\n\r\n", {u"a", u""}},
+      {u" \t\r\n", {u" \t"}},
+      {std::u16string(u"a\0b\nc", 5), {std::u16string(u"a\0b", 3), u"c"}},
+  };
+  for (const CutRow& row : rows) {
+    EXPECT_EQ(rtl::SplitLines(row.text), row.lines) << testing::PrintToString(row.text);
+  }
+}
+
+TEST(text_file_test, line_cutter_gives_views_into_the_text) {
+  const std::u16string text = u"lg1\r\nly2";
+  rtl::LineCutter cutter(text);
+  std::u16string_view line;
+  ASSERT_TRUE(cutter.Next(line));
+  EXPECT_EQ(line.data(), text.data());
+  ASSERT_TRUE(cutter.Next(line));
+  EXPECT_EQ(line.data(), text.data() + 5);
+  EXPECT_EQ(line, u"ly2");
+  EXPECT_FALSE(cutter.Next(line));
+  EXPECT_FALSE(cutter.Next(line));  // stays used up
+}
+
+const Lines SampleLines = {u"hd", u"lg1", u"ch 0 0 1 0 \"レイヤ", u"", u"ｱ\\~"};
+
+TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
+  TempFolder folder;
+  const std::u16string file = folder.File("k805.dat");
+  std::string error;
+  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/true, &error)) << error;
+  const std::string expected = Bytes({0xEF, 0xBB, 0xBF}) + "hd\r\nlg1\r\nch 0 0 1 0 \"" +
+                               Bytes({0xE3, 0x83, 0xAC, 0xE3, 0x82, 0xA4, 0xE3, 0x83, 0xA4}) +
+                               "\r\n\r\n" + Bytes({0xEF, 0xBD, 0xB1}) + "\\~\r\n";
+  EXPECT_EQ(ReadBytes(folder / "k805.dat"), expected);
+
+  Lines lines;
+  TextEncoding encoding = TextEncoding::Ansi;
+  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, &error)) << error;
+  EXPECT_EQ(lines, SampleLines);
+  EXPECT_EQ(encoding, TextEncoding::Utf8);
+}
+
+TEST(text_file_test, save_as_ansi_writes_code_page_932_without_a_mark) {
+  TempFolder folder;
+  const std::u16string file = folder.File("JWC_TEMP.TXT");
+  ASSERT_TRUE(rtl::SaveLines(file, {u"ly2"}, /*utf8=*/false));
+  if (rtl::DecodeAnsi(Bytes({0x83, 0x8C})) != u"レ") GTEST_SKIP() << "ANSI code page is not 932";
+
+  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/false));
+  const std::string expected = "hd\r\nlg1\r\nch 0 0 1 0 \"" +
+                               Bytes({0x83, 0x8C, 0x83, 0x43, 0x83, 0x84}) + "\r\n\r\n" +
+                               Bytes({0xB1}) + "\\~\r\n";
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), expected);
+
+  Lines lines;
+  TextEncoding encoding = TextEncoding::Utf8;
+  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding));
+  EXPECT_EQ(lines, SampleLines);
+  EXPECT_EQ(encoding, TextEncoding::Ansi);
+}
+
+TEST(text_file_test, saving_no_lines_leaves_only_the_mark) {
+  TempFolder folder;
+  ASSERT_TRUE(rtl::SaveLines(folder.File("u.txt"), {}, /*utf8=*/true));
+  ASSERT_TRUE(rtl::SaveLines(folder.File("a.txt"), {}, /*utf8=*/false));
+  EXPECT_EQ(ReadBytes(folder / "u.txt"), Bytes({0xEF, 0xBB, 0xBF}));
+  EXPECT_EQ(ReadBytes(folder / "a.txt"), "");
+}
+
+TEST(text_file_test, load_text_decodes_by_the_mark) {
+  TempFolder folder;
+  WriteBytes(folder / "w.txt", Bytes({0xFE, 0xFF, 0x30, 0xEC, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0x41}));
+  std::u16string text;
+  TextEncoding encoding = TextEncoding::Ansi;
+  ASSERT_TRUE(rtl::LoadText(folder.File("w.txt"), text, encoding));
+  EXPECT_EQ(text, u"レ\r\nA");
+  EXPECT_EQ(encoding, TextEncoding::Utf16BE);
+}
+
+TEST(text_file_test, loading_a_missing_file_fails_and_says_why) {
+  TempFolder folder;
+  const std::u16string file = folder.File("missing.dat");
+  std::u16string text = u"kept";
+  Lines lines = {u"kept"};
+  TextEncoding encoding = TextEncoding::Ansi;
+  std::string error;
+  EXPECT_FALSE(rtl::LoadText(file, text, encoding, &error));
+  EXPECT_EQ(text, u"kept");
+  EXPECT_NE(error.find("cannot read "), std::string::npos) << error;
+  EXPECT_FALSE(rtl::LoadLines(file, lines, encoding));  // no error wanted: no crash either
+  EXPECT_EQ(lines, Lines{u"kept"});
+#ifndef _WIN32
+  EXPECT_EQ(error,
+            "cannot read " + (folder / "missing.dat").string() + ": No such file or directory");
+#endif
+}
+
+TEST(text_file_test, saving_into_a_missing_folder_fails_and_says_why) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"a"}, /*utf8=*/true, &error));
+  EXPECT_EQ(error.rfind("cannot write ", 0), 0u) << error;
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+}  // namespace
