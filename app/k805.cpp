@@ -1,0 +1,4 @@
+// The window program; being built.
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }

@@ -1,0 +1,1 @@
+// The grid model (cells, current cell, scrolling, editing), portable.

@@ -1,0 +1,1 @@
+// Keeps the Windows control library non-empty while it is being written.
