@@ -286,11 +286,14 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   e.y4 = ay4;
 }
 
-void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
-                       double ada, int32_t acod) {
-  if (!SolidCDrawable(ar, ah, acod)) return;
-  TJwwEntSldC& e = AppendElement(*this, kindSolidC, EntSldC, EntSldCN);
-  e.Color = w_SlCol;
+namespace {
+
+// The fields shared by the round solids, "sc" and "se" (with the code fl) and "so" and "sg" (with
+// the inner radius ri).
+template <class T>
+void FillRoundSolid(T& e, int32_t color, double ax, double ay, double ar, double ah, double aka,
+                    double asa, double ada) {
+  e.Color = color;
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -298,6 +301,15 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
   e.ka = aka;
   e.sa = asa;
   e.da = ada;
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, int32_t acod) {
+  if (!SolidCDrawable(ar, ah, acod)) return;
+  TJwwEntSldC& e = AppendElement(*this, kindSolidC, EntSldC, EntSldCN);
+  FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
 }
 
@@ -305,14 +317,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        double ada, int32_t acod) {
   if (!SolidDDrawable(ar, ah, acod)) return;
   TJwwEntSldC& e = AppendElement(*this, kindSolidE, EntSldE, EntSldEN);
-  e.Color = w_SlCol;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
+  FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
 }
 
@@ -320,14 +325,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
                        double ada, double ari) {
   if (!SolidODrawable(ar, ah, ari)) return;
   TJwwEntSldD& e = AppendElement(*this, kindSolidO, EntSldO, EntSldON);
-  e.Color = w_SlCol;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
+  FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;
 }
 
@@ -335,14 +333,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
                        double ada, double ari) {
   if (!SolidODrawable(ar, ah, ari)) return;
   TJwwEntSldD& e = AppendElement(*this, kindSolidG, EntSldG, EntSldGN);
-  e.Color = w_SlCol;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
+  FillRoundSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;
 }
 
