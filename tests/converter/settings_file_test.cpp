@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -255,4 +256,27 @@ TEST(settings_file_test, save_into_a_missing_folder_fails_and_says_so) {
   std::string error;
   EXPECT_FALSE(SaveDatFile(folder.File("no-such-folder/k805.dat"), s, &error));
   EXPECT_NE(error.find("k805.dat"), std::string::npos) << error;
+}
+
+TEST(settings_file_test, random_bytes_read_as_values_within_their_ranges) {
+  TempFolder folder;
+  std::mt19937 random(805);
+  for (int round = 0; round < 50; ++round) {
+    std::string bytes(static_cast<size_t>(random() % 60000), '\0');
+    for (char& b : bytes) {
+      // Mostly digits and line breaks, so that many lines parse; the rest anything at all.
+      const unsigned r = random() % 16;
+      b = r < 8 ? static_cast<char>('0' + random() % 10) : r < 11 ? '\n' : static_cast<char>(random());
+    }
+    if (round % 3 == 0) bytes.insert(0, "\xEF\xBB\xBF");
+    if (round % 3 == 1) bytes.insert(0, "\xFF\xFE");
+    WriteBytes(folder / "k805.dat", bytes);
+    TSettings s;
+    OpenDatFile(folder.File("k805.dat"), s);
+    EXPECT_GE(s.LayN, 1);
+    EXPECT_LE(s.LayN, 20);
+    for (int t = 1; t <= 20; ++t) {
+      for (int32_t w : s.LayTbl[t].lay) ASSERT_TRUE(w >= -1 && w <= 30000) << w;
+    }
+  }
 }
