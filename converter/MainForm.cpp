@@ -1,0 +1,255 @@
+// The main window's handlers over TForm1Window: the run sequence, the width-table editor and the
+// JWF import. The window itself only shows what these handlers put into it.
+//
+// The import reads the host's environment file for its "LAYWID_" lines, one per layer group:
+//
+//   LAYWID_0=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16     group 0, layers 0..F
+//   LAYWID_a=5                                           group A: layer 0 gets "5", the rest empty
+//
+// The widths are copied into the grid as texts; the editor turns them into numbers only when the
+// table is stored. Every other line, and every "LAYWID_" line without a hexadecimal group digit or
+// without "=", is skipped without a word; a file that cannot be read leaves the grid as it was.
+#include "converter/MainForm.h"
+
+#include <exception>
+#include <utility>
+
+#include "helpers/MyFunc.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/TextFile.h"
+
+const std::u16string LayerLabelAbove = u"レイヤ";
+const std::u16string LayerLabelBeside = u"レ\r\nイ\r\nヤ\r\nグ\r\nル\r\n｜\r\nプ";
+const std::u16string ConfirmFillMinus1 =
+    u"この設定画面のレイヤ設定を「-1」値でクリアします。よろしいですか？\r\n"
+    u"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
+const std::u16string ConfirmFillZero =
+    u"この設定画面のレイヤ設定を「0」値でクリアします。よろしいですか？\r\n"
+    u"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
+
+namespace {
+
+constexpr int32_t GridSide = 16;  // data cells per row and per column; the headers come first
+constexpr int32_t HeaderColumnWidth = 24;
+constexpr int32_t GroupDigitPosition = 7;  // "LAYWID_" takes positions 0..6
+constexpr int32_t SplitFieldCount = 256;
+
+const std::u16string LayWidPrefix = u"LAYWID_";
+const std::u16string JwfExtension = u".jwf";
+
+// The table shown on tab index, 1..20, or 0 when the strip shows no valid tab.
+int32_t TableOfTab(int32_t index) {
+  return (index >= 0 && index < LayerTableCount) ? index + 1 : 0;
+}
+
+size_t CellIndex(int32_t col, int32_t row) {
+  return static_cast<size_t>((row - 1) * GridSide + (col - 1));
+}
+
+std::u16string HexDigit(int32_t value) { return std::u16string(1, u"0123456789ABCDEF"[value]); }
+
+bool IsGroupDigit(const std::u16string& d) {
+  return d.size() == 1 && ((d[0] >= u'0' && d[0] <= u'9') || (d[0] >= u'A' && d[0] <= u'F'));
+}
+
+void FillDataCells(TForm1Window& window, const std::u16string& text) {
+  for (int32_t row = 1; row <= GridSide; ++row) {
+    for (int32_t col = 1; col <= GridSide; ++col) window.SetCell(col, row, text);
+  }
+}
+
+void LabelGrid(TForm1Window& window) {
+  window.SetLayerLabels(LayerLabelAbove, LayerLabelBeside);
+  window.SetColWidth(0, HeaderColumnWidth);
+  for (int32_t i = 1; i <= GridSide; ++i) {
+    window.SetCell(i, 0, HexDigit(i - 1));  // layers
+    window.SetCell(0, i, HexDigit(i - 1));  // layer groups
+  }
+  window.SetCell(0, 0, u"");
+}
+
+void ShowKinds(TForm1Window& window, const TSettings& settings) {
+  window.SetChecked(TKindBox::Points, settings.PointsChecked);
+  window.SetChecked(TKindBox::Dimensions, settings.DimensionsChecked);
+  window.SetChecked(TKindBox::Solids, settings.SolidsChecked);
+  window.SetChecked(TKindBox::AnyColour, settings.AnyColourChecked);
+}
+
+TElementKinds KindsShown(const TForm1Window& window) {
+  TElementKinds kinds;
+  kinds.Points = window.Checked(TKindBox::Points);
+  kinds.Dimensions = window.Checked(TKindBox::Dimensions);
+  kinds.Solids = window.Checked(TKindBox::Solids);
+  kinds.AnyColour = window.Checked(TKindBox::AnyColour);
+  return kinds;
+}
+
+void StoreKinds(const TElementKinds& kinds, TSettings& settings) {
+  settings.PointsChecked = kinds.Points;
+  settings.DimensionsChecked = kinds.Dimensions;
+  settings.SolidsChecked = kinds.Solids;
+  settings.AnyColourChecked = kinds.AnyColour;
+}
+
+// Where the import dialog opens: in the folder of the file chosen before in this run, with its
+// name filled in, while that file is there; otherwise in the program folder with no name. Until a
+// file is chosen in this run, the folder of the last run's import serves instead of the program
+// folder, when it is still there.
+TOpenDialogState DialogToOpen(const TOpenDialogState& dialog, const std::u16string& ExePath,
+                              const std::u16string& storedFolder) {
+  std::u16string fn = dialog.FileName;
+  if (fn.empty() || !FileThere(fn)) fn = ExePath;
+  TOpenDialogState opened = dialog;
+  opened.InitialDir = FolderOf(fn);
+  opened.FileName = FileNameOf(fn);
+  if (dialog.FileName.empty() && !storedFolder.empty() && rtl::FolderExists(storedFolder)) {
+    opened.InitialDir = storedFolder;
+  }
+  return opened;
+}
+
+}  // namespace
+
+TForm1::TForm1(TForm1Window& window, std::u16string exeFullName)
+    : window_(window), exeFullName_(std::move(exeFullName)) {}
+
+void TForm1::FormShow() {
+  ExePath = ExePathOf(exeFullName_);
+  DatFile = DatFileOf(exeFullName_);
+  OpenDatFile(DatFile, Settings);
+  window_.SetPosition(Settings.Fmx, Settings.Fmy);  // not compared with the screen
+  ShowKinds(window_, Settings);
+  OpenDialog1.InitialDir = Settings.ImportFolder;
+  window_.SetStatusText(u"");
+  OKflag = false;
+
+  JG = std::make_unique<TJGdata>();
+  // A missing or unreadable exchange file still opens the window; OK then writes the empty store.
+  JG->OpenTempFile(ExePath + ExchangeFileName);
+  JG->S_Init();
+
+  LabelGrid(window_);
+  window_.SetTabIndex(Settings.LayN - 1);  // runs no tab-switch handler, so nothing is stored
+  ShowLayTbl(Settings.LayN);
+}
+
+// The window calls this on every close. The store is gone after the first call, and a window that
+// was never shown has read no settings: in both cases there is nothing to convert or to save.
+void TForm1::FormClose() {
+  if (!JG) return;
+  const TElementKinds kinds = KindsShown(window_);
+  if (OKflag) {
+    try {
+      RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, ExePath + ExchangeFileName,
+                   [this](const std::u16string& text) { window_.SetStatusText(text); });
+    } catch (const std::exception&) {
+      // Out of memory while converting: the exchange file is replaced atomically or not at all,
+      // and the settings below must still be written.
+    }
+  }
+  JG.reset();
+
+  Settings.Fmx = window_.Left();
+  Settings.Fmy = window_.Top();
+  StoreKinds(kinds, Settings);
+  // A run without an import keeps the stored folder instead of erasing it.
+  if (!OpenDialog1.FileName.empty()) Settings.ImportFolder = FolderOf(OpenDialog1.FileName);
+  // Written atomically: when it fails the old file stays, and like every failure here it is silent.
+  SaveDatFile(DatFile, Settings);
+}
+
+void TForm1::Button1Click() {
+  const int32_t shown = TableOfTab(window_.TabIndex());
+  if (shown != 0) {
+    Settings.LayN = shown;
+    StoreLayTbl(shown);
+  }
+  OKflag = true;
+  window_.Close();
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  window_.Close();
+}
+
+void TForm1::Button3Click() {
+  if (!window_.ConfirmYesNo(ConfirmFillMinus1)) return;
+  window_.SetCommentText(u"");
+  FillDataCells(window_, u"-1");
+}
+
+void TForm1::Button4Click() {
+  if (!window_.ConfirmYesNo(ConfirmFillZero)) return;
+  window_.SetCommentText(u"");
+  FillDataCells(window_, u"0");
+}
+
+void TForm1::TabControl1Changing() {
+  const int32_t leaving = TableOfTab(window_.TabIndex());
+  if (leaving != 0) StoreLayTbl(leaving);
+}
+
+void TForm1::TabControl1Change() {
+  const int32_t entering = TableOfTab(window_.TabIndex());
+  if (entering != 0) ShowLayTbl(entering);
+}
+
+void TForm1::ShowLayTbl(int32_t n) {
+  const TLayerTable& table = Settings.LayTbl[n];
+  window_.SetCommentText(table.Comment);
+  for (int32_t row = 1; row <= GridSide; ++row) {
+    for (int32_t col = 1; col <= GridSide; ++col) {
+      window_.SetCell(col, row, IntToText(ClampWidth(table.lay[CellIndex(col, row)])));
+    }
+  }
+}
+
+// The cells keep the texts as typed; the corrected values appear when the table is next shown.
+void TForm1::StoreLayTbl(int32_t n) {
+  TLayerTable& table = Settings.LayTbl[n];
+  table.Comment = window_.CommentText();
+  for (int32_t row = 1; row <= GridSide; ++row) {
+    for (int32_t col = 1; col <= GridSide; ++col) {
+      table.lay[CellIndex(col, row)] = ClampWidth(TextToInt(window_.Cell(col, row)));
+    }
+  }
+}
+
+void TForm1::Button5Click() {
+  TOpenDialogState dialog = DialogToOpen(OpenDialog1, ExePath, Settings.ImportFolder);
+  // A cancelled dialog leaves the file chosen earlier in the run as the one to propose next time.
+  if (!window_.ExecuteOpenDialog(dialog)) return;
+  OpenDialog1 = dialog;
+
+  if (ExtOf(OpenDialog1.FileName) != JwfExtension) return;
+  try {
+    MemoT.clear();
+    std::vector<std::u16string> lines;
+    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+    if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding)) return;
+    MemoT = std::move(lines);
+    ReadJwfLayWid();
+  } catch (const std::exception&) {
+    // Too large for memory: like an unreadable file, it changes nothing and says nothing.
+  }
+}
+
+void TForm1::ReadJwfLayWid() {
+  FillDataCells(window_, u"");
+  std::vector<std::u16string> list(SplitFieldCount);
+  for (const std::u16string& line : MemoT) {
+    if (FindText(LayWidPrefix, line) != 0) continue;
+    const std::u16string d = UpperText(TextMid(line, GroupDigitPosition, 1));
+    const std::u16string rest = TextFrom(line, GroupDigitPosition + 1);
+    const size_t equals = rest.find(u'=');
+    if (equals == std::u16string::npos) continue;
+    if (!IsGroupDigit(d)) continue;
+    for (std::u16string& field : list) field.clear();
+    SplitCommaText(std::u16string_view(rest).substr(equals + 1), list, SplitFieldCount - 1);
+    const int32_t g = TextToInt(u"$" + d);
+    for (int32_t k = 0; k < GridSide; ++k) {
+      window_.SetCell(k + 1, g + 1, list[static_cast<size_t>(k)]);
+    }
+  }
+}

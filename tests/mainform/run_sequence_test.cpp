@@ -1,0 +1,257 @@
+// The run sequence: what showing the window prepares, and what OK, Cancel and the close box leave
+// in the exchange file and the settings file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FakeWindow.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Keyboard.h"
+
+namespace {
+
+const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
+
+}  // namespace
+
+TEST(run_sequence_test, the_typical_run_writes_seven_lines_byte_for_byte) {
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing);
+  TSettings settings;
+  settings.LayTbl[3].lay[1 * 16 + 2] = 25;
+  folder.WriteSettings(settings);
+
+  ProgramRun run(folder);
+  run.window.SwitchTab(2);
+  run.form.Button1Click();
+
+  EXPECT_EQ(folder.Exchange(), "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw25\r\n0 0 100 0\r\n");
+  EXPECT_EQ(folder.Settings().LayN, 3);
+  EXPECT_EQ(run.window.closes, 1);
+  EXPECT_FALSE(run.form.JG);
+}
+
+TEST(run_sequence_test, status_line_is_emptied_at_start_then_shows_both_texts_on_ok) {
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing);
+  ProgramRun run(folder);
+  EXPECT_EQ(run.window.statuses, std::vector<std::u16string>{u""});
+  run.form.Button1Click();
+  EXPECT_EQ(run.window.statuses,
+            (std::vector<std::u16string>{u"", u"処理中です", u"ファイル生成中です"}));
+}
+
+TEST(run_sequence_test, cancel_and_close_box_leave_exchange_file_and_write_settings) {
+  // Not the tool's own line endings, so that any rewrite would show.
+  const std::string hostFile = "lg1\nlw5\n0 0 100 0\n";
+  for (const bool viaCancel : {true, false}) {
+    ProgramFolder folder;
+    folder.WriteExchange(hostFile);
+    TSettings settings;
+    settings.LayN = 4;
+    settings.LayTbl[4].lay[0] = 7;
+    folder.WriteSettings(settings);
+
+    ProgramRun run(folder);
+    run.window.Type(1, 1, u"99");
+    run.window.comment = u"not stored";
+    run.window.SetPosition(-300, 5000);
+    if (viaCancel) {
+      run.form.Button2Click();
+    } else {
+      run.window.Close();
+    }
+
+    EXPECT_EQ(folder.Exchange(), hostFile) << viaCancel;
+    const TSettings saved = folder.Settings();
+    EXPECT_EQ(saved.Fmx, -300) << viaCancel;
+    EXPECT_EQ(saved.Fmy, 5000) << viaCancel;
+    EXPECT_EQ(saved.LayN, 4) << viaCancel;
+    EXPECT_EQ(saved.LayTbl[4].lay[0], 7) << viaCancel;
+    EXPECT_EQ(saved.LayTbl[4].Comment, u"") << viaCancel;
+    EXPECT_EQ(run.window.statuses, std::vector<std::u16string>{u""}) << viaCancel;
+  }
+}
+
+TEST(run_sequence_test, ok_after_cancel_was_pressed_once_still_closes_only_once) {
+  // A second close (the window's message arriving twice) must not convert or save again.
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing);
+  ProgramRun run(folder);
+  run.form.Button2Click();
+  std::filesystem::remove(folder / "k805.dat");
+  run.form.Button1Click();
+  run.form.FormClose();
+  EXPECT_EQ(folder.Exchange(), TypicalDrawing);
+  EXPECT_FALSE(folder.HasSettings());
+}
+
+TEST(run_sequence_test, a_window_never_shown_writes_no_settings) {
+  // Its settings were never read: saving them would put the defaults over the user's tables.
+  ProgramFolder folder;
+  FakeWindow window;
+  TForm1 form(window, folder.ExeFullName());
+  window.form = &form;
+  form.FormClose();
+  EXPECT_FALSE(folder.HasSettings());
+}
+
+TEST(run_sequence_test, first_start_shows_the_defaults) {
+  ProgramFolder folder;
+  ProgramRun run(folder);
+  EXPECT_EQ(run.form.ExePath, folder.Path());
+  EXPECT_EQ(run.form.DatFile, folder.File("k805.dat"));
+  EXPECT_EQ(run.window.left, 50);
+  EXPECT_EQ(run.window.top, 50);
+  EXPECT_EQ(run.window.tabIndex, 0);
+  EXPECT_EQ(run.window.checks, (std::array<bool, 4>{false, false, false, false}));
+  EXPECT_EQ(DataCells(run.window), std::vector<std::u16string>(256, u"-1"));
+  EXPECT_EQ(run.window.comment, u"");
+  EXPECT_EQ(run.form.OpenDialog1.InitialDir, u"");
+  EXPECT_FALSE(run.form.OKflag);
+}
+
+TEST(run_sequence_test, start_restores_the_stored_run) {
+  ProgramFolder folder;
+  TSettings settings;
+  settings.Fmx = -2000;  // off every screen, and restored all the same
+  settings.Fmy = 90000;
+  settings.ImportFolder = u"C:\\jww\\";
+  settings.DimensionsChecked = true;
+  settings.AnyColourChecked = true;
+  settings.LayN = 20;
+  settings.LayTbl[20].Comment = u"最後の表";
+  settings.LayTbl[20].lay[LayIndex(16, 16)] = 30000;
+  settings.LayTbl[20].lay[LayIndex(2, 1)] = 0;
+  folder.WriteSettings(settings);
+
+  ProgramRun run(folder);
+  EXPECT_EQ(run.window.left, -2000);
+  EXPECT_EQ(run.window.top, 90000);
+  EXPECT_EQ(run.window.checks, (std::array<bool, 4>{false, true, false, true}));
+  EXPECT_EQ(run.form.OpenDialog1.InitialDir, u"C:\\jww\\");
+  EXPECT_EQ(run.window.tabIndex, 19);
+  EXPECT_EQ(run.window.comment, u"最後の表");
+  EXPECT_EQ(run.Cell(16, 16), u"30000");
+  EXPECT_EQ(run.Cell(2, 1), u"0");
+  EXPECT_EQ(run.Cell(1, 1), u"-1");
+}
+
+TEST(run_sequence_test, start_labels_the_grid_by_layer_and_layer_group) {
+  ProgramFolder folder;
+  ProgramRun run(folder);
+  EXPECT_EQ(run.window.labelAbove, u"レイヤ");
+  EXPECT_EQ(run.window.labelBeside, u"レ\r\nイ\r\nヤ\r\nグ\r\nル\r\n｜\r\nプ");
+  EXPECT_EQ(run.window.colWidths[0], 24);
+  const std::u16string digits = u"0123456789ABCDEF";
+  for (int32_t i = 1; i <= 16; ++i) {
+    const std::u16string digit(1, digits[static_cast<size_t>(i - 1)]);
+    EXPECT_EQ(run.Cell(i, 0), digit) << "layer " << i;
+    EXPECT_EQ(run.Cell(0, i), digit) << "layer group " << i;
+  }
+  EXPECT_EQ(run.Cell(0, 0), u"");
+}
+
+TEST(run_sequence_test, ok_on_tab_5_converts_with_table_5_and_the_next_start_opens_there) {
+  ProgramFolder folder;
+  folder.WriteExchange("lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n");
+  TSettings settings;
+  settings.LayTbl[1].lay[1 * 16 + 2] = 11;
+  settings.LayTbl[5].lay[1 * 16 + 2] = 55;
+  folder.WriteSettings(settings);
+  {
+    ProgramRun run(folder);
+    run.window.SwitchTab(4);
+    run.form.Button1Click();
+    EXPECT_EQ(run.form.Settings.LayN, 5);
+  }
+  EXPECT_NE(folder.Exchange().find("lw55\r\n"), std::string::npos) << folder.Exchange();
+
+  ProgramRun next(folder);
+  EXPECT_EQ(next.window.tabIndex, 4);
+  EXPECT_EQ(next.Cell(3, 2), u"55");
+}
+
+TEST(run_sequence_test, ok_stores_the_edits_of_the_shown_tab_before_converting) {
+  ProgramFolder folder;
+  folder.WriteExchange("lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n");
+  ProgramRun run(folder);
+  run.window.Type(3, 2, u"40");
+  run.window.comment = u"typed";
+  run.form.Button1Click();
+  EXPECT_NE(folder.Exchange().find("lw40\r\n"), std::string::npos) << folder.Exchange();
+  EXPECT_EQ(folder.Settings().LayTbl[1].lay[1 * 16 + 2], 40);
+  EXPECT_EQ(folder.Settings().LayTbl[1].Comment, u"typed");
+}
+
+TEST(run_sequence_test, no_exchange_file_still_opens_and_ok_writes_the_empty_store) {
+  ProgramFolder folder;
+  ProgramRun run(folder);
+  ASSERT_TRUE(run.form.JG);
+  EXPECT_EQ(run.form.JG->EntN, 0);
+  run.form.Button1Click();
+  // Only the closing layer-group and layer commands, with the store's first-seen values 0.
+  EXPECT_EQ(folder.Exchange(), "hd\r\nlg0\r\nly0\r\n");
+  EXPECT_TRUE(folder.HasSettings());
+}
+
+TEST(run_sequence_test, check_boxes_choose_the_kinds_and_are_saved) {
+  // A point on group 0 layer 0; table 1 gives that layer width 9.
+  for (const bool pointsChecked : {false, true}) {
+    ProgramFolder folder;
+    folder.WriteExchange("lw3\r\npt 1 2\r\n");
+    TSettings settings;
+    settings.LayTbl[1].lay[0] = 9;
+    settings.SolidsChecked = true;
+    folder.WriteSettings(settings);
+
+    ProgramRun run(folder);
+    run.window.SetChecked(TKindBox::Points, pointsChecked);
+    run.window.SetChecked(TKindBox::Solids, false);
+    run.window.SetChecked(TKindBox::AnyColour, true);
+    run.form.Button1Click();
+
+    const std::string written = folder.Exchange();
+    EXPECT_NE(written.find(pointsChecked ? "lw9\r\n" : "lw3\r\n"), std::string::npos) << written;
+    const std::vector<std::u16string> lines = folder.SettingsFileLines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[3], pointsChecked ? u"1" : u"0");
+    EXPECT_EQ(lines[4], u"0");
+    EXPECT_EQ(lines[5], u"0");
+    EXPECT_EQ(lines[6], u"1");
+  }
+}
+
+TEST(run_sequence_test, escape_during_the_conversion_still_closes_and_saves) {
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing);
+  ProgramRun run(folder);
+  run.window.SetPosition(10, 20);
+  rtl::SetEscapeKeyProbe([] { return true; });
+  run.form.Button1Click();
+  rtl::SetEscapeKeyProbe(nullptr);
+  // The stop discards the queue, "hd" included; only the closing layer-group and layer commands
+  // are queued after it, and the file is written from them.
+  EXPECT_EQ(folder.Exchange(), "lg1\r\nly2\r\n");
+  EXPECT_EQ(folder.Settings().Fmx, 10);
+  EXPECT_FALSE(run.form.JG);
+}
+
+TEST(run_sequence_test, settings_that_cannot_be_written_leave_the_old_file) {
+  ProgramFolder folder;
+  TSettings settings;
+  settings.Fmx = 123;
+  folder.WriteSettings(settings);
+  const std::string before = ReadBytes(folder / "k805.dat");
+
+  ProgramRun run(folder);
+  run.window.SetPosition(1, 1);
+  rtl::SetWriteFaultHook([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
+  run.form.Button2Click();
+  rtl::SetWriteFaultHook(nullptr);
+
+  EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
+  EXPECT_FALSE(run.form.JG);
+}
