@@ -1,0 +1,73 @@
+// StringGrid1: the editable grid of the main window, a Win32 control of our own. The cells, the
+// current cell, scrolling, editing and the key navigation live in GridModel; this control paints
+// the model, forwards messages to it and keeps a child EDIT in sync with an in-place edit.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/gui/GridModel.h"
+
+namespace gui {
+
+class TStringGrid {
+ public:
+  // Creates the control as a child of parent at (x, y) with size (width, height) and the given id.
+  // The window owns the object: it is deleted when the control receives WM_NCDESTROY.
+  static TStringGrid* Create(HWND parent, int x, int y, int width, int height, int id, HFONT font);
+  static TStringGrid* FromHandle(HWND hwnd);  // nullptr when hwnd is not a grid
+
+  HWND Handle() const;
+  std::u16string Cell(int col, int row) const;  // a cell being edited gives the text typed so far
+  void SetCell(int col, int row, const std::u16string& text);  // repaints
+  void SetColWidth(int col, int width);
+  // The model itself, for what the typed methods do not cover. Changes made through it show at
+  // the next repaint; the typed methods repaint at once.
+  GridModel& Model();
+
+  TStringGrid(const TStringGrid&) = delete;
+  TStringGrid& operator=(const TStringGrid&) = delete;
+
+ private:
+  TStringGrid() = default;
+  ~TStringGrid() = default;
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool OnCreate();
+  void OnFont(HFONT font);
+  void OnPaint();
+  void Paint(HDC dc) const;
+  void PaintCell(HDC dc, int col, int row) const;
+  LRESULT DialogCode(const MSG* msg) const;
+  bool IsTabOut(const MSG* msg) const;
+  void OnScroll(int bar, int request);
+  void OnWheel(int delta, GridAxis axis);
+  bool OnKeyDown(WPARAM virtualKey);
+  void OnChar(WPARAM ch);
+  void OnMouseDown(int x, int y, bool doubleClick);
+  void LeaveToControl(bool previous);
+  void AfterModelChange();
+  void UpdateScrollBars();
+  void SyncEdit();
+  bool HasFocus() const;
+
+  HWND hwnd_ = nullptr;
+  HWND edit_ = nullptr;
+  HFONT font_ = nullptr;
+  int textHeight_ = 16;        // of font_, for the in-place editor's height
+  bool owned_ = false;         // set once Create succeeded; WM_NCDESTROY then deletes the object
+  bool syncingEdit_ = false;   // set while the program writes the editor, so EN_CHANGE is ignored
+  bool updatingScrollBars_ = false;
+  int editCol_ = -1;           // the cell the shown editor belongs to; -1 while it is hidden
+  int editRow_ = -1;
+  int wheelRemainder_ = 0;     // wheel movement short of one notch
+  GridModel model_;
+};
+
+}  // namespace gui

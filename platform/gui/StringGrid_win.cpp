@@ -1,0 +1,533 @@
+// The grid control: paints GridModel, turns messages into model calls and shows a child EDIT
+// over the current cell while an in-place edit runs. While the EDIT is shown it has the focus and
+// the model's current cell holds the EDIT's text (kept in step through EN_CHANGE).
+//
+// The window runs a dialog-style message loop (IsDialogMessage), so the grid says through
+// WM_GETDLGCODE which keys it takes: arrows, characters, Tab and Enter, but not Escape, which
+// presses the window's Cancel button. The EDIT takes every key, Escape included, while it runs.
+#include "platform/gui/StringGrid.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cwchar>
+#include <optional>
+
+namespace gui {
+namespace {
+
+constexpr wchar_t kClassName[] = L"K805StringGrid";
+// Posted to the grid when the EDIT lost the focus to another control; the EDIT is hidden then,
+// not inside WM_KILLFOCUS, where hiding the focus window could pull the focus back.
+constexpr UINT kSyncEditMessage = WM_USER + 1;
+constexpr int kTextMargin = 2;
+constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
+
+const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+std::u16string WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const int copied = GetWindowTextW(hwnd, reinterpret_cast<wchar_t*>(text.data()), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+std::optional<GridKey> KeyFromVirtualKey(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT: return GridKey::Left;
+    case VK_RIGHT: return GridKey::Right;
+    case VK_UP: return GridKey::Up;
+    case VK_DOWN: return GridKey::Down;
+    case VK_TAB: return GridKey::Tab;
+    case VK_RETURN: return GridKey::Enter;
+    case VK_HOME: return GridKey::Home;
+    case VK_END: return GridKey::End;
+    case VK_PRIOR: return GridKey::PageUp;
+    case VK_NEXT: return GridKey::PageDown;
+    case VK_F2: return GridKey::F2;
+    case VK_ESCAPE: return GridKey::Escape;
+    case VK_DELETE: return GridKey::Delete;
+    default: return std::nullopt;
+  }
+}
+
+GridModifiers CurrentModifiers() {
+  return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0};
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+  SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+// The dotted frame of the focused cell. DrawFocusRect would do, but Wine draws it by XOR with
+// the window text colour, which is black and so leaves no trace; this inverts every other pixel,
+// as Windows does.
+void DrawFocusFrame(HDC dc, const RECT& rect) {
+  static const WORD kChecker[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kChecker);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  PatBlt(dc, rect.left, rect.top, width, 1, PATINVERT);
+  PatBlt(dc, rect.left, rect.bottom - 1, width, 1, PATINVERT);
+  PatBlt(dc, rect.left, rect.top + 1, 1, height - 2, PATINVERT);
+  PatBlt(dc, rect.right - 1, rect.top + 1, 1, height - 2, PATINVERT);
+  SelectObject(dc, oldBrush);
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+  DeleteObject(brush);
+  DeleteObject(pattern);
+}
+
+}  // namespace
+
+TStringGrid* TStringGrid::Create(HWND parent, int x, int y, int width, int height, int id,
+                                 HFONT font) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
+    windowClass = WNDCLASSEXW{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
+  }
+  TStringGrid* grid = nullptr;
+  try {
+    grid = new TStringGrid();
+  } catch (...) {
+    return nullptr;
+  }
+  grid->font_ = font;
+  const HWND hwnd = CreateWindowExW(
+      WS_EX_CLIENTEDGE, kClassName, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, x, y, width,
+      height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, grid);
+  if (!hwnd) {
+    delete grid;
+    return nullptr;
+  }
+  grid->owned_ = true;
+  return grid;
+}
+
+TStringGrid* TStringGrid::FromHandle(HWND hwnd) {
+  wchar_t name[64] = {};
+  if (!hwnd || !GetClassNameW(hwnd, name, 64) || std::wcscmp(name, kClassName) != 0) return nullptr;
+  return reinterpret_cast<TStringGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+HWND TStringGrid::Handle() const { return hwnd_; }
+
+std::u16string TStringGrid::Cell(int col, int row) const { return model_.Cell(col, row); }
+
+void TStringGrid::SetCell(int col, int row, const std::u16string& text) {
+  model_.SetCell(col, row, text);
+  AfterModelChange();
+}
+
+void TStringGrid::SetColWidth(int col, int width) {
+  model_.SetColWidth(col, width);
+  AfterModelChange();
+}
+
+GridModel& TStringGrid::Model() { return model_; }
+
+LRESULT CALLBACK TStringGrid::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* created = static_cast<TStringGrid*>(create->lpCreateParams);
+    created->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* grid = reinterpret_cast<TStringGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!grid) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    grid->hwnd_ = nullptr;
+    // A failed Create deletes the object itself.
+    if (grid->owned_) delete grid;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  // No exception may cross into the system's code that called us.
+  try {
+    return grid->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+      model_.SetClientSize(LOWORD(lParam), HIWORD(lParam));
+      AfterModelChange();
+      return 0;
+    case WM_SETFONT:
+      OnFont(reinterpret_cast<HFONT>(wParam));
+      if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+      if (OnKeyDown(wParam)) return 0;
+      break;
+    case WM_CHAR:
+      OnChar(wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnWheel(-GET_WHEEL_DELTA_WPARAM(wParam), GridAxis::Vertical);
+      return 0;
+    case WM_MOUSEHWHEEL:
+      OnWheel(GET_WHEEL_DELTA_WPARAM(wParam), GridAxis::Horizontal);
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_SETFOCUS:
+      if (model_.IsEditing() && edit_) SetFocus(edit_);
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE && !syncingEdit_) {
+        model_.SetEditText(WindowText(edit_));
+      }
+      return 0;
+    case kSyncEditMessage:
+      AfterModelChange();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+bool TStringGrid::OnCreate() {
+  edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0, 0, hwnd_,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!edit_ || !SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    return false;
+  }
+  OnFont(font_);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  model_.SetClientSize(client.right, client.bottom);
+  UpdateScrollBars();
+  return true;
+}
+
+void TStringGrid::OnFont(HFONT font) {
+  font_ = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // The EDIT sets its own margins from the font; ours must match the painted text.
+  SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELPARAM(kTextMargin, kTextMargin));
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  if (GetTextMetricsW(dc, &metrics)) textHeight_ = metrics.tmHeight;
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  SyncEdit();
+}
+
+// Painted into a bitmap first: a whole repaint after every key would flicker otherwise.
+void TStringGrid::OnPaint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (client.right > 0 && client.bottom > 0) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    Paint(memory);
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+void TStringGrid::Paint(HDC dc) const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  const GridSpan rows = model_.VisibleRows();
+  const GridSpan cols = model_.VisibleCols();
+  auto paintRow = [&](int row) {
+    for (int col = 0; col < model_.FixedCols(); ++col) PaintCell(dc, col, row);
+    for (int col = cols.first; col <= cols.last; ++col) PaintCell(dc, col, row);
+  };
+  for (int row = 0; row < model_.FixedRows(); ++row) paintRow(row);
+  for (int row = rows.first; row <= rows.last; ++row) paintRow(row);
+  SelectObject(dc, oldFont);
+}
+
+void TStringGrid::PaintCell(HDC dc, int col, int row) const {
+  const std::optional<GridRect> cell = model_.CellRect(col, row);
+  if (!cell) return;
+  const RECT rect{cell->left, cell->top, cell->right, cell->bottom};
+  const bool fixed = !model_.IsDataCell(col, row);
+  const bool current = col == model_.Col() && row == model_.Row();
+  const bool selected = current && !model_.IsEditing();
+  const int line = model_.LineWidth();
+  const COLORREF lineColour = fixed ? GetSysColor(COLOR_BTNSHADOW) : kDataLineColour;
+  FillSolid(dc, {rect.right, rect.top, rect.right + line, rect.bottom + line}, lineColour);
+  FillSolid(dc, {rect.left, rect.bottom, rect.right + line, rect.bottom + line}, lineColour);
+  if (fixed) {
+    FillSolid(dc, rect, GetSysColor(COLOR_BTNFACE));
+    RECT edge = rect;
+    DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_TOPLEFT);
+  } else {
+    FillSolid(dc, rect, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  }
+  SetTextColor(dc, GetSysColor(fixed ? COLOR_BTNTEXT
+                                     : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT text{rect.left + kTextMargin, rect.top, rect.right - kTextMargin, rect.bottom};
+  const std::u16string& value = model_.Cell(col, row);
+  DrawTextW(dc, Wide(value), static_cast<int>(value.size()), &text,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (selected && HasFocus()) DrawFocusFrame(dc, rect);
+}
+
+// The grid takes the arrows, the characters, Tab and Enter. Escape stays the window's (Cancel),
+// and so does a Tab that leaves the grid, so that the window moves the focus in its own order.
+LRESULT TStringGrid::DialogCode(const MSG* msg) const {
+  LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+  if (!IsTabOut(msg)) code |= DLGC_WANTTAB;
+  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+  return code;
+}
+
+bool TStringGrid::IsTabOut(const MSG* msg) const {
+  if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return false;
+  return model_.TabLeavesGrid(GetKeyState(VK_SHIFT) < 0);
+}
+
+void TStringGrid::OnScroll(int bar, int request) {
+  const GridAxis axis = bar == SB_HORZ ? GridAxis::Horizontal : GridAxis::Vertical;
+  switch (request) {
+    case SB_LINEUP: model_.ScrollBy(axis, -1); break;
+    case SB_LINEDOWN: model_.ScrollBy(axis, 1); break;
+    case SB_PAGEUP: model_.ScrollPage(axis, -1); break;
+    case SB_PAGEDOWN: model_.ScrollPage(axis, 1); break;
+    case SB_TOP: model_.ScrollTo(axis, 0); break;
+    case SB_BOTTOM: model_.ScrollTo(axis, model_.ScrollRange(axis).max); break;
+    case SB_THUMBTRACK:  // the view follows the thumb while it is dragged
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_TRACKPOS;
+      if (!GetScrollInfo(hwnd_, bar, &info)) return;
+      model_.ScrollTo(axis, info.nTrackPos);
+      break;
+    }
+    default:
+      return;
+  }
+  AfterModelChange();
+}
+
+void TStringGrid::OnWheel(int delta, GridAxis axis) {
+  wheelRemainder_ += delta;
+  const int notches = wheelRemainder_ / WHEEL_DELTA;
+  wheelRemainder_ %= WHEEL_DELTA;
+  if (notches == 0) return;
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  if (lines == WHEEL_PAGESCROLL) {
+    model_.ScrollPage(axis, notches);
+  } else {
+    model_.ScrollBy(axis, notches * static_cast<int>(lines > 100 ? 100 : lines));
+  }
+  AfterModelChange();
+}
+
+bool TStringGrid::OnKeyDown(WPARAM virtualKey) {
+  const std::optional<GridKey> key = KeyFromVirtualKey(virtualKey);
+  if (!key) return false;
+  const GridKeyResult result = model_.KeyDown(*key, CurrentModifiers());
+  AfterModelChange();
+  if (result.leave != GridLeave::Stay) LeaveToControl(result.leave == GridLeave::PreviousControl);
+  return result.handled;
+}
+
+void TStringGrid::OnChar(WPARAM ch) {
+  // Characters typed quickly after the first one of an edit may still arrive here.
+  if (model_.IsEditing()) {
+    SendMessageW(edit_, WM_CHAR, ch, 0);
+    return;
+  }
+  if (model_.TypeChar(static_cast<char16_t>(ch))) AfterModelChange();
+}
+
+void TStringGrid::OnMouseDown(int x, int y, bool doubleClick) {
+  const bool hadFocus = HasFocus();
+  if (!hadFocus) SetFocus(hwnd_);
+  model_.Click(x, y, doubleClick, hadFocus);
+  AfterModelChange();
+}
+
+// Reached when a Tab that leaves the grid was not taken by the window's message loop. A dialog
+// moves the focus on WM_NEXTDLGCTL; an ordinary window ignores that message, so the focus is moved
+// the way IsDialogMessage moves it there.
+void TStringGrid::LeaveToControl(bool previous) {
+  HWND root = GetAncestor(hwnd_, GA_ROOT);
+  if (!root) return;
+  if (GetClassLongPtrW(root, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG)) {
+    SendMessageW(root, WM_NEXTDLGCTL, previous ? 1 : 0, FALSE);
+    return;
+  }
+  HWND next = GetNextDlgTabItem(root, hwnd_, previous ? TRUE : FALSE);
+  if (!next || next == hwnd_) return;
+  if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(next, EM_SETSEL, 0, -1);
+  }
+  SetFocus(next);
+}
+
+void TStringGrid::AfterModelChange() {
+  if (!hwnd_) return;
+  UpdateScrollBars();
+  SyncEdit();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TStringGrid::UpdateScrollBars() {
+  // Showing or hiding a bar resizes the client area, and WM_SIZE comes back here.
+  if (updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    const GridScrollRange range =
+        model_.ScrollRange(bar == SB_HORZ ? GridAxis::Horizontal : GridAxis::Vertical);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = range.max;
+    info.nPage = static_cast<UINT>(range.page);
+    info.nPos = range.position;
+    SetScrollInfo(hwnd_, bar, &info, TRUE);
+  }
+  updatingScrollBars_ = false;
+}
+
+// Shows, moves or hides the EDIT so that it matches the model's editing state.
+void TStringGrid::SyncEdit() {
+  if (!edit_) return;
+  const bool shown = editCol_ >= 0;
+  const std::optional<GridRect> cell =
+      model_.IsEditing() ? model_.CellRect(model_.Col(), model_.Row()) : std::nullopt;
+  if (!cell) {
+    // An edit whose cell left the view (a smaller window) ends there.
+    if (model_.IsEditing()) model_.CommitEdit();
+    if (!shown) return;
+    editCol_ = editRow_ = -1;
+    if (GetFocus() == edit_) SetFocus(hwnd_);
+    ShowWindow(edit_, SW_HIDE);
+    return;
+  }
+  // A single-line EDIT draws at its top, so it is as high as the text and centred in the cell
+  // like the painted text.
+  const int cellHeight = cell->bottom - cell->top;
+  const int height = textHeight_ < cellHeight ? textHeight_ : cellHeight;
+  const int right = cell->right < model_.ClientWidth() ? cell->right : model_.ClientWidth();
+  const int width = right - cell->left;
+  SetWindowPos(edit_, HWND_TOP, cell->left, cell->top + (cellHeight - height) / 2, width, height,
+               SWP_NOACTIVATE);
+  if (shown && editCol_ == model_.Col() && editRow_ == model_.Row()) return;
+  editCol_ = model_.Col();
+  editRow_ = model_.Row();
+  syncingEdit_ = true;
+  SetWindowTextW(edit_, Wide(model_.EditText()));
+  syncingEdit_ = false;
+  const auto end = static_cast<LPARAM>(model_.EditText().size());
+  SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
+  ShowWindow(edit_, SW_SHOW);
+  SetFocus(edit_);
+}
+
+bool TStringGrid::HasFocus() const {
+  const HWND focus = GetFocus();
+  return focus && (focus == hwnd_ || focus == edit_);
+}
+
+LRESULT CALLBACK TStringGrid::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) {
+  try {
+    return reinterpret_cast<TStringGrid*>(self)->HandleEditMessage(hwnd, message, wParam, lParam);
+  } catch (...) {
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter, Tab and Escape belong to the edit, not to the window's buttons; only a Tab that
+      // leaves the grid is left to the window.
+      const LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
+      if (IsTabOut(reinterpret_cast<const MSG*>(lParam))) return code & ~DLGC_WANTTAB;
+      return code | DLGC_WANTALLKEYS;
+    }
+    case WM_KEYDOWN: {
+      const std::optional<GridKey> key = KeyFromVirtualKey(wParam);
+      if (key && !GridModel::KeyGoesToEditor(*key, CurrentModifiers())) {
+        OnKeyDown(wParam);
+        return 0;
+      }
+      break;
+    }
+    case WM_CHAR:
+      // The characters of the keys handled above; a single-line EDIT would beep at them.
+      if (wParam == '\r' || wParam == '\t' || wParam == 0x1B || wParam == '\n') return 0;
+      break;
+    case WM_KILLFOCUS:
+      if (reinterpret_cast<HWND>(wParam) != hwnd_ && model_.IsEditing()) {
+        model_.CommitEdit();
+        PostMessageW(hwnd_, kSyncEditMessage, 0, 0);
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(edit, EditProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace gui
