@@ -1,0 +1,128 @@
+// The main window: creates the controls row by row from MainWindowLayout and binds their events
+// to TForm1's handlers.
+#include "app/MainWindow.h"
+
+#include <commdlg.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/gui/Button.h"
+#include "platform/gui/CheckBox.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/Panel.h"
+#include "platform/gui/TabControl.h"
+
+namespace {
+
+COLORREF ColourOf(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+std::u16string GothicFace() {
+  std::vector<std::u16string> faces;
+  for (std::u16string_view face : GothicFontFaces) faces.emplace_back(face);
+  return gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET);
+}
+
+std::vector<std::u16string> TabTexts() {
+  std::vector<std::u16string> texts;
+  for (std::u16string_view caption : TabCaptions) texts.emplace_back(caption);
+  return texts;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::u16string exeFullName)
+    : formFont_(std::u16string(FormFontFace), FontPixelHeight, DEFAULT_CHARSET, DEFAULT_PITCH),
+      gothicFont_(GothicFace(), FontPixelHeight, SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN),
+      form1_(*this, std::move(exeFullName)) {
+  CreateControls();
+  BindEvents();
+  SetUpOpenDialog();
+}
+
+void MainWindow::Show(int showCommand) { form_->Show(showCommand); }
+
+void MainWindow::CreateControls() {
+  for (const ControlLayout& row : MainWindowLayout) {
+    const HWND parent = row.kind == ControlKind::Form ? nullptr : HandleOf(row.parent);
+    controls_[static_cast<size_t>(row.name)] = CreateControl(row, parent);
+    ApplyOptions(row);
+  }
+  std::vector<HWND> tabOrder;
+  for (ControlName name : MainWindowTabOrder) tabOrder.push_back(HandleOf(name));
+  form_->SetTabOrder(std::move(tabOrder));
+}
+
+std::unique_ptr<gui::Control> MainWindow::CreateControl(const ControlLayout& row, HWND parent) {
+  const gui::Bounds bounds = {row.x, row.y, row.width, row.height};
+  const std::u16string caption(row.caption);
+  switch (row.kind) {
+    case ControlKind::Form: {
+      auto form = std::make_unique<gui::Form>(caption, row.width, row.height,
+                                              ColourOf(FormColour), ProgramIconResource);
+      form_ = form.get();
+      return form;
+    }
+    case ControlKind::Panel:
+      return std::make_unique<gui::Panel>(parent, bounds, ColourOf(FormColour), row.id);
+    case ControlKind::Button:
+      return std::make_unique<gui::Button>(parent, bounds, caption, row.id);
+    case ControlKind::Label: {
+      const auto alignment =
+          (row.options & Centred) ? gui::LabelAlignment::Centre : gui::LabelAlignment::Left;
+      return std::make_unique<gui::Label>(parent, bounds, caption, row.id, alignment,
+                                          (row.options & FitsText) != 0);
+    }
+    case ControlKind::TabControl:
+      return std::make_unique<gui::TabControl>(parent, bounds, TabTexts(), TabWidth, row.id);
+    case ControlKind::Edit:
+      return std::make_unique<gui::Edit>(parent, bounds, caption, row.id);
+    case ControlKind::Memo:
+      return std::make_unique<gui::Memo>(parent, bounds, caption, row.id, ColourOf(HelpColour));
+    case ControlKind::CheckBox:
+      return std::make_unique<gui::CheckBox>(parent, bounds, caption, row.id);
+    case ControlKind::Grid:
+      grid_ = gui::TStringGrid::Create(parent, row.x, row.y, row.width, row.height, row.id,
+                                       formFont_.Handle());
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void MainWindow::ApplyOptions(const ControlLayout& row) {
+  gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
+  if (!control || row.kind == ControlKind::Form) return;
+  control->SetFont((row.options & GothicFont) ? gothicFont_.Handle() : formFont_.Handle());
+  if (row.options & DefaultButton) form_->SetDefaultButton(&Get<gui::Button>(row.name));
+  if (row.options & CancelButton) form_->SetCancelButton(&Get<gui::Button>(row.name));
+}
+
+void MainWindow::BindEvents() {
+  form_->onShow = [this] { form1_.FormShow(); };
+  form_->onClose = [this] { form1_.FormClose(); };
+  Get<gui::Button>(ControlName::Button1).onClick = [this] { form1_.Button1Click(); };
+  Get<gui::Button>(ControlName::Button2).onClick = [this] { form1_.Button2Click(); };
+  Get<gui::Button>(ControlName::Button3).onClick = [this] { form1_.Button3Click(); };
+  Get<gui::Button>(ControlName::Button4).onClick = [this] { form1_.Button4Click(); };
+  Get<gui::Button>(ControlName::Button5).onClick = [this] { form1_.Button5Click(); };
+  auto& tabs = Get<gui::TabControl>(ControlName::TabControl1);
+  tabs.onChanging = [this] { form1_.TabControl1Changing(); };
+  tabs.onChange = [this] { form1_.TabControl1Change(); };
+}
+
+// OpenDialog1: what stays the same for every opening. The folder and the name are set anew by
+// TForm1 before each one.
+void MainWindow::SetUpOpenDialog() {
+  openDialog_.title = u"環境設定ファイル（JWF）を読込む";
+  openDialog_.filters = {{u"環境設定ファイル(*.JWF)", u"*.jwf"}};
+  openDialog_.defaultExtension = u"jwf";
+  openDialog_.options = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
+                        OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
+}
+
+HWND MainWindow::HandleOf(ControlName name) const {
+  if (name == ControlName::StringGrid1) return grid_ ? grid_->Handle() : nullptr;
+  const auto& control = controls_[static_cast<size_t>(name)];
+  return control ? control->Handle() : nullptr;
+}

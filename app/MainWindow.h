@@ -1,0 +1,70 @@
+// The program's one window: the controls of MainWindowLayout over our control layer, shown to the
+// handlers of TForm1 through TForm1Window. The handlers decide; this class only shows and reports.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/MainWindowLayout.h"
+#include "converter/MainForm.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/StringGrid.h"
+
+namespace gui {
+class CheckBox;
+}  // namespace gui
+
+class MainWindow final : public TForm1Window {
+ public:
+  // Creates the hidden window with all its controls. exeFullName names the program's files.
+  explicit MainWindow(std::u16string exeFullName);
+
+  // Shows the window; the first time, TForm1::FormShow runs before it appears.
+  void Show(int showCommand);
+  gui::Form& Form() { return *form_; }
+
+  int32_t Left() const override;
+  int32_t Top() const override;
+  void SetPosition(int32_t left, int32_t top) override;
+  void Close() override;
+  int32_t TabIndex() const override;
+  void SetTabIndex(int32_t index) override;
+  std::u16string CommentText() const override;
+  void SetCommentText(const std::u16string& text) override;
+  std::u16string Cell(int32_t col, int32_t row) const override;
+  void SetCell(int32_t col, int32_t row, const std::u16string& text) override;
+  void SetColWidth(int32_t col, int32_t width) override;
+  void SetLayerLabels(const std::u16string& above, const std::u16string& beside) override;
+  void SetStatusText(const std::u16string& text) override;
+  bool Checked(TKindBox box) const override;
+  void SetChecked(TKindBox box, bool checked) override;
+  bool ConfirmYesNo(const std::u16string& text) override;
+  bool ExecuteOpenDialog(TOpenDialogState& dialog) override;
+
+ private:
+  void CreateControls();
+  std::unique_ptr<gui::Control> CreateControl(const ControlLayout& row, HWND parent);
+  void ApplyOptions(const ControlLayout& row);
+  void BindEvents();
+  void SetUpOpenDialog();
+  HWND HandleOf(ControlName name) const;
+  // The control of that name as the type that its kind in the layout gives it.
+  template <class T>
+  T& Get(ControlName name) const {
+    return dynamic_cast<T&>(*controls_[static_cast<size_t>(name)]);
+  }
+  gui::CheckBox& BoxOf(TKindBox box) const;
+
+  // Declared first, so that they outlive the controls that use them.
+  gui::Font formFont_;
+  gui::Font gothicFont_;
+  std::array<std::unique_ptr<gui::Control>, ControlCount> controls_;
+  gui::Form* form_ = nullptr;         // controls_[Form1]
+  gui::TStringGrid* grid_ = nullptr;  // owned by its window, not by controls_
+  gui::OpenDialog openDialog_;
+  TForm1 form1_;
+};

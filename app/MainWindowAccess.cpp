@@ -1,0 +1,75 @@
+// What TForm1's handlers read from the window and set in it.
+#include "app/MainWindow.h"
+
+#include "platform/gui/CheckBox.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/TabControl.h"
+
+int32_t MainWindow::Left() const { return form_->Left(); }
+
+int32_t MainWindow::Top() const { return form_->Top(); }
+
+void MainWindow::SetPosition(int32_t left, int32_t top) { form_->SetPosition(left, top); }
+
+void MainWindow::Close() { form_->Close(); }
+
+int32_t MainWindow::TabIndex() const { return Get<gui::TabControl>(ControlName::TabControl1).Index(); }
+
+void MainWindow::SetTabIndex(int32_t index) {
+  Get<gui::TabControl>(ControlName::TabControl1).SetIndex(index);
+}
+
+std::u16string MainWindow::CommentText() const { return Get<gui::Edit>(ControlName::Edit1).Text(); }
+
+void MainWindow::SetCommentText(const std::u16string& text) {
+  Get<gui::Edit>(ControlName::Edit1).SetText(text);
+}
+
+std::u16string MainWindow::Cell(int32_t col, int32_t row) const { return grid_->Cell(col, row); }
+
+void MainWindow::SetCell(int32_t col, int32_t row, const std::u16string& text) {
+  grid_->SetCell(col, row, text);
+}
+
+void MainWindow::SetColWidth(int32_t col, int32_t width) { grid_->SetColWidth(col, width); }
+
+void MainWindow::SetLayerLabels(const std::u16string& above, const std::u16string& beside) {
+  Get<gui::Label>(ControlName::LabelL1).SetCaption(above);
+  Get<gui::Label>(ControlName::LabelL2).SetCaption(beside);
+}
+
+// SetCaption paints at once: during the conversion the message loop does not run.
+void MainWindow::SetStatusText(const std::u16string& text) {
+  Get<gui::Label>(ControlName::LabelM).SetCaption(text);
+}
+
+gui::CheckBox& MainWindow::BoxOf(TKindBox box) const {
+  switch (box) {
+    case TKindBox::Points:
+      return Get<gui::CheckBox>(ControlName::CheckBox1);
+    case TKindBox::Dimensions:
+      return Get<gui::CheckBox>(ControlName::CheckBox3);
+    case TKindBox::Solids:
+      return Get<gui::CheckBox>(ControlName::CheckBox4);
+    case TKindBox::AnyColour:
+      break;
+  }
+  return Get<gui::CheckBox>(ControlName::CheckBox5);
+}
+
+bool MainWindow::Checked(TKindBox box) const { return BoxOf(box).Checked(); }
+
+void MainWindow::SetChecked(TKindBox box, bool checked) { BoxOf(box).SetChecked(checked); }
+
+bool MainWindow::ConfirmYesNo(const std::u16string& text) {
+  return gui::ConfirmYesNo(form_->Handle(), text, std::u16string(ApplicationTitle));
+}
+
+bool MainWindow::ExecuteOpenDialog(TOpenDialogState& dialog) {
+  openDialog_.initialDir = dialog.InitialDir;
+  openDialog_.fileName = dialog.FileName;
+  if (!openDialog_.Execute(form_->Handle())) return false;
+  dialog.FileName = openDialog_.fileName;
+  return true;
+}

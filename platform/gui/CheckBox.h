@@ -1,0 +1,20 @@
+// A check box that the user ticks and clears with a click or the space bar.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+class CheckBox : public Control {
+ public:
+  CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id);
+
+  bool Checked() const;
+  void SetChecked(bool checked);
+
+  HBRUSH OnColor(HDC dc) override;
+};
+
+}  // namespace gui

@@ -1,0 +1,19 @@
+// Check boxes: BS_AUTOCHECKBOX lets the control keep its own state; the object only reads it.
+#include "platform/gui/CheckBox.h"
+
+namespace gui {
+
+CheckBox::CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id) {
+  CreateChild(WC_BUTTONW, caption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, parent, bounds, id);
+}
+
+bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) {
+  SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// A check box asks with WM_CTLCOLORSTATIC for the colour behind its text.
+HBRUSH CheckBox::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
+
+}  // namespace gui

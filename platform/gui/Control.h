@@ -1,0 +1,96 @@
+// Our small Win32 control layer: the base of every control, and the window of our own class that
+// holds controls (the form and the panels). Each control is an object that keeps its window handle;
+// messages become typed events (onClick, onChanging, onChange, onShow, onClose) on the objects.
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <string>
+
+namespace gui {
+
+// Where a window sits in its parent's client area, in pixels.
+struct Bounds {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Our texts are UTF-16 like the system's; these only change the character type.
+inline const wchar_t* WideText(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+inline std::u16string FromWide(const wchar_t* text, size_t length) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  std::u16string Text() const;
+  void SetText(const std::u16string& text);
+  virtual void SetFont(HFONT font);
+  void Focus();
+
+  // The object behind a window made by this layer; nullptr for any other window.
+  static Control* FromHandle(HWND hwnd);
+
+  // What a parent passes on from the system for this control: the WM_COMMAND notification code,
+  // WM_NOTIFY (true when handled, with the result), and WM_CTLCOLOR* (nullptr: system colours).
+  virtual void OnCommand(WORD /*code*/) {}
+  virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+  virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
+
+  // The solid brush of this window's background, for children that show through to it; nullptr
+  // when the window paints its background some other way (the tab control).
+  virtual HBRUSH BackgroundBrush() const { return nullptr; }
+
+ protected:
+  Control() = default;
+  // Creates a window of a system class as a child of parent and attaches this object to it.
+  void CreateChild(const wchar_t* className, const std::u16string& text, DWORD style,
+                   DWORD exStyle, HWND parent, const Bounds& bounds, int id);
+  // Attaches this object to a window created elsewhere.
+  void Attach(HWND hwnd);
+
+  HWND hwnd_ = nullptr;
+};
+
+// Hands the notifications that a parent receives for its children (WM_COMMAND, WM_NOTIFY,
+// WM_CTLCOLOR*) to the child's object. True when the child handled it; result is the answer.
+bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Makes a child look transparent: paints its parent's background into dc and returns the brush
+// for the rest (the parent's own brush, or the hollow brush when the parent was painted).
+HBRUSH ShowParentBackground(HWND child, HDC dc);
+
+// A window of our own class that holds controls: the form and the panels. All of them share one
+// window procedure, which finds the object in GWLP_USERDATA and calls HandleMessage.
+class ContainerWindow : public Control {
+ public:
+  ~ContainerWindow() override;
+  HBRUSH BackgroundBrush() const override { return background_; }
+
+ protected:
+  explicit ContainerWindow(COLORREF background);
+  // Creates a window of our class className (registered on first use) with this object.
+  void CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style, DWORD exStyle,
+                 HWND parent, const Bounds& bounds, int id);
+  // Routes the children's notifications, paints the background, leaves the rest to the system.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void FillBackground(HDC dc) const;
+
+  HBRUSH background_ = nullptr;
+};
+
+}  // namespace gui

@@ -1,0 +1,199 @@
+// The base of the controls and the one window procedure of our own window classes.
+//
+// A system control (button, edit, tab control) tells its parent what happened through WM_COMMAND,
+// WM_NOTIFY and WM_CTLCOLOR*; the parent finds the child's object through a window property and
+// hands the message on, so that each control handles its own notifications. Our own windows keep
+// their object in GWLP_USERDATA, which system controls may use for themselves.
+#include "platform/gui/Control.h"
+
+#include <vector>
+
+namespace gui {
+
+namespace {
+
+const wchar_t* const ObjectProperty = L"k805.Control";
+
+HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+void RegisterOwnClass(const wchar_t* className, WNDPROC procedure) {
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(ProgramInstance(), className, &existing)) return;
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = ProgramInstance();
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
+COLORREF BrushColour(HBRUSH brush) {
+  LOGBRUSH info = {};
+  GetObjectW(brush, sizeof(info), &info);
+  return info.lbColor;
+}
+
+bool IsColourMessage(UINT message) {
+  return message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT ||
+         message == WM_CTLCOLORBTN || message == WM_CTLCOLORLISTBOX ||
+         message == WM_CTLCOLORSCROLLBAR;
+}
+
+}  // namespace
+
+Control::~Control() {
+  // Checking the property first keeps a handle that the system has already reused for another
+  // window from being destroyed.
+  if (hwnd_ && GetPropW(hwnd_, ObjectProperty) == this) {
+    RemovePropW(hwnd_, ObjectProperty);
+    DestroyWindow(hwnd_);
+  }
+}
+
+std::u16string Control::Text() const {
+  const int length = GetWindowTextLengthW(hwnd_);
+  if (length <= 0) return {};
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+  const int copied = GetWindowTextW(hwnd_, buffer.data(), length + 1);
+  return FromWide(buffer.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+}
+
+void Control::SetText(const std::u16string& text) { SetWindowTextW(hwnd_, WideText(text)); }
+
+void Control::SetFont(HFONT font) {
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Control::Focus() { SetFocus(hwnd_); }
+
+Control* Control::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  return static_cast<Control*>(GetPropW(hwnd, ObjectProperty));
+}
+
+void Control::CreateChild(const wchar_t* className, const std::u16string& text, DWORD style,
+                          DWORD exStyle, HWND parent, const Bounds& bounds, int id) {
+  HWND hwnd = CreateWindowExW(exStyle, className, WideText(text), style | WS_CHILD | WS_VISIBLE,
+                              bounds.x, bounds.y, bounds.width, bounds.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              ProgramInstance(), nullptr);
+  Attach(hwnd);
+}
+
+void Control::Attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  if (hwnd_) SetPropW(hwnd_, ObjectProperty, this);
+}
+
+bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_COMMAND) {
+    // lParam 0 is a menu or an accelerator, not a control.
+    Control* child = Control::FromHandle(reinterpret_cast<HWND>(lParam));
+    if (!child) return false;
+    child->OnCommand(HIWORD(wParam));
+    result = 0;
+    return true;
+  }
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    Control* child = header ? Control::FromHandle(header->hwndFrom) : nullptr;
+    return child && child->OnNotify(*header, result);
+  }
+  if (IsColourMessage(message)) {
+    Control* child = Control::FromHandle(reinterpret_cast<HWND>(lParam));
+    HBRUSH brush = child ? child->OnColor(reinterpret_cast<HDC>(wParam)) : nullptr;
+    if (!brush) return false;
+    result = reinterpret_cast<LRESULT>(brush);
+    return true;
+  }
+  return false;
+}
+
+HBRUSH ShowParentBackground(HWND child, HDC dc) {
+  HWND parent = GetParent(child);
+  Control* owner = Control::FromHandle(parent);
+  if (owner && owner->BackgroundBrush()) {
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, BrushColour(owner->BackgroundBrush()));
+    return owner->BackgroundBrush();
+  }
+  // A parent without a plain colour (the tab control, themed or not) paints itself into the
+  // child's device context, shifted so that its own coordinates line up; this is what the
+  // theme library's DrawThemeParentBackground does, without needing that library.
+  POINT origin = {0, 0};
+  MapWindowPoints(child, parent, &origin, 1);
+  const int saved = SaveDC(dc);
+  OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+  SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  RestoreDC(dc, saved);
+  SetBkMode(dc, TRANSPARENT);
+  return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+ContainerWindow::ContainerWindow(COLORREF background)
+    : background_(CreateSolidBrush(background)) {}
+
+ContainerWindow::~ContainerWindow() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  DeleteObject(background_);
+}
+
+void ContainerWindow::CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style,
+                                DWORD exStyle, HWND parent, const Bounds& bounds, int id) {
+  RegisterOwnClass(className, &ContainerWindow::WindowProc);
+  // A top-level window takes a menu handle where a child takes its identifier.
+  HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
+  CreateWindowExW(exStyle, className, WideText(text), style, bounds.x, bounds.y, bounds.width,
+                  bounds.height, parent, menuOrId, ProgramInstance(), this);
+}
+
+LRESULT ContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (RouteToChild(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_ERASEBKGND:
+      FillBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PRINTCLIENT:
+      FillBackground(reinterpret_cast<HDC>(wParam));
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void ContainerWindow::FillBackground(HDC dc) const {
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, background_);
+}
+
+LRESULT CALLBACK ContainerWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<ContainerWindow*>(
+        reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->Attach(hwnd);
+  }
+  auto* self = reinterpret_cast<ContainerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  // A top-level window receives WM_GETMINMAXINFO before WM_NCCREATE.
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    RemovePropW(hwnd, ObjectProperty);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  // An exception must not unwind through the system's frames; the handlers fail silently.
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace gui

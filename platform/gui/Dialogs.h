@@ -1,0 +1,32 @@
+// The system's common dialogs: the file-open dialog and the confirmation box.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+struct FileFilter {
+  std::u16string description;  // what the list shows, "環境設定ファイル(*.JWF)"
+  std::u16string pattern;      // which names it lets through, "*.jwf"
+};
+
+class OpenDialog {
+ public:
+  std::u16string title;
+  std::vector<FileFilter> filters;
+  std::u16string defaultExtension;  // without the dot; added to a typed name that has none
+  DWORD options = 0;                // OFN_* flags
+  std::u16string initialDir;
+  std::u16string fileName;  // proposed before, and the chosen file's full name after Execute
+
+  // Shows the dialog, modal to owner. True when the user chose a file; false when cancelled.
+  bool Execute(HWND owner);
+};
+
+// The question box with Yes and No, modal to owner. True for Yes.
+bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& caption);
+
+}  // namespace gui

@@ -1,0 +1,63 @@
+// The common dialogs, over GetOpenFileNameW and MessageBoxW.
+#include "platform/gui/Dialogs.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+namespace {
+
+// Room for the longest path the system can take, so that no chosen name is cut short.
+constexpr size_t FileNameCapacity = 32768;
+
+// The filter as the dialog wants it: description and pattern, each ended by NUL, and one more
+// NUL at the end.
+std::u16string FilterText(const std::vector<FileFilter>& filters) {
+  std::u16string text;
+  for (const FileFilter& filter : filters) {
+    text += filter.description;
+    text += u'\0';
+    text += filter.pattern;
+    text += u'\0';
+  }
+  text += u'\0';
+  return text;
+}
+
+}  // namespace
+
+bool OpenDialog::Execute(HWND owner) {
+  std::vector<wchar_t> name(FileNameCapacity, L'\0');
+  const size_t proposed = std::min(fileName.size(), FileNameCapacity - 1);
+  std::copy_n(WideText(fileName), proposed, name.begin());
+  const std::u16string filter = FilterText(filters);
+
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = WideText(filter);
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = initialDir.empty() ? nullptr : WideText(initialDir);
+  dialog.lpstrTitle = title.empty() ? nullptr : WideText(title);
+  dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : WideText(defaultExtension);
+  dialog.Flags = options;
+  if (!GetOpenFileNameW(&dialog)) return false;
+
+  const auto end = std::find(name.begin(), name.end(), L'\0');
+  fileName = FromWide(name.data(), static_cast<size_t>(end - name.begin()));
+  return true;
+}
+
+// The system places a message box in the middle of the screen, not over its owner.
+bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& caption) {
+  return MessageBoxW(owner, WideText(text), WideText(caption), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
+}
+
+}  // namespace gui

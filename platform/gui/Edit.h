@@ -1,0 +1,33 @@
+// The one-line edit box and the read-only multi-line text.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+// One line of text that scrolls sideways as the user types; Text() and SetText() give its content.
+class Edit : public Control {
+ public:
+  Edit(HWND parent, const Bounds& bounds, const std::u16string& text, int id);
+};
+
+// Read-only lines with a vertical scroll bar and without word wrap, on a background colour of its
+// own. Tab skips it; when the user clicks into it, Tab, Enter and Escape still act for the form.
+class Memo : public Control {
+ public:
+  Memo(HWND parent, const Bounds& bounds, const std::u16string& text, int id, COLORREF background);
+  ~Memo() override;
+
+  HBRUSH OnColor(HDC dc) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+
+  HBRUSH background_ = nullptr;
+  COLORREF colour_ = 0;
+};
+
+}  // namespace gui

@@ -1,0 +1,83 @@
+// The program's one top-level window: a fixed-size, dialog-like form. It owns the keyboard rules
+// of a dialog (Tab order, Enter for the default button, Escape for the cancel button) and ends the
+// message loop when it is destroyed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+class Button;
+
+class Form : public ContainerWindow {
+ public:
+  // A hidden window whose client area is clientWidth x clientHeight; no maximise box, no resizing.
+  Form(const std::u16string& caption, int clientWidth, int clientHeight, COLORREF background,
+       int iconResource);
+
+  std::function<void()> onShow;   // once, before the window first appears
+  std::function<void()> onClose;  // once, on the first closing; the window still exists then
+
+  // Runs onShow on the first call, then shows the window as showCommand (SW_...) says.
+  void Show(int showCommand);
+  // Closes the window as the close box does.
+  void Close();
+
+  // Left and top of the window rectangle in screen pixels. Any position is taken as it is, even
+  // off every screen. While minimised, the position the window will return to.
+  int Left() const;
+  int Top() const;
+  void SetPosition(int left, int top);
+
+  // The buttons that Enter and Escape press (IDOK and IDCANCEL); the default button is drawn so.
+  void SetDefaultButton(Button* button);
+  void SetCancelButton(Button* button) { cancelButton_ = button; }
+  // The controls that Tab and Shift+Tab visit, in order; a control that holds others (the tab
+  // strip) takes the focus itself before its children do.
+  void SetTabOrder(std::vector<HWND> order) { tabOrder_ = std::move(order); }
+
+  // Called by a push button when it gains or loses the focus: as in a dialog, the focused push
+  // button looks like the default button, and Enter presses it.
+  void PushButtonFocusChanged(Button& button, bool focused);
+
+  // The dialog keys for a message bound for this window; true when the message was used.
+  bool PreTranslateMessage(MSG& message);
+
+  // The form that a window belongs to; nullptr when it is not inside one.
+  static Form* Of(HWND hwnd);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool HandleTab(const MSG& message);
+  bool HandleEnter();
+  bool SelectNextTab(bool forward);
+  void MoveFocus(bool forward);
+  void FocusFirst();
+  int TabOrderIndexOf(HWND hwnd) const;
+  void OnCommandWithoutControl(WORD id);
+  void OnClose();
+  void OnActivate(bool active);
+  void RememberPosition();
+  void SetIcons(int iconResource);
+
+  Button* defaultButton_ = nullptr;
+  Button* cancelButton_ = nullptr;
+  std::vector<HWND> tabOrder_;
+  HWND savedFocus_ = nullptr;  // the focused control while the window is inactive
+  bool shown_ = false;
+  bool closing_ = false;
+  int restoredLeft_ = 0;  // the last position while not minimised
+  int restoredTop_ = 0;
+};
+
+// Runs the message loop until the form has been destroyed; returns the exit code.
+int RunMessageLoop(Form& form);
+
+}  // namespace gui

@@ -1,0 +1,31 @@
+// A label: text on its parent's background, which shows through around the letters.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+enum class LabelAlignment { Left, Centre };
+
+class Label : public Control {
+ public:
+  // autoSize: the label takes the size of its text (all its lines) whenever the text is set,
+  // keeping its top left corner; otherwise it keeps the size it was given.
+  Label(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
+        LabelAlignment alignment, bool autoSize);
+
+  // Sets the text and paints it at once, even while the message loop is not running.
+  void SetCaption(const std::u16string& text);
+  void SetFont(HFONT font) override;
+
+  HBRUSH OnColor(HDC dc) override;
+
+ private:
+  void FitToText();
+
+  bool autoSize_ = false;
+};
+
+}  // namespace gui

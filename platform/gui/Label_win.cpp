@@ -1,0 +1,42 @@
+// Labels are static controls. SS_NOPREFIX shows an "&" as it stands: our labels carry no
+// mnemonics, and the status line shows whatever text it is given.
+#include "platform/gui/Label.h"
+
+namespace gui {
+
+Label::Label(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
+             LabelAlignment alignment, bool autoSize)
+    : autoSize_(autoSize) {
+  const DWORD align = alignment == LabelAlignment::Centre ? SS_CENTER : SS_LEFT;
+  CreateChild(WC_STATICW, caption, align | SS_NOPREFIX, 0, parent, bounds, id);
+  if (autoSize_) FitToText();
+}
+
+void Label::SetCaption(const std::u16string& text) {
+  SetText(text);
+  if (autoSize_) FitToText();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void Label::SetFont(HFONT font) {
+  Control::SetFont(font);
+  if (autoSize_) FitToText();
+}
+
+HBRUSH Label::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
+
+void Label::FitToText() {
+  const std::u16string text = Text();
+  HDC dc = GetDC(hwnd_);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  RECT size = {0, 0, 0, 0};
+  DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &size,
+            DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
+  if (previous) SelectObject(dc, previous);
+  ReleaseDC(hwnd_, dc);
+  SetWindowPos(hwnd_, nullptr, 0, 0, size.right - size.left, size.bottom - size.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace gui

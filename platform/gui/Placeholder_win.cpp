@@ -1,1 +1,0 @@
-// Keeps the Windows control library non-empty while it is being written.

@@ -1,0 +1,41 @@
+// A row of tabs over one page that all tabs share: the controls on the page are the tab control's
+// children and stay the same whichever tab is selected; the program shows other content on a
+// switch. The row stays one line and scrolls with arrow buttons when the tabs do not fit.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Control.h"
+
+namespace gui {
+
+class TabControl : public Control {
+ public:
+  TabControl(HWND parent, const Bounds& bounds, const std::vector<std::u16string>& tabs,
+             int tabWidth, int id);
+  ~TabControl() override;
+
+  // Only a switch made by the user (mouse, arrow keys, Ctrl+Tab) runs these; SetIndex runs neither.
+  std::function<void()> onChanging;  // before the switch; the old tab is still selected
+  std::function<void()> onChange;    // after it
+
+  int Index() const;
+  void SetIndex(int index);
+  // Switches to the next (or previous) tab as the user does, with both events.
+  void SelectNext(bool forward);
+
+  // The tabs' height follows the font, so their fixed width is set again with it.
+  void SetFont(HFONT font) override;
+  bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+  void FixTabWidth();
+
+  int tabWidth_ = 0;
+};
+
+}  // namespace gui
