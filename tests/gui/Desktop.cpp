@@ -1,0 +1,125 @@
+#include "tests/gui/Desktop.h"
+
+#include <iterator>
+#include <stdexcept>
+
+namespace guitest {
+namespace {
+
+struct ProcessWindows {
+  DWORD processId = 0;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<ProcessWindows*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId) search->found.push_back(window);
+  return TRUE;
+}
+
+struct DescendantSearch {
+  int id = 0;
+  std::wstring className;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindById(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<DescendantSearch*>(param);
+  if (GetDlgCtrlID(window) != search->id) return TRUE;
+  if (!search->className.empty() && lstrcmpiW(ClassName(window).c_str(), search->className.c_str()) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  ProcessWindows search{processId, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindTopLevel(DWORD processId, const std::wstring& className, const std::wstring* caption) {
+  for (HWND window : TopLevelWindowsOf(processId)) {
+    if (!IsWindowVisible(window) || ClassName(window) != className) continue;
+    if (caption && WindowText(window) != *caption) continue;
+    return window;
+  }
+  return nullptr;
+}
+
+HWND FindDescendant(HWND root, int id, const std::wstring& className) {
+  DescendantSearch search{id, className, nullptr};
+  EnumChildWindows(root, FindById, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+std::wstring WindowText(HWND window) {
+  // WM_GETTEXT is one of the messages that Windows (and Wine) carry across processes.
+  wchar_t buffer[4096] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                           SMTO_NORMAL, 5000, &length)) {
+    return {};
+  }
+  return std::wstring(buffer, length < std::size(buffer) ? length : 0);
+}
+
+std::wstring ClassName(HWND window) {
+  wchar_t buffer[256] = {};
+  const int length = GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
+  return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+RECT ScreenRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+POINT ClientPointToScreen(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+HWND FocusedWindowOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool IsWithin(HWND candidate, HWND window) {
+  return candidate && (candidate == window || IsChild(window, candidate));
+}
+
+void WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, const std::string& what) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) throw std::runtime_error("timed out waiting for " + what);
+    Sleep(20);
+  }
+}
+
+void Settle(HWND window) {
+  for (int round = 0; round < 4; ++round) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored)) return;
+    Sleep(10);
+  }
+}
+
+}  // namespace guitest

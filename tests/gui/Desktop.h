@@ -1,0 +1,39 @@
+// Looking at other processes' windows from outside: finding them, reading their texts and
+// rectangles, and waiting for them. A wait that runs out throws std::runtime_error, which fails
+// the test at once instead of letting it hang.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace guitest {
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId);
+// The first visible top-level window of the process with that window class (and caption, when
+// one is given), or nullptr.
+HWND FindTopLevel(DWORD processId, const std::wstring& className, const std::wstring* caption = nullptr);
+// The first window below root whose control ID is id (and whose class is className, unless that
+// is empty), or nullptr.
+HWND FindDescendant(HWND root, int id, const std::wstring& className = {});
+std::vector<HWND> ChildrenOf(HWND parent);
+
+std::wstring WindowText(HWND window);
+std::wstring ClassName(HWND window);
+RECT ScreenRect(HWND window);
+POINT CentreOf(const RECT& rect);
+POINT ClientPointToScreen(HWND window, int x, int y);
+// The window that has the keyboard focus in the thread that owns window.
+HWND FocusedWindowOf(HWND window);
+// True when candidate is window itself or one of its descendants.
+bool IsWithin(HWND candidate, HWND window);
+
+// Calls condition every few milliseconds until it holds; throws "timed out waiting for <what>".
+void WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, const std::string& what);
+// Returns when window's thread has dealt with the input sent so far: each WM_NULL round trip
+// means that it came back to its message loop once more.
+void Settle(HWND window);
+
+}  // namespace guitest

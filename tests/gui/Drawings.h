@@ -1,0 +1,31 @@
+// The exchange files and settings that the window tests start from.
+#pragma once
+
+#include <string>
+
+#include "tests/gui/SettingsFile.h"
+
+namespace guitest {
+
+// The host's file of a typical run: one line segment on layer group 1, layer 2, width 5.
+inline const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
+
+// The same file after OK with a table whose cell for group 1, layer 2 holds width.
+inline std::string TypicalDrawingWithWidth(const std::string& width) {
+  return "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw" + width + "\r\n0 0 100 0\r\n";
+}
+
+// Settings in which every table tells itself apart: table t holds 100 + t for group 1, layer 2,
+// and its comment is "table t". Table 20 holds 30001 for group F, layer F, which the program
+// writes back as -1: a sign that it wrote the file anew.
+inline Settings NumberedTables() {
+  Settings settings;
+  for (int t = 1; t <= 20; ++t) {
+    settings.Table(t).comment = L"table " + std::to_wstring(t);
+    settings.Table(t).At(1, 2) = 100 + t;
+  }
+  settings.Table(20).At(15, 15) = 30001;
+  return settings;
+}
+
+}  // namespace guitest

@@ -1,0 +1,64 @@
+// k805's window seen from outside, worked as a user works it: the controls found by their IDs
+// (app/ControlIds.h), clicked at their place on the screen, keys typed into whatever has the focus.
+// After every action the driver waits until the window's thread has dealt with it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/gui/UserInput.h"
+
+namespace guitest {
+
+class K805Run;
+
+class K805Window {
+ public:
+  K805Window(K805Run& run, HWND window) : run_(run), window_(window) {}
+
+  HWND Handle() const { return window_; }
+  HWND Control(int id) const;  // throws when the window has no such control
+  void Settle() const;
+
+  void Click(int id);  // the middle of the control
+  void ClickInControl(HWND control, int x, int y);  // client coordinates of the control
+  void ClickTab(int index);                         // 0 for "①"
+  // A cell of StringGrid1 by its place in the view: (1, 1) is the first data cell shown, which is
+  // cell (1, 1) itself until the view scrolls. Only the cells wholly in view (1 to 5 each way)
+  // can be clicked.
+  void ClickCell(int col, int row);
+  void Type(std::wstring_view text);
+  void Press(KeyChord chord);
+  void Press(WORD key) { Press(KeyChord{key}); }
+
+  int TabIndex() const;
+  int TabCount() const;
+  std::wstring TabText(int index) const;
+  RECT TabRect(int index) const;  // client coordinates of the tab strip
+  bool Checked(int id) const;
+  HWND Focus() const;  // the control with the keyboard focus
+
+  // The title bar's close box, clicked where WM_NCHITTEST says it is.
+  void ClickCloseBox();
+  // Drags the window by its title bar.
+  void DragTitleBarBy(int dx, int dy);
+
+  // Asks the script for a picture of the window (and of a dialog in front of it, when one is
+  // given): build/artifacts/gui/<test>[-<what>].png.
+  void Screenshot(const std::string& what = {}, HWND dialog = nullptr) const;
+
+ private:
+  POINT NonClientPoint(UINT hit) const;
+
+  K805Run& run_;
+  HWND window_;
+};
+
+// The screenshot request itself, for any rectangle of the screen.
+void RequestScreenshot(const std::string& name, const RECT& rect);
+// The current test's name, as screenshots are named.
+std::string CurrentTestName();
+
+}  // namespace guitest

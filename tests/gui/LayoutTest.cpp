@@ -1,0 +1,172 @@
+// The window against its design: every control in its parent, at its place and size, with its
+// caption; the window's frame, the tabs, the help text and the colours as they reach the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "app/ControlIds.h"
+#include "tests/gui/Desktop.h"
+#include "tests/gui/Drawings.h"
+#include "tests/gui/K805Run.h"
+#include "tests/gui/K805Window.h"
+#include "tests/gui/Text.h"
+
+namespace guitest {
+namespace {
+
+constexpr int Form1 = 0;  // the window itself as a parent
+
+struct Placement {
+  int id;
+  int parent;
+  RECT place;  // left, top, right, bottom in the parent's client area
+  const wchar_t* caption;  // nullptr: not checked here
+  bool sizedByText = false;  // a label that takes the size of its text in the font at hand
+};
+
+constexpr RECT At(int left, int top, int width, int height) { return RECT{left, top, left + width, top + height}; }
+
+// The window's layout, control by control: parent, place and size, caption.
+const Placement Layout[] = {
+    {IdPanel2, Form1, At(0, 298, 516, 41), nullptr},
+    {IdButton1, IdPanel2, At(4, 4, 85, 35), L"ＯＫ (&Y)"},
+    {IdButton2, IdPanel2, At(95, 5, 130, 35), L"キャンセル (&N)"},
+    {IdButton3, IdPanel2, At(248, 4, 80, 35), L"ALL -1"},
+    {IdButton4, IdPanel2, At(335, 4, 80, 35), L"ALL 0"},
+    {IdButton5, IdPanel2, At(421, 4, 92, 35), L"JWF読込み"},
+    {IdPanel1, Form1, At(0, 0, 516, 298), nullptr},
+    {IdTabControl1, IdPanel1, At(8, 8, 321, 253), nullptr},
+    {IdLabel1, IdTabControl1, At(4, 28, 42, 16), L"コメント", true},
+    {IdEdit1, IdTabControl1, At(64, 24, 249, 24), nullptr},
+    {IdLabelL1, IdTabControl1, At(48, 48, 43, 16), L"レイヤ", true},
+    {IdLabelL2, IdTabControl1, At(8, 96, 43, 16), L"レ\r\nイ\r\nヤ\r\nグ\r\nル\r\n｜\r\nプ", true},
+    {IdStringGrid1, IdTabControl1, At(24, 64, 289, 185), nullptr},
+    {IdMemo1, IdPanel1, At(335, 0, 178, 281), nullptr},
+    {IdCheckBox1, IdPanel1, At(8, 263, 41, 17), L"点"},
+    {IdCheckBox3, IdPanel1, At(55, 263, 92, 17), L"寸法図形"},
+    {IdCheckBox4, IdPanel1, At(153, 263, 77, 17), L"ソリッド"},
+    {IdCheckBox5, IdPanel1, At(236, 263, 85, 17), L"任意色"},
+    {IdLabelM, IdPanel1, At(1, 281, 514, 16), L""},
+};
+
+const wchar_t* const HelpText[] = {
+    L"◆-1値は変換しません",     L"（※JWFでの設定とは",     L"　異なりますので注意",
+    L"　[JWF読込み]での",         L"　-1値、-2値は双方とも",   L"　-1として読込みます）",
+    L"◆左下部分のチェックを",   L"　していない要素は",       L"　変換しません",
+    L"　（任意色＝任意色の",     L"　　ソリッド図形）",       L"◆線幅値は",
+    L"　0～30000で指定可能",      L"　1/100mm単位時の",        L"　整数値(*100)にて指定",
+    L"◆寸法図形のチェックは",   L"　寸法値線の線幅指定",     L"　※寸法図形解除を行わ",
+    L"　　ないと反映されない",   L"◆ブロックのチェックは",   L"　　・線形ソリッド",
+    L"　　・円周ソリッド",       L"　に指定可能",             L"　",
+    L"◆ブロック図形内のものは", L"　処理出来ませんので",     L"　御注意下さい。",
+    L"　ブロック編集内で行う",   L"　場合には、本ソフトを",   L"　Jw_cadのインストール・",
+    L"　フォルダに配置して",     L"　実行を行う必要がある",   L"　場合があります。",
+    L"◆曲線属性・寸法グループ", L"　は消失しますので",       L"　御注意下さい。",
+};
+
+std::string Describe(const RECT& rect) {
+  return std::to_string(rect.left) + ", " + std::to_string(rect.top) + "; " + std::to_string(rect.right - rect.left) +
+         " x " + std::to_string(rect.bottom - rect.top);
+}
+
+// The control's rectangle in its parent's client area.
+RECT PlaceInParent(HWND control, HWND parent) {
+  RECT rect = ScreenRect(control);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+COLORREF ScreenPixel(POINT screen) {
+  HDC screenDc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
+  ReleaseDC(nullptr, screenDc);
+  return colour;
+}
+
+class layout_test : public testing::Test {
+ protected:
+  void SetUp() override {
+    run_.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
+    window_ = std::make_unique<K805Window>(run_, run_.Start());
+    window_->Screenshot();
+  }
+  void TearDown() override {
+    if (!window_ || run_.HasEnded()) return;
+    window_->Click(IdButton2);
+    run_.WaitForEnd();
+  }
+
+  K805Run run_;
+  std::unique_ptr<K805Window> window_;
+};
+
+TEST_F(layout_test, every_control_sits_in_its_parent_at_its_place_with_its_caption) {
+  for (const Placement& control : Layout) {
+    SCOPED_TRACE("control " + std::to_string(control.id));
+    HWND handle = window_->Control(control.id);
+    HWND parent = control.parent == Form1 ? window_->Handle() : window_->Control(control.parent);
+    EXPECT_EQ(GetParent(handle), parent) << "a child of the wrong control";
+    const RECT place = PlaceInParent(handle, parent);
+    if (control.sizedByText) {
+      EXPECT_EQ(place.left, control.place.left);
+      EXPECT_EQ(place.top, control.place.top);
+    } else {
+      EXPECT_EQ(Describe(place), Describe(control.place));
+    }
+    if (control.caption) {
+      EXPECT_EQ(WindowText(handle), control.caption);
+    }
+  }
+}
+
+TEST_F(layout_test, window_is_a_fixed_frame_of_516_by_339_with_a_minimise_box) {
+  RECT client{};
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, 516);
+  EXPECT_EQ(client.bottom, 339);
+  const LONG_PTR style = GetWindowLongPtrW(window_->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "the window can be resized";
+  // The icon in the title bar shows only in the screenshot: under Wine, WM_GETICON from another
+  // process answers 0 even for a window that has one.
+  EXPECT_EQ(window_->Focus(), window_->Control(IdTabControl1)) << "the first control of the Tab order";
+}
+
+TEST_F(layout_test, twenty_tabs_of_26_pixels_scroll_in_one_row) {
+  ASSERT_EQ(window_->TabCount(), 20);
+  const std::wstring names = L"①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳";
+  for (int tab = 0; tab < 20; ++tab) EXPECT_EQ(window_->TabText(tab), names.substr(static_cast<size_t>(tab), 1));
+  const RECT first = window_->TabRect(0);
+  EXPECT_EQ(first.right - first.left, 26);
+  const LONG_PTR style = GetWindowLongPtrW(window_->Control(IdTabControl1), GWL_STYLE);
+  EXPECT_FALSE(style & TCS_MULTILINE);
+}
+
+TEST_F(layout_test, help_text_stands_as_written_in_a_read_only_memo_outside_the_tab_order) {
+  std::wstring expected;
+  for (const wchar_t* line : HelpText) expected += std::wstring(line) + L"\r\n";
+  std::wstring shown = WindowText(window_->Control(IdMemo1));
+  if (shown.size() + 2 == expected.size()) shown += L"\r\n";  // a last line without its line end
+  EXPECT_EQ(shown, expected);
+  const LONG_PTR style = GetWindowLongPtrW(window_->Control(IdMemo1), GWL_STYLE);
+  EXPECT_TRUE(style & ES_READONLY);
+  EXPECT_TRUE(style & ES_MULTILINE);
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_TRUE(style & ES_AUTOHSCROLL) << "the memo wraps its lines";
+  EXPECT_FALSE(style & WS_TABSTOP);
+}
+
+TEST_F(layout_test, window_and_memo_have_their_colours_on_the_screen) {
+  // Between the tab strip and the memo, and between Cancel and "ALL -1": the bare window.
+  EXPECT_EQ(ScreenPixel(ClientPointToScreen(window_->Control(IdPanel1), 332, 100)), RGB(192, 220, 192));
+  EXPECT_EQ(ScreenPixel(ClientPointToScreen(window_->Control(IdPanel2), 236, 20)), RGB(192, 220, 192));
+  // The memo's margin, left of its text.
+  EXPECT_EQ(ScreenPixel(ClientPointToScreen(window_->Control(IdMemo1), 1, 1)), RGB(187, 235, 244));
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,27 @@
+// The mouse and the keyboard, driven through SendInput as if a user worked them: the events go
+// through the system's input queue to whatever window is under the mouse or has the focus.
+#pragma once
+
+#include <windows.h>
+
+namespace guitest {
+
+struct KeyChord {
+  WORD key = 0;  // a virtual-key code
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+void MoveMouseTo(POINT screen);
+void ClickAt(POINT screen);
+// Presses the left button at from, moves in small steps to to and releases it there.
+void DragMouse(POINT from, POINT to);
+
+void PressKey(KeyChord chord);
+inline void PressKey(WORD key) { PressKey(KeyChord{key}); }
+// One character: through its key on the keyboard layout when it has one (digits, Latin letters,
+// signs), else as a Unicode character the way an input method delivers it.
+void TypeCharacter(wchar_t ch);
+
+}  // namespace guitest
