@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: the unit tests natively, again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows cross-build.
+# UndefinedBehaviorSanitizer, the Windows cross-build, and the window tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-tools.sh" cmake g++ make libc-bin libgtest-dev libgmock-dev \
@@ -22,4 +22,8 @@ cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$root/build/windows" -j"$jobs"
 ls -l "$root/build/windows/app/k805-batch.exe"
+
+echo "== window tests: k805.exe under Wine"
+"$root/scripts/gui-tests.sh" "$root/build/windows"
+"$root/scripts/package-test.sh" "$root/build/windows"
 echo "All tests passed."
