@@ -1,24 +1,73 @@
 #!/usr/bin/env bash
-# Runs k805-batch on the demo drawing and shows, layer by layer, the widths before and after.
+# The demo: the conversion of the demo drawing by k805-batch, layer by layer, and then the window
+# program k805.exe on the same drawing under Wine: on your display when there is one (press OK to
+# convert with the shown table, or Cancel), otherwise on a virtual display, with a screenshot saved
+# in build/artifacts/demo/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/ensure-tools.sh" cmake g++ make libc-bin
-build="$root/build/demo"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF >/dev/null
-cmake --build "$build" --target k805-batch -j"$(nproc)" >/dev/null
+"$root/scripts/ensure-tools.sh" cmake g++ make libc-bin g++-mingw-w64-x86-64-posix xdotool
+jobs=$(nproc)
+
+native="$root/build/demo"
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF >/dev/null
+cmake --build "$native" --target k805-batch -j"$jobs" >/dev/null
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$root/demo/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT"
-echo "Demo drawing: $root/demo/JWC_TEMP.TXT (code page 932); tables: $root/demo/k805.dat"
-"$build/app/k805-batch" --settings "$root/demo/k805.dat" "$work/JWC_TEMP.TXT"
+source "$root/scripts/wine-env.sh"
+trap 'wine_env_stop; rm -rf "$work"' EXIT
+
+# One row per layer group, layer and kind of element: the width before and after.
+rows() { iconv -f CP932 -t UTF-8 "$1" | awk -f "$root/scripts/width-summary.awk"; }
+show_changes() {
+  echo "group layer  element            width before -> after   elements"
+  paste -d' ' <(rows "$1") <(rows "$2") |
+    awk '{ printf "  %s     %s    %-18s %6s -> %-6s\n", $1, $2, $4, $3, $7 }' | sort | uniq -c |
+    awk '{ count = $1; sub(/^ *[0-9]+ /, ""); printf "%s   %d\n", $0, count }'
+}
+
+echo "== k805-batch on the demo drawing (demo/JWC_TEMP.TXT, code page 932) with table 1 of demo/k805.dat"
+cp "$root/demo/JWC_TEMP.TXT" "$work/batch.txt"
+"$native/app/k805-batch" --settings "$root/demo/k805.dat" "$work/batch.txt"
+show_changes "$root/demo/JWC_TEMP.TXT" "$work/batch.txt"
+echo "The first lines of the rewritten file:"
+iconv -f CP932 -t UTF-8 "$work/batch.txt" | head -n 8 | sed 's/\r$//; s/^/    /'
 echo
 
-rows() { iconv -f CP932 -t UTF-8 "$1" | awk -f "$root/scripts/width-summary.awk"; }
-echo "group layer  element            width before -> after   elements"
-paste -d' ' <(rows "$root/demo/JWC_TEMP.TXT") <(rows "$work/JWC_TEMP.TXT") |
-  awk '{ printf "  %s     %s    %-18s %6s -> %-6s\n", $1, $2, $4, $3, $7 }' | sort | uniq -c |
-  awk '{ count = $1; sub(/^ *[0-9]+ /, ""); printf "%s   %d\n", $0, count }'
-echo
-echo "The first lines of the rewritten file:"
-iconv -f CP932 -t UTF-8 "$work/JWC_TEMP.TXT" | head -n 12 | sed 's/\r$//; s/^/    /'
+echo "== k805.exe on the demo drawing under Wine"
+windows="$root/build/windows-demo"
+cmake -S "$root" -B "$windows" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$windows" --target k805 -j"$jobs" >/dev/null
+wine_env_tools
+program="$work/k805"
+mkdir -p "$program"
+cp "$windows/app/k805.exe" "$root/demo/JWC_TEMP.TXT" "$root/demo/k805.dat" "$program/"
+
+if [ -n "${DISPLAY:-}" ]; then
+  wine_env_start "$work" user
+  echo "The window is open on your display: pick a table and press OK, or Cancel."
+  wine "$program/k805.exe" || true
+else
+  wine_env_start "$work"
+  artifacts="$root/build/artifacts/demo"
+  mkdir -p "$artifacts"
+  wine "$program/k805.exe" &
+  program_pid=$!
+  for _ in $(seq 100); do
+    xdotool search --name 'k805' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 2
+  import -window root -crop 640x480+0+0 +repage "$artifacts/k805-window.png"
+  echo "No display: the window was shown on a virtual one; its picture is $artifacts/k805-window.png"
+  # Escape presses Cancel: the window closes as a user closes it, and the drawing stays.
+  xdotool key Escape || true
+  timeout 20 tail --pid="$program_pid" -f /dev/null || kill "$program_pid" 2>/dev/null || true
+fi
+
+if cmp -s "$root/demo/JWC_TEMP.TXT" "$program/JWC_TEMP.TXT"; then
+  echo "JWC_TEMP.TXT is as the host wrote it (the window was closed without OK)."
+else
+  echo "The window rewrote JWC_TEMP.TXT:"
+  show_changes "$root/demo/JWC_TEMP.TXT" "$program/JWC_TEMP.TXT"
+fi

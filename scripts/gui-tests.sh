@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the window tests: k805.exe under Wine, in a Wine virtual desktop on a private Xvfb display,
-# worked by the test driver of tests/gui one test at a time. The Windows side runs in code page
-# 932 (LANG=ja_JP.UTF-8), in a fresh Wine prefix that is thrown away afterwards. Every test leaves
+# Runs the unit tests as Windows programs under Wine, then the window tests: k805.exe under Wine,
+# in a Wine virtual desktop on a private Xvfb display, worked by the test driver of tests/gui one
+# test at a time. The Windows side runs in code page 932 (LANG=ja_JP.UTF-8), in a fresh Wine prefix
+# that is thrown away afterwards. Every test leaves
 # pictures of the window in build/artifacts/gui/ and its output in build/artifacts/gui/logs/.
 #
 # Usage: scripts/gui-tests.sh [WINDOWS_BUILD_FOLDER]   (default: build/windows)
@@ -15,10 +16,8 @@ for file in "$exe" "$driver"; do
   [ -f "$file" ] || { echo "gui-tests: $file is missing; run the Windows cross-build first" >&2; exit 2; }
 done
 
-"$root/scripts/ensure-tools.sh" wine wine64 xvfb xdotool fonts-ipafont fonts-wine locales imagemagick
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
+source "$root/scripts/wine-env.sh"
+wine_env_tools
 
 artifacts=$root/build/artifacts/gui
 rm -rf "$artifacts"
@@ -26,59 +25,11 @@ mkdir -p "$artifacts/logs"
 work=$(mktemp -d "${TMPDIR:-/tmp}/k805-gui.XXXXXX")
 mkdir -p "$work/shots"
 
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-# No Mono or Gecko: without them wineboot would ask, in a window nobody sees, to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
-
 cleanup() {
-  timeout 20 wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wine_env_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb on the first free display from :93 on; the socket shows that it is ready.
-start_xvfb() {
-  local n
-  for n in $(seq 93 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  echo "gui-tests: cannot start Xvfb" >&2
-  return 1
-}
-
-# A fresh prefix whose programs run in one virtual desktop of 1024 x 768: Wine then draws the
-# title bars itself (there is no window manager), and screen coordinates are the picture's.
-make_prefix() {
-  timeout 300 wineboot -i >"$work/wineboot.log" 2>&1
-  timeout 120 wineserver -w
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  # Debian's Wine does not find the fonts of fonts-wine (Tahoma, and Marlett for the title bar's
-  # buttons) in its data folder; in the prefix's Fonts folder it does.
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  # Tahoma has no Japanese letters; a Japanese Windows links it to MS UI Gothic for them, which is
-  # not here: IPA Gothic stands in.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
-    /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
-  timeout 120 wineserver -w
-  # One server for all the tests: starting it once saves a second per test.
-  wineserver -p
-}
-
-windows_path() { local path=$1; echo "Z:${path//\//\\}"; }
 
 # The driver asks for a picture by writing NAME.request (left top width height of the window);
 # the request is removed once the picture is taken. A window wholly off the screen gets the screen.
@@ -111,8 +62,21 @@ run_test() {
   return "$status"
 }
 
-start_xvfb
-make_prefix
+wine_env_start "$work"
+
+# First the unit tests once more, as Windows programs: the Windows side of the run-time layer
+# (code page 932 through the system's conversion, files, case mapping) runs only here.
+unit_failed=()
+for program in "$build"/tests/test_*.exe; do
+  if timeout -k 10 300 wine "$program" --gtest_brief=1 --gtest_color=no >"$artifacts/logs/$(basename "$program").log" 2>&1; then
+    echo "ok     $(basename "$program") under Wine"
+  else
+    unit_failed+=("$(basename "$program")")
+    echo "FAILED $(basename "$program") under Wine"
+    tr -d '\r' <"$artifacts/logs/$(basename "$program").log" | tail -n 40 | sed 's/^/    /'
+  fi
+done
+
 mapfile -t tests < <(wine "$driver" --gtest_list_tests --gtest_filter="${K805_GUI_FILTER:-*}" | tr -d '\r' |
   awk '/^[^ ]/ { suite = $1 } /^  [^ ]/ { print suite $1 }')
 [ ${#tests[@]} -gt 0 ] || { echo "gui-tests: the driver lists no test" >&2; exit 1; }
@@ -131,5 +95,5 @@ for name in "${tests[@]}"; do
   fi
 done
 echo "Screenshots: $artifacts"
-echo "gui: ${passed} passed, ${#failed[@]} failed"
-[ ${#failed[@]} -eq 0 ]
+echo "gui: ${passed} passed, ${#failed[@]} failed; unit test programs failed under Wine: ${#unit_failed[@]}"
+[ ${#failed[@]} -eq 0 ] && [ ${#unit_failed[@]} -eq 0 ]

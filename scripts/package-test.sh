@@ -10,11 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/windows}
 data=$root/tests/package/data
 
-"$root/scripts/ensure-tools.sh" cmake make g++-mingw-w64-x86-64-posix cmark-gfm unzip \
-  wine wine64 xvfb fonts-ipafont locales
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
+"$root/scripts/ensure-tools.sh" cmake make g++-mingw-w64-x86-64-posix cmark-gfm unzip
+source "$root/scripts/wine-env.sh"
+wine_env_tools
 
 echo "== release package"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
@@ -26,28 +24,15 @@ driver=$build/tests/package/k805-answer-window.exe
 ls -l "$zip"
 
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wine_env_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Wine in code page 932, as on a Japanese Windows; a fresh prefix, so that nothing of an earlier
-# run (a DLL, a setting) can make the package look complete.
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEPREFIX=$work/prefix
-display=94
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-# No Mono or Gecko: their installers would ask on the invisible screen and wait for ever.
-WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot -i >/dev/null 2>&1
-timeout 120 wineserver -w
-# A crash must end the run, not wait in a dialog that nobody sees.
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# A fresh prefix, so that nothing of an earlier run (a DLL, a setting) can make the package look
+# complete.
+wine_env_start "$work"
 
 folder="$WINEPREFIX/drive_c/users/Public/テスト フォルダ"
 mkdir -p "$folder"

@@ -169,9 +169,11 @@ TEST_F(open_temp_file_test, megabyte_lines) {
 
 TEST_F(open_temp_file_test, line_of_a_thousand_fields) {
   std::string line = "hrgb";
-  for (int k = 1; k < 1000; ++k) line += " " + std::to_string(k);
+  for (int k = 1; k < 1000; ++k) line.append(" ").append(std::to_string(k));
   ReadDrawing r;
-  Open(r, line + "\r\nsl" + line.substr(4) + "\r\n");
+  std::string file = line;
+  file.append("\r\nsl").append(line, 4).append("\r\n");
+  Open(r, file);
   EXPECT_EQ(r.d.RGB[355], 356);
   // Only the first 400 fields count: "sl" with 399 values is a four-corner solid.
   ASSERT_EQ(r.d.EntSld4N, 1);
