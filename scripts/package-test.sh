@@ -31,8 +31,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A fresh prefix, so that nothing of an earlier run (a DLL, a setting) can make the package look
-# complete.
-wine_env_start "$work"
+# complete. The answering driver clicks on the bare display, as the host's desktop would show it.
+wine_env_start "$work" plain
 
 folder="$WINEPREFIX/drive_c/users/Public/テスト フォルダ"
 mkdir -p "$folder"

@@ -4,8 +4,9 @@
 #
 #   source scripts/wine-env.sh
 #   wine_env_tools                 installs Wine, Xvfb and the fonts, generates ja_JP.UTF-8
-#   wine_env_start WORK [DISPLAY]  prefix in WORK/prefix; Xvfb from display 93 on unless a
-#                                  display is given ("user": the caller's own $DISPLAY)
+#   wine_env_start WORK [MODE]     prefix in WORK/prefix; a private Xvfb from display 93 on with
+#                                  the programs in one virtual desktop; MODE "plain": on the Xvfb
+#                                  without a virtual desktop; "user": on the caller's $DISPLAY
 #   wine_env_stop                  ends wineserver and Xvfb
 
 wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,19 +41,17 @@ wine_env_start_xvfb() {
 # A fresh prefix whose programs run in one virtual desktop of 1024 x 768: Wine then draws the
 # title bars itself (there is no window manager on Xvfb), and screen coordinates are the picture's.
 wine_env_start() {
-  local work=$1 display=${2:-}
+  local work=$1 mode=${2:-}
   export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   # No Mono or Gecko: without them wineboot would ask, in a window nobody sees, to download them.
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ "$display" = user ] && [ -n "${DISPLAY:-}" ]; then
-    :
-  else
+  if [ "$mode" != user ] || [ -z "${DISPLAY:-}" ]; then
     wine_env_start_xvfb
   fi
   timeout 300 wineboot -i >"$work/wineboot.log" 2>&1
   timeout 120 wineserver -w
-  if [ "$display" != user ]; then
+  if [ -z "$mode" ]; then
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
   fi
