@@ -143,32 +143,6 @@ void TJGdata::A_Attr(int32_t att) {
 
 // --- Element adders ---
 
-// A text style row (1..10) brings its own sizes and colour; any other style number uses the
-// working free-form values.
-void TJGdata::SetEntText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
-                         const std::u16string& st) {
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (IsStyleRow(w_Mjs)) {
-    const TJwwMojisyu& row = Mojisyu[static_cast<size_t>(w_Mjs)];
-    t.mw = row.MjsW;
-    t.mh = row.MjsH;
-    t.md = row.MjsD;
-    t.att.Col = row.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = x1;
-  t.y1 = y1;
-  t.x2 = x2;
-  t.y2 = y2;
-  t.fo = w_Font;
-  t.st = st;
-}
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (!LineDrawable(ax1, ay1, ax2, ay2)) return;

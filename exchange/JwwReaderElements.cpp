@@ -185,27 +185,7 @@ bool TJGdata::ReadTextLine(const TFieldSplitter& f, int32_t no) {
 // means free size, whose values the last "cn0" line set.
 void TJGdata::FillText(TJwwEntText& t, int32_t no, const TFieldSplitter& f) {
   SetEntAttr(t.att);
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwMojisyu& row = Mojisyu[w_Mjs];
-    t.mw = row.MjsW;
-    t.mh = row.MjsH;
-    t.md = row.MjsD;
-    t.att.Col = row.MjsC;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = F(f, 1);
-  t.y1 = F(f, 2);
-  t.x2 = F(f, 3);
-  t.y2 = F(f, 4);
-  t.fo = w_Font;
-  t.st = f.Field(5);
+  SetEntText(t, no, F(f, 1), F(f, 2), F(f, 3), F(f, 4), std::u16string(f.Field(5)));
 }
 
 // "pt x y" is a point, "pt x y bai ang cod" a mark; both take the point colour.

@@ -119,3 +119,30 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+// The text rule, shared by the reader and the adders: a text style row (1..10) brings its own
+// sizes and colour; any other style number uses the working free-form values.
+void TJGdata::SetEntText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                         const std::u16string& st) {
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwMojisyu& row = Mojisyu[static_cast<size_t>(w_Mjs)];
+    t.mw = row.MjsW;
+    t.mh = row.MjsH;
+    t.md = row.MjsD;
+    t.att.Col = row.MjsC;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = w_Font;
+  t.st = st;
+}
