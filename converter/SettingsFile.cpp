@@ -18,11 +18,29 @@
 
 namespace {
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A text as the file can hold it. The file is written as UTF-8, which has no form for half a
+// surrogate pair (the save writes U+FFFD), so a UTF-16 file's lone surrogate reads as U+FFFD at
+// once; otherwise every save would change what the previous read gave.
+std::u16string AsSaved(std::u16string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+    if (pair) {
+      ++i;
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+      text[i] = u'\uFFFD';
+    }
+  }
+  return text;
+}
+
 void ApplyHeaderLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
   switch (lineNo) {
     case 1: s.Fmx = TextToInt(line); break;
     case 2: s.Fmy = TextToInt(line); break;
-    case 3: s.ImportFolder = line; break;
+    case 3: s.ImportFolder = AsSaved(line); break;
     case 4: s.PointsChecked = TextToBool(line); break;
     case 5: s.DimensionsChecked = TextToBool(line); break;
     case 6: s.SolidsChecked = TextToBool(line); break;
@@ -41,7 +59,7 @@ void ApplyTableLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
   TLayerTable& table = s.LayTbl[offset / SettingsLinesPerTable + 1];
   const int32_t k = offset % SettingsLinesPerTable;
   if (k == 0) {
-    table.Comment = line;
+    table.Comment = AsSaved(line);
   } else {
     table.lay[static_cast<size_t>(k - 1)] = ClampWidth(TextToInt(line));
   }

@@ -12,6 +12,12 @@ cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/native" -j"$jobs"
 ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
 
+echo "== hostile files through k805-batch"
+"$root/scripts/hostile-files.sh" "$root/build/native"
+
+echo "== fuzz targets: short runs of each (clang, libFuzzer)"
+"$root/scripts/fuzz-smoke.sh" "$root/build/fuzz"
+
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DK805_SANITIZE=ON >/dev/null
 cmake --build "$root/build/sanitize" -j"$jobs"

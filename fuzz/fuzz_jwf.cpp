@@ -1,0 +1,83 @@
+// Arbitrary bytes as a JWF file, imported through the window's handler (the file-open dialog
+// answers with the file) into the grid of the shown table, which is then stored.
+//
+// Properties: only the 16 x 16 data cells change; the header cells and the comment stay; the
+// stored table holds only -1..30000.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "converter/MainForm.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+constexpr int32_t GridCells = 17;  // headers at row 0 and column 0
+
+class ImportWindow : public TForm1Window {
+ public:
+  explicit ImportWindow(std::u16string file) : file_(std::move(file)) {}
+
+  int32_t Left() const override { return 0; }
+  int32_t Top() const override { return 0; }
+  void SetPosition(int32_t, int32_t) override {}
+  void Close() override {}
+  int32_t TabIndex() const override { return 0; }
+  void SetTabIndex(int32_t) override {}
+  std::u16string CommentText() const override { return comment; }
+  void SetCommentText(const std::u16string& text) override { comment = text; }
+  std::u16string Cell(int32_t col, int32_t row) const override {
+    if (!Inside(col, row)) fuzz::Fail("a cell outside the grid was read");
+    return cells[Index(col, row)];
+  }
+  void SetCell(int32_t col, int32_t row, const std::u16string& text) override {
+    if (!Inside(col, row)) fuzz::Fail("a cell outside the grid was set");
+    if (col == 0 || row == 0) fuzz::Fail("a header cell was set");
+    cells[Index(col, row)] = text;
+  }
+  void SetColWidth(int32_t, int32_t) override {}
+  void SetLayerLabels(const std::u16string&, const std::u16string&) override {}
+  void SetStatusText(const std::u16string&) override {}
+  bool Checked(TKindBox) const override { return false; }
+  void SetChecked(TKindBox, bool) override {}
+  bool ConfirmYesNo(const std::u16string&) override { return false; }
+  bool ExecuteOpenDialog(TOpenDialogState& dialog) override {
+    dialog.FileName = file_;
+    return true;
+  }
+
+  std::u16string comment = u"comment";
+  std::array<std::u16string, GridCells * GridCells> cells{};
+
+ private:
+  static bool Inside(int32_t col, int32_t row) {
+    return col >= 0 && col < GridCells && row >= 0 && row < GridCells;
+  }
+  static size_t Index(int32_t col, int32_t row) {
+    return static_cast<size_t>(row * GridCells + col);
+  }
+  std::u16string file_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::u16string file = fuzz::ScratchFile("env.jwf");
+  static const std::u16string exe = fuzz::ScratchFile("k805.exe");
+  fuzz::WriteInput(file, data, size);
+
+  ImportWindow window(file);
+  for (int32_t col = 0; col < GridCells; ++col) window.cells[static_cast<size_t>(col)] = u"h";
+  TForm1 form(window, exe);
+  form.Button5Click();
+
+  if (window.comment != u"comment") fuzz::Fail("the import changed the comment");
+  for (int32_t col = 0; col < GridCells; ++col) {
+    if (window.cells[static_cast<size_t>(col)] != u"h") fuzz::Fail("a header cell changed");
+  }
+  form.StoreLayTbl(1);
+  for (int32_t w : form.Settings.LayTbl[1].lay) {
+    if (w < KeepWidth || w > MaxWidth) fuzz::Fail("a width outside -1..30000 was stored");
+  }
+  return 0;
+}
