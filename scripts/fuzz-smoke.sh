@@ -21,9 +21,12 @@ trap 'rm -rf "$work"' EXIT
 for target in fuzz_exchange fuzz_settings fuzz_jwf fuzz_numbers; do
   echo "== $target: $seconds s"
   mkdir -p "$work/$target"
+  # A whole settings file is about 20 KB; the other formats show their rules in much less.
+  max_len=8192
+  [ "$target" = fuzz_settings ] && max_len=24000
   # New inputs go to the first folder (a scratch one); the seeds are only read.
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=8192 -print_final_stats=1 -dict="$root/fuzz/exchange.dict" \
+      -max_len="$max_len" -print_final_stats=1 -dict="$root/fuzz/exchange.dict" \
       -artifact_prefix="$artifacts/$target-" "$work/$target" "$root/fuzz/corpus/$target" \
       >"$work/$target.log" 2>&1; then
     tail -n 60 "$work/$target.log"
