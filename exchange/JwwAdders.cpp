@@ -85,19 +85,8 @@ void TJGdata::A_Wid(int32_t wid) {
   w_Wid = wid;
 }
 
-// A style number out of range falls back to the first one of the host's file; when that was the
-// free form, its sizes and colour come along (replacing a mapped colour too).
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormaliseStyle(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;

@@ -102,9 +102,11 @@ void TJGdata::S_Wid(int32_t wid) {
   w_FlgWid = false;
 }
 
-// Style 0 is the free form, whose sizes and colour are part of the value; styles 1..10 name a row
-// of the host's own table, so their sizes are not compared (and not remembered).
-void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+// A style number out of range falls back to the first one of the host's file; when that was the
+// free form, its sizes and colour come along (replacing a mapped colour too). Shared by S_Mjs and
+// A_Mjs.
+void TJGdata::NormaliseStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
+                             int32_t mode) {
   if (mode == 1) col = GetColorNo(col);
   if (mjs < 0 || mjs > 10) {
     mjs = CurMjs;
@@ -115,6 +117,12 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       col = CurMjsC;
     }
   }
+}
+
+// Style 0 is the free form, whose sizes and colour are part of the value; styles 1..10 name a row
+// of the host's own table, so their sizes are not compared (and not remembered).
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  NormaliseStyle(mjs, mw, mh, md, col, mode);
   const bool freeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;

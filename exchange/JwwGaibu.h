@@ -374,6 +374,8 @@ class TJGdata {
   bool ReadArcSolidLine(const TFieldSplitter& f);
   void ReadSegmentLine(const TFieldSplitter& f);
   int32_t GetColorNo(int32_t col);
+  void NormaliseStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
+                      int32_t mode);
   int32_t GetLtpNo(int32_t ltp);
 
   // Fills a new text (or the text part of a dimension) from the working text attributes.
