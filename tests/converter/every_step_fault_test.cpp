@@ -16,6 +16,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/rtl/FileSystem.h"
 #include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ const char* StepName(WriteStep step) {
 std::string Describe(const Step& step) {
   return std::string(StepName(step.first)) + " " + std::to_string(step.second);
 }
-
-std::set<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-// The hook goes away with the test, even when an assertion leaves early.
-class HookGuard {
- public:
-  explicit HookGuard(rtl::WriteFaultHook hook) { rtl::SetWriteFaultHook(std::move(hook)); }
-  ~HookGuard() { rtl::SetWriteFaultHook(nullptr); }
-  HookGuard(const HookGuard&) = delete;
-  HookGuard& operator=(const HookGuard&) = delete;
-};
 
 // The steps a successful write takes, in order, and the bytes it leaves.
 struct CleanWrite {

@@ -22,6 +22,16 @@ inline std::vector<std::string> Queued(const TJGdata& d) {
   return lines;
 }
 
+// The queued lines as the written file holds them, each ended by CR LF.
+inline std::u16string Joined(const TJGdata& d) {
+  std::u16string text;
+  for (int32_t k = 0; k < d.t_MemN; ++k) {
+    text += d.t_Mem[static_cast<size_t>(k)];
+    text += u"\r\n";
+  }
+  return text;
+}
+
 inline TJwwEntAttr Attr(int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
                         int32_t marks) {
   TJwwEntAttr at;

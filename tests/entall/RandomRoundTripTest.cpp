@@ -18,6 +18,7 @@
 namespace {
 
 using entall_test::Attr;
+using entall_test::Joined;
 using entall_test::PutLine;
 
 // One element as comparable text: its kind, the attributes that the write-back carries for it and
@@ -182,15 +183,6 @@ class Printer {
 std::string Shown(const Fingerprint& f) {
   std::string text;
   for (const std::string& part : f) text += part + " | ";
-  return text;
-}
-
-std::u16string Joined(const TJGdata& d) {
-  std::u16string text;
-  for (int32_t k = 0; k < d.t_MemN; ++k) {
-    text += d.t_Mem[static_cast<size_t>(k)];
-    text += u"\r\n";
-  }
   return text;
 }
 

@@ -12,17 +12,9 @@
 namespace {
 
 using entall_test::Attr;
+using entall_test::Joined;
 using entall_test::Queued;
 using Lines = std::vector<std::string>;
-
-std::u16string Joined(const TJGdata& d) {
-  std::u16string text;
-  for (int32_t k = 0; k < d.t_MemN; ++k) {
-    text += d.t_Mem[static_cast<size_t>(k)];
-    text += u"\r\n";
-  }
-  return text;
-}
 
 std::vector<double> Numbers(std::initializer_list<double> values) { return values; }
 

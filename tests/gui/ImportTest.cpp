@@ -9,6 +9,7 @@
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
 #include "tests/gui/SystemDialogs.h"
 #include "tests/gui/Text.h"
 
@@ -44,12 +45,6 @@ std::array<int, 256> ImportedWidths() {
 }
 
 void MakeFolder(const std::wstring& folder) { std::filesystem::create_directories(std::filesystem::path(folder)); }
-
-K805Window StartWith(K805Run& run, const Settings& settings) {
-  run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
-  run.WriteSettings(settings);
-  return K805Window(run, run.Start());
-}
 
 TEST(import_test, chosen_jwf_file_fills_the_grid_of_the_shown_tab) {
   K805Run run;

@@ -7,6 +7,7 @@
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
 #include "tests/gui/SystemDialogs.h"
 #include "tests/gui/Text.h"
 
@@ -19,17 +20,6 @@ const std::wstring ConfirmMinus1 =
 const std::wstring ConfirmZero =
     L"この設定画面のレイヤ設定を「0」値でクリアします。よろしいですか？\r\n"
     L"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
-
-K805Window StartWith(K805Run& run, const Settings& settings) {
-  run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
-  run.WriteSettings(settings);
-  return K805Window(run, run.Start());
-}
-
-WrittenSettings SettingsAfterEnd(K805Run& run) {
-  EXPECT_EQ(run.WaitForEnd(), 0u);
-  return run.ReadSettings();
-}
 
 // Every width of a table that the test wrote, as the settings file gives it back.
 std::array<int, 256> WidthsOf(const Settings& settings, int table) { return settings.tables[table - 1].widths; }

@@ -7,21 +7,11 @@
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
 #include "tests/gui/Text.h"
 
 namespace guitest {
 namespace {
-
-K805Window StartWith(K805Run& run, const Settings& settings) {
-  run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
-  run.WriteSettings(settings);
-  return K805Window(run, run.Start());
-}
-
-WrittenSettings SettingsAfterEnd(K805Run& run) {
-  EXPECT_EQ(run.WaitForEnd(), 0u);
-  return run.ReadSettings();
-}
 
 TEST(window_test, window_opens_exactly_where_it_was_left_even_off_the_screen) {
   const POINT places[] = {{123, 77}, {-3000, 4000}};

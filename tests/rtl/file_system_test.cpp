@@ -9,6 +9,7 @@
 
 #include "platform/rtl/FileSystem.h"
 #include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -19,23 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using rtl::WriteStep;
-
-std::set<std::string> NamesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-// A test's hook goes away with the test, even when an assertion leaves early.
-class HookGuard {
- public:
-  explicit HookGuard(rtl::WriteFaultHook hook) { rtl::SetWriteFaultHook(std::move(hook)); }
-  ~HookGuard() { rtl::SetWriteFaultHook(nullptr); }
-  HookGuard(const HookGuard&) = delete;
-  HookGuard& operator=(const HookGuard&) = delete;
-};
 
 // Content of three write blocks, the last one a single byte.
 std::string ThreeBlocks() {
