@@ -4,9 +4,11 @@
 
 #include <commdlg.h>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "converter/WidthText.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
@@ -22,6 +24,20 @@ std::u16string GothicFace() {
   std::vector<std::u16string> faces;
   for (std::u16string_view face : GothicFontFaces) faces.emplace_back(face);
   return gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET);
+}
+
+TGridCommand CommandOf(gui::GridCommand command) {
+  switch (command) {
+    case gui::GridCommand::Undo: return TGridCommand::Undo;
+    case gui::GridCommand::Redo: return TGridCommand::Redo;
+    case gui::GridCommand::Cut: return TGridCommand::Cut;
+    case gui::GridCommand::Copy: return TGridCommand::Copy;
+    case gui::GridCommand::Paste: return TGridCommand::Paste;
+    case gui::GridCommand::Clear: return TGridCommand::Clear;
+    case gui::GridCommand::SelectAll: return TGridCommand::SelectAll;
+    case gui::GridCommand::Fill: break;
+  }
+  return TGridCommand::Fill;
 }
 
 std::vector<std::u16string> TabTexts() {
@@ -109,6 +125,55 @@ void MainWindow::BindEvents() {
   auto& tabs = Get<gui::TabControl>(ControlName::TabControl1);
   tabs.onChanging = [this] { form1_.TabControl1Changing(); };
   tabs.onChange = [this] { form1_.TabControl1Change(); };
+  form_->onCloseQuery = [this] { return form1_.FormCloseQuery(); };
+  auto& comment = Get<gui::Edit>(ControlName::Edit1);
+  comment.onEnter = [this] { form1_.Edit1Enter(); };
+  comment.onExit = [this] { form1_.Edit1Exit(); };
+  for (ControlName box : {ControlName::CheckBox1, ControlName::CheckBox3, ControlName::CheckBox4,
+                          ControlName::CheckBox5}) {
+    Get<gui::CheckBox>(box).onClick = [this] { form1_.CheckBoxClick(); };
+  }
+  BindGridEvents();
+}
+
+void MainWindow::BindGridEvents() {
+  if (!grid_) return;
+  grid_->Model().onCommit = [this](int col, int row, std::u16string& text,
+                                   gui::GridCommitCause cause) {
+    return form1_.StringGrid1CommitCell(col, row, text, cause == gui::GridCommitCause::FocusLost);
+  };
+  grid_->onCommand = [this](gui::GridCommand command) {
+    form1_.StringGrid1Command(CommandOf(command));
+  };
+  grid_->onContextMenu = [this](POINT screen) { ShowGridMenu(screen); };
+  grid_->acceptsChar = AcceptsWidthChar;
+}
+
+// The context menu holds the grid's commands with their shortcuts; what cannot act now is grey.
+void MainWindow::ShowGridMenu(POINT screen) {
+  struct Entry {
+    TGridCommand command;
+    const char16_t* text;
+  };
+  static constexpr Entry entries[] = {
+      {TGridCommand::Undo, u"元に戻す(&U)\tCtrl+Z"},     {TGridCommand::Redo, u"やり直し(&R)\tCtrl+Y"},
+      {TGridCommand::Cut, u"切り取り(&T)\tCtrl+X"},      {TGridCommand::Copy, u"コピー(&C)\tCtrl+C"},
+      {TGridCommand::Paste, u"貼り付け(&P)\tCtrl+V"},    {TGridCommand::Clear, u"−1 にする(&D)\tDelete"},
+      {TGridCommand::SelectAll, u"すべて選択(&A)\tCtrl+A"},
+  };
+  std::vector<gui::MenuItem> items;
+  for (size_t i = 0; i < std::size(entries); ++i) {
+    const Entry& entry = entries[i];
+    if (entry.command == TGridCommand::Cut || entry.command == TGridCommand::SelectAll) {
+      items.push_back({});  // separators before the clipboard's group and before the last item
+    }
+    // The item's id is its place in entries, counted from 1: 0 means nothing was chosen.
+    items.push_back({static_cast<int>(i) + 1, entry.text, form1_.CanRunCommand(entry.command)});
+  }
+  const int chosen = gui::TrackContextMenu(form_->Handle(), screen, items);
+  if (chosen >= 1 && chosen <= static_cast<int>(std::size(entries))) {
+    form1_.StringGrid1Command(entries[static_cast<size_t>(chosen - 1)].command);
+  }
 }
 
 // OpenDialog1: what stays the same for every opening. The folder and the name are set anew by

@@ -37,12 +37,21 @@ class MainWindow final : public TForm1Window {
   void SetCommentText(const std::u16string& text) override;
   std::u16string Cell(int32_t col, int32_t row) const override;
   void SetCell(int32_t col, int32_t row, const std::u16string& text) override;
+  void SetDataCells(const std::array<std::u16string, 256>& texts) override;
   void SetColWidth(int32_t col, int32_t width) override;
+  TCellRange Selection() const override;
+  void SetSelection(const TCellRange& range) override;
+  bool CommitCellEdit() override;
+  std::optional<std::u16string> TakeCellEdit() override;
+  void FocusGrid() override;
+  std::u16string ClipboardText() const override;
+  bool SetClipboardText(const std::u16string& text) override;
   void SetLayerLabels(const std::u16string& above, const std::u16string& beside) override;
   void SetStatusText(const std::u16string& text) override;
   bool Checked(TKindBox box) const override;
   void SetChecked(TKindBox box, bool checked) override;
   bool ConfirmYesNo(const std::u16string& text) override;
+  TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override;
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override;
 
  private:
@@ -50,6 +59,8 @@ class MainWindow final : public TForm1Window {
   std::unique_ptr<gui::Control> CreateControl(const ControlLayout& row, HWND parent);
   void ApplyOptions(const ControlLayout& row);
   void BindEvents();
+  void BindGridEvents();
+  void ShowGridMenu(POINT screen);
   void SetUpOpenDialog();
   HWND HandleOf(ControlName name) const;
   // The control of that name as the type that its kind in the layout gives it.

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "platform/gui/CheckBox.h"
+#include "platform/gui/Clipboard.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TabControl.h"
@@ -32,7 +33,46 @@ void MainWindow::SetCell(int32_t col, int32_t row, const std::u16string& text) {
   grid_->SetCell(col, row, text);
 }
 
+// The whole table with one repaint: one by one, each cell's update repainted the grid.
+void MainWindow::SetDataCells(const std::array<std::u16string, 256>& texts) {
+  grid_->BeginUpdate();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    grid_->SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1, texts[i]);
+  }
+  grid_->EndUpdate();
+}
+
 void MainWindow::SetColWidth(int32_t col, int32_t width) { grid_->SetColWidth(col, width); }
+
+TCellRange MainWindow::Selection() const {
+  const gui::GridCellRange range = grid_->Model().Selection();
+  return {range.left, range.top, range.right, range.bottom};
+}
+
+void MainWindow::SetSelection(const TCellRange& range) {
+  grid_->Select(range.Right, range.Bottom, range.Left, range.Top);
+}
+
+bool MainWindow::CommitCellEdit() { return grid_->CommitEdit(); }
+
+std::optional<std::u16string> MainWindow::TakeCellEdit() {
+  std::u16string text;
+  if (!grid_->TakeEdit(text)) return std::nullopt;
+  return text;
+}
+
+// Before the window is shown the focus cannot be set; the form then gives it to the grid when it
+// is first activated.
+void MainWindow::FocusGrid() {
+  form_->SetFirstFocus(grid_->Handle());
+  if (IsWindowVisible(form_->Handle())) SetFocus(grid_->Handle());
+}
+
+std::u16string MainWindow::ClipboardText() const { return gui::ClipboardText(form_->Handle()); }
+
+bool MainWindow::SetClipboardText(const std::u16string& text) {
+  return gui::SetClipboardText(form_->Handle(), text);
+}
 
 void MainWindow::SetLayerLabels(const std::u16string& above, const std::u16string& beside) {
   Get<gui::Label>(ControlName::LabelL1).SetCaption(above);
@@ -64,6 +104,15 @@ void MainWindow::SetChecked(TKindBox box, bool checked) { BoxOf(box).SetChecked(
 
 bool MainWindow::ConfirmYesNo(const std::u16string& text) {
   return gui::ConfirmYesNo(form_->Handle(), text, std::u16string(ApplicationTitle));
+}
+
+TCloseAnswer MainWindow::ConfirmYesNoCancel(const std::u16string& text) {
+  switch (gui::AskYesNoCancel(form_->Handle(), text, std::u16string(ApplicationTitle))) {
+    case gui::Answer::Yes: return TCloseAnswer::Yes;
+    case gui::Answer::No: return TCloseAnswer::No;
+    case gui::Answer::Cancel: break;
+  }
+  return TCloseAnswer::Cancel;
 }
 
 bool MainWindow::ExecuteOpenDialog(TOpenDialogState& dialog) {

@@ -11,6 +11,8 @@
 // without "=", is skipped without a word; a file that cannot be read leaves the grid as it was.
 #include "converter/MainForm.h"
 
+#include "converter/MainFormCells.h"
+
 #include <exception>
 #include <utility>
 
@@ -26,10 +28,10 @@ const std::u16string ConfirmFillMinus1 =
 const std::u16string ConfirmFillZero =
     u"この設定画面のレイヤ設定を「0」値でクリアします。よろしいですか？\r\n"
     u"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
+const std::u16string ConfirmStoreEdits = u"この表の変更を保存しますか？";
 
 namespace {
 
-constexpr int32_t GridSide = 16;  // data cells per row and per column; the headers come first
 constexpr int32_t HeaderColumnWidth = 24;
 constexpr int32_t GroupDigitPosition = 7;  // "LAYWID_" takes positions 0..6
 constexpr int32_t SplitFieldCount = 256;
@@ -42,20 +44,28 @@ int32_t TableOfTab(int32_t index) {
   return (index >= 0 && index < LayerTableCount) ? index + 1 : 0;
 }
 
-size_t CellIndex(int32_t col, int32_t row) {
-  return static_cast<size_t>((row - 1) * GridSide + (col - 1));
-}
-
-std::u16string HexDigit(int32_t value) { return std::u16string(1, u"0123456789ABCDEF"[value]); }
-
 bool IsGroupDigit(const std::u16string& d) {
   return d.size() == 1 && ((d[0] >= u'0' && d[0] <= u'9') || (d[0] >= u'A' && d[0] <= u'F'));
 }
 
-void FillDataCells(TForm1Window& window, const std::u16string& text) {
-  for (int32_t row = 1; row <= GridSide; ++row) {
-    for (int32_t col = 1; col <= GridSide; ++col) window.SetCell(col, row, text);
+// The groups that no "LAYWID_" line named, as the headers show them, with runs of three or more
+// written as a range: "2, 4〜F".
+std::u16string GroupList(const std::array<bool, GridSide>& named) {
+  std::u16string list;
+  for (int32_t g = 0; g < GridSide; ++g) {
+    if (named[static_cast<size_t>(g)]) continue;
+    int32_t last = g;
+    while (last + 1 < GridSide && !named[static_cast<size_t>(last + 1)]) ++last;
+    if (!list.empty()) list += u", ";
+    list += HexDigit(g);
+    if (last - g >= 2) {
+      list += u"〜" + HexDigit(last);
+    } else if (last > g) {
+      list += u", " + HexDigit(last);
+    }
+    g = last;
   }
+  return list;
 }
 
 void LabelGrid(TForm1Window& window) {
@@ -131,6 +141,26 @@ void TForm1::FormShow() {
   LabelGrid(window_);
   window_.SetTabIndex(Settings.LayN - 1);  // runs no tab-switch handler, so nothing is stored
   ShowLayTbl(Settings.LayN);
+  // Typing a width right away edits the current cell; on the tab strip the digits would go
+  // nowhere and Enter would press OK.
+  window_.FocusGrid();
+}
+
+bool TForm1::FormCloseQuery() {
+  if (!JG || OKflag) return true;
+  window_.CommitCellEdit();  // a refused text simply goes back to the width it replaced
+  RecordCommentChange();
+  if (!HasUnstoredEdits()) return true;
+  switch (window_.ConfirmYesNoCancel(ConfirmStoreEdits)) {
+    case TCloseAnswer::Yes:
+      StoreLayTbl(ShownTable());  // as a tab switch would
+      return true;
+    case TCloseAnswer::No:
+      return true;
+    case TCloseAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 // The window calls this on every close. The store is gone after the first call, and a window that
@@ -159,6 +189,11 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Button1Click() {
+  // A text refused as the focus moved to this button, or refused now, was not what the drafter
+  // saw: stay, with the status line saying why.
+  const bool refusedJustNow = refusedOnFocusLoss_;
+  refusedOnFocusLoss_ = false;
+  if (!window_.CommitCellEdit() || refusedJustNow) return;
   const int32_t shown = TableOfTab(window_.TabIndex());
   if (shown != 0) {
     Settings.LayN = shown;
@@ -174,18 +209,22 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
+  BeginAction();
   if (!window_.ConfirmYesNo(ConfirmFillMinus1)) return;
-  window_.SetCommentText(u"");
-  FillDataCells(window_, u"-1");
+  TLayerTable filled;  // every width -1, no comment
+  ChangeShown(filled);
 }
 
 void TForm1::Button4Click() {
+  BeginAction();
   if (!window_.ConfirmYesNo(ConfirmFillZero)) return;
-  window_.SetCommentText(u"");
-  FillDataCells(window_, u"0");
+  TLayerTable filled;
+  filled.lay.fill(0);
+  ChangeShown(filled);
 }
 
 void TForm1::TabControl1Changing() {
+  BeginAction();
   const int32_t leaving = TableOfTab(window_.TabIndex());
   if (leaving != 0) StoreLayTbl(leaving);
 }
@@ -196,13 +235,9 @@ void TForm1::TabControl1Change() {
 }
 
 void TForm1::ShowLayTbl(int32_t n) {
-  const TLayerTable& table = Settings.LayTbl[n];
-  window_.SetCommentText(table.Comment);
-  for (int32_t row = 1; row <= GridSide; ++row) {
-    for (int32_t col = 1; col <= GridSide; ++col) {
-      window_.SetCell(col, row, IntToText(ClampWidth(table.lay[CellIndex(col, row)])));
-    }
-  }
+  TLayerTable table = Settings.LayTbl[n];
+  for (int32_t& width : table.lay) width = ClampWidth(width);
+  ShowState(table);
 }
 
 // The cells keep the texts as typed; the corrected values appear when the table is next shown.
@@ -217,6 +252,7 @@ void TForm1::StoreLayTbl(int32_t n) {
 }
 
 void TForm1::Button5Click() {
+  BeginAction();
   TOpenDialogState dialog = DialogToOpen(OpenDialog1, ExePath, Settings.ImportFolder);
   // A cancelled dialog leaves the file chosen earlier in the run as the one to propose next time.
   if (!window_.ExecuteOpenDialog(dialog)) return;
@@ -229,14 +265,19 @@ void TForm1::Button5Click() {
     rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
     if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding)) return;
     MemoT = std::move(lines);
+    const TLayerTable before = ShownState();
     ReadJwfLayWid();
+    Record(before, ShownState());
   } catch (const std::exception&) {
     // Too large for memory: like an unreadable file, it changes nothing and says nothing.
   }
 }
 
+// The widths are read as texts, as the file holds them, and then shown as the table will store
+// them: an empty cell (a group no line names, a short line) as "0", -2 or 30001 as "-1".
 void TForm1::ReadJwfLayWid() {
-  FillDataCells(window_, u"");
+  std::array<std::u16string, LayerTableCells> texts;
+  std::array<bool, GridSide> named{};
   std::vector<std::u16string> list(SplitFieldCount);
   for (const std::u16string& line : MemoT) {
     if (FindText(LayWidPrefix, line) != 0) continue;
@@ -248,8 +289,13 @@ void TForm1::ReadJwfLayWid() {
     for (std::u16string& field : list) field.clear();
     SplitCommaText(std::u16string_view(rest).substr(equals + 1), list, SplitFieldCount - 1);
     const int32_t g = TextToInt(u"$" + d);
+    named[static_cast<size_t>(g)] = true;
     for (int32_t k = 0; k < GridSide; ++k) {
-      window_.SetCell(k + 1, g + 1, list[static_cast<size_t>(k)]);
+      texts[CellIndex(k + 1, g + 1)] = list[static_cast<size_t>(k)];
     }
   }
+  for (std::u16string& text : texts) text = IntToText(ClampWidth(TextToInt(text)));
+  window_.SetDataCells(texts);
+  const std::u16string missing = GroupList(named);
+  Status(missing.empty() ? u"" : u"JWF にないグループ: " + missing + u"（0 にしました）");
 }

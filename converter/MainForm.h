@@ -1,10 +1,13 @@
 // The main window's logic: the run sequence (show, OK, Cancel, close), the width-table editor
-// (showing and storing tables, switching tabs, the two fill buttons) and the JWF import. It works
-// on the window through TForm1Window, so the same code runs in the real window and in the tests.
+// (showing and storing tables, switching tabs, the fill buttons, checking what is typed, the
+// clipboard, undo and redo) and the JWF import. It works on the window through TForm1Window, so
+// the same code runs in the real window and in the tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,30 @@
 
 // The four element-kind check boxes.
 enum class TKindBox { Points, Dimensions, Solids, AnyColour };  // CheckBox1, 3, 4, 5
+
+// The grid's editing commands: the keyboard's shortcuts and the context menu's items.
+enum class TGridCommand {
+  Undo,       // 元に戻す      Ctrl+Z
+  Redo,       // やり直し      Ctrl+Y, Ctrl+Shift+Z
+  Cut,        // 切り取り      Ctrl+X
+  Copy,       // コピー        Ctrl+C, Ctrl+Insert
+  Paste,      // 貼り付け      Ctrl+V, Shift+Insert
+  Clear,      // −1 にする     Delete
+  SelectAll,  // すべて選択    Ctrl+A
+  Fill,       // the typed value into every selected cell: Ctrl+Enter
+};
+
+// The answer to the question asked when the window closes with edits that are not stored.
+enum class TCloseAnswer { Yes, No, Cancel };
+
+// A rectangle of data cells, columns and rows 1..16 each way, both ends included.
+struct TCellRange {
+  int32_t Left = 1;
+  int32_t Top = 1;
+  int32_t Right = 1;
+  int32_t Bottom = 1;
+  bool operator==(const TCellRange&) const = default;
+};
 
 // The settings of the JWF import's file-open dialog that last for the run.
 struct TOpenDialogState {
@@ -42,7 +69,22 @@ class TForm1Window {
   // StringGrid1. A cell being edited reads as the text typed so far.
   virtual std::u16string Cell(int32_t col, int32_t row) const = 0;
   virtual void SetCell(int32_t col, int32_t row, const std::u16string& text) = 0;
+  // The 256 data cells, row by row (group 0 layer 0, group 0 layer 1, ...), with one repaint.
+  virtual void SetDataCells(const std::array<std::u16string, 256>& texts) = 0;
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
+  virtual TCellRange Selection() const = 0;
+  // Selects the range; the current cell becomes its top-left cell.
+  virtual void SetSelection(const TCellRange& range) = 0;
+  // Ends a running in-place edit as a commit does, through StringGrid1CommitCell. False when it
+  // was refused; true when it was accepted or none ran.
+  virtual bool CommitCellEdit() = 0;
+  // The text of a running in-place edit, which then ends without a commit; nullopt when none ran.
+  virtual std::optional<std::u16string> TakeCellEdit() = 0;
+  virtual void FocusGrid() = 0;
+
+  // The clipboard's text (empty when it holds none) and putting text on it (false when it could not).
+  virtual std::u16string ClipboardText() const = 0;
+  virtual bool SetClipboardText(const std::u16string& text) = 0;
 
   virtual void SetLayerLabels(const std::u16string& above, const std::u16string& beside) = 0;
   // LabelM, repainted at once: the message loop does not run while the conversion does.
@@ -53,6 +95,8 @@ class TForm1Window {
 
   // The confirmation box: question icon, Yes and No, centred on the screen. True for Yes.
   virtual bool ConfirmYesNo(const std::u16string& text) = 0;
+  // The question box with はい, いいえ and キャンセル.
+  virtual TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) = 0;
   // The file-open dialog of the JWF import, opened with dialog's folder and file name. True when
   // the user chose a file; dialog.FileName is then its full name.
   virtual bool ExecuteOpenDialog(TOpenDialogState& dialog) = 0;
@@ -65,6 +109,9 @@ class TForm1 {
   TForm1(TForm1Window& window, std::u16string exeFullName);
 
   void FormShow();
+  // Asked before every close: false keeps the window open. A close without OK while the shown
+  // table has edits that are not stored asks whether to store them.
+  bool FormCloseQuery();
   void FormClose();
   void Button1Click();  // OK
   void Button2Click();  // Cancel
@@ -78,6 +125,18 @@ class TForm1 {
   void StoreLayTbl(int32_t n);
   void ReadJwfLayWid();
 
+  // The editor. A cell's edit is being committed: text is what was typed; it becomes the width's
+  // own text, or the edit is refused (false) and the status line says why. focusLost: the edit
+  // ended because another control took the focus (the OK button, say).
+  bool StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& text, bool focusLost);
+  void StringGrid1Command(TGridCommand command);
+  bool CanRunCommand(TGridCommand command) const;
+  // Enter in the comment box, and the box losing the focus: the comment is an edit of its own.
+  void Edit1Enter();
+  void Edit1Exit();
+  // A check box was clicked.
+  void CheckBoxClick();
+
   // The model.
   std::u16string ExePath;
   std::u16string DatFile;
@@ -88,8 +147,36 @@ class TForm1 {
   TOpenDialogState OpenDialog1;
 
  private:
+  // One change of one table: its state before and after, and the table it was made on.
+  struct TEditStep {
+    int32_t Table = 1;
+    TLayerTable Before;
+    TLayerTable After;
+  };
+
+  int32_t ShownTable() const;
+  TLayerTable ShownState() const;
+  void ShowState(const TLayerTable& state);
+  void BeginAction();
+  void Record(const TLayerTable& before, const TLayerTable& after);
+  void RecordCommentChange();
+  void ChangeShown(const TLayerTable& after);
+  void FillSelection(int32_t width);
+  bool CopySelection();
+  void Paste();
+  void Fill();
+  void Undo();
+  void Redo();
+  void ReturnTo(int32_t table, const TLayerTable& state);
+  bool HasUnstoredEdits() const;
+  void Status(const std::u16string& text);
+
   TForm1Window& window_;
   std::u16string exeFullName_;
+  std::vector<TEditStep> undo_;
+  std::vector<TEditStep> redo_;
+  TLayerTable shown_;              // the shown table as last shown or changed by the editor
+  bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
 };
 
 // The texts of the window that the handlers set.
@@ -97,3 +184,4 @@ extern const std::u16string LayerLabelAbove;   // "レイヤ"
 extern const std::u16string LayerLabelBeside;  // the word for layer group, one character a line
 extern const std::u16string ConfirmFillMinus1;
 extern const std::u16string ConfirmFillZero;
+extern const std::u16string ConfirmStoreEdits;  // "この表の変更を保存しますか？"

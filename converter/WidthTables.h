@@ -18,6 +18,8 @@ struct TLayerTable {
   TLayerTable() { lay.fill(KeepWidth); }
   std::u16string Comment;
   std::array<int32_t, LayerTableCells> lay;  // index: layer group * 16 + layer
+
+  bool operator==(const TLayerTable&) const = default;
 };
 
 // Tables numbered 1 to 20, as the tabs show them.

@@ -1,6 +1,7 @@
 // A check box that the user ticks and clears with a click or the space bar.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/gui/Control.h"
@@ -13,6 +14,10 @@ class CheckBox : public Control {
 
   bool Checked() const;
   void SetChecked(bool checked);
+
+  std::function<void()> onClick;  // after the user changed the box
+
+  void OnCommand(WORD code) override;
 
   HBRUSH OnColor(HDC dc) override;
 };

@@ -13,6 +13,10 @@ void CheckBox::SetChecked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void CheckBox::OnCommand(WORD code) {
+  if (code == BN_CLICKED && onClick) onClick();
+}
+
 // A check box asks with WM_CTLCOLORSTATIC for the colour behind its text.
 HBRUSH CheckBox::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
 

@@ -29,4 +29,16 @@ class OpenDialog {
 // The question box with Yes and No, modal to owner. True for Yes.
 bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& caption);
 
+enum class Answer { Yes, No, Cancel };
+// The question box with Yes, No and Cancel; closing it with Escape or its close box is Cancel.
+Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16string& caption);
+
+struct MenuItem {
+  int id = 0;              // 0: a separator
+  std::u16string text;     // with "\t" before the shortcut shown on the right
+  bool enabled = true;
+};
+// A context menu at the screen point; the chosen item's id, or 0 when none was chosen.
+int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items);
+
 }  // namespace gui

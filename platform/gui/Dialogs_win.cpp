@@ -60,4 +60,30 @@ bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& 
          IDYES;
 }
 
+Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16string& caption) {
+  switch (MessageBoxW(owner, WideText(text), WideText(caption), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return Answer::Yes;
+    case IDNO: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return 0;
+  for (const MenuItem& item : items) {
+    if (item.id == 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(item.id), WideText(item.text));
+  }
+  const int chosen = static_cast<int>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
+      owner, nullptr));
+  DestroyMenu(menu);
+  return chosen;
+}
+
 }  // namespace gui

@@ -1,6 +1,7 @@
 // The one-line edit box and the read-only multi-line text.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/gui/Control.h"
@@ -11,6 +12,17 @@ namespace gui {
 class Edit : public Control {
  public:
   Edit(HWND parent, const Bounds& bounds, const std::u16string& text, int id);
+  ~Edit() override;
+
+  // Enter in the box; while set, Enter no longer presses the form's default button.
+  std::function<void()> onEnter;
+  std::function<void()> onExit;  // the box lost the focus
+
+  void OnCommand(WORD code) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
 };
 
 // Read-only lines with a vertical scroll bar and without word wrap, on a background colour of its

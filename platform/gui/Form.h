@@ -21,6 +21,8 @@ class Form : public ContainerWindow {
        int iconResource);
 
   std::function<void()> onShow;   // once, before the window first appears
+  // Before every closing: false keeps the window open (the user thought better of it).
+  std::function<bool()> onCloseQuery;
   std::function<void()> onClose;  // once, on the first closing; the window still exists then
 
   // Runs onShow on the first call, then shows the window as showCommand (SW_...) says.
@@ -40,6 +42,9 @@ class Form : public ContainerWindow {
   // The controls that Tab and Shift+Tab visit, in order; a control that holds others (the tab
   // strip) takes the focus itself before its children do.
   void SetTabOrder(std::vector<HWND> order) { tabOrder_ = std::move(order); }
+  // The control that has the focus when the window is first activated; the first of the Tab
+  // order when none is set.
+  void SetFirstFocus(HWND control) { firstFocus_ = control; }
 
   // Called by a push button when it gains or loses the focus: as in a dialog, the focused push
   // button looks like the default button, and Enter presses it.
@@ -71,6 +76,7 @@ class Form : public ContainerWindow {
   Button* cancelButton_ = nullptr;
   std::vector<HWND> tabOrder_;
   HWND savedFocus_ = nullptr;  // the focused control while the window is inactive
+  HWND firstFocus_ = nullptr;
   bool shown_ = false;
   bool closing_ = false;
   int restoredLeft_ = 0;  // the last position while not minimised

@@ -84,6 +84,10 @@ void Form::MoveFocus(bool forward) {
 }
 
 void Form::FocusFirst() {
+  if (firstFocus_ && CanTakeFocus(firstFocus_)) {
+    SetFocus(firstFocus_);
+    return;
+  }
   for (HWND hwnd : tabOrder_) {
     if (!CanTakeFocus(hwnd)) continue;
     SetFocus(hwnd);

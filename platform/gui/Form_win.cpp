@@ -136,6 +136,7 @@ void Form::OnCommandWithoutControl(WORD id) {
 
 void Form::OnClose() {
   if (closing_) return;
+  if (onCloseQuery && !onCloseQuery()) return;
   closing_ = true;
   if (onClose) onClose();
   DestroyWindow(hwnd_);

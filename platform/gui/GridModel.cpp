@@ -14,6 +14,13 @@ int Clamp(int value, int low, int high) { return std::max(low, std::min(value, h
 
 }  // namespace
 
+bool GridCellRange::Contains(int col, int row) const {
+  return col >= left && col <= right && row >= top && row <= bottom;
+}
+
+int GridCellRange::Width() const { return std::max(0, right - left + 1); }
+int GridCellRange::Height() const { return std::max(0, bottom - top + 1); }
+
 GridModel::GridModel(int colCount, int rowCount, int fixedCols, int fixedRows,
                      int defaultColWidth, int defaultRowHeight, int lineWidth)
     : colCount_(Clamp(colCount, 1, MaxCount)),
@@ -26,6 +33,8 @@ GridModel::GridModel(int colCount, int rowCount, int fixedCols, int fixedRows,
       rowHeights_(static_cast<size_t>(rowCount_), Clamp(defaultRowHeight, 0, MaxExtent)),
       col_(fixedCols_),
       row_(fixedRows_),
+      anchorCol_(fixedCols_),
+      anchorRow_(fixedRows_),
       leftCol_(fixedCols_),
       topRow_(fixedRows_) {}
 
@@ -44,9 +53,8 @@ const std::u16string& GridModel::Cell(int col, int row) const {
 
 void GridModel::SetCell(int col, int row, const std::u16string& text) {
   if (!IsCell(col, row)) return;
-  // The program's text wins over a half-typed one, so the edit simply ends.
-  if (editing_ && col == col_ && row == row_) CommitEdit();
-  cells_[static_cast<size_t>(Index(col, row))] = text;
+  if (IsEditing() && col == col_ && row == row_) EndEdit();
+  CellText(col, row) = text;
 }
 
 int GridModel::ColWidth(int col) const {
@@ -78,14 +86,45 @@ void GridModel::SetClientSize(int width, int height) {
 }
 
 void GridModel::SetCurrent(int col, int row) {
-  col = Clamp(col, fixedCols_, colCount_ - 1);
-  row = Clamp(row, fixedRows_, rowCount_ - 1);
-  if (col != col_ || row != row_) {
-    if (editing_) CommitEdit();
-    col_ = col;
-    row_ = row;
+  SelectCells(col, row, col, row, GridCommitCause::Program);
+}
+
+GridCellRange GridModel::Selection() const {
+  return {std::min(anchorCol_, col_), std::min(anchorRow_, row_), std::max(anchorCol_, col_),
+          std::max(anchorRow_, row_)};
+}
+
+bool GridModel::HasRange() const { return anchorCol_ != col_ || anchorRow_ != row_; }
+
+void GridModel::Select(int anchorCol, int anchorRow, int col, int row) {
+  SelectCells(anchorCol, anchorRow, col, row, GridCommitCause::Program);
+}
+
+void GridModel::CollapseSelection() {
+  anchorCol_ = col_;
+  anchorRow_ = row_;
+}
+
+void GridModel::SelectAll() {
+  SelectCells(LastCol(), LastRow(), fixedCols_, fixedRows_, GridCommitCause::Program);
+}
+
+void GridModel::SelectColumn(int col) {
+  SelectCells(col, LastRow(), col, fixedRows_, GridCommitCause::Program);
+}
+
+void GridModel::SelectRow(int row) {
+  SelectCells(LastCol(), row, fixedCols_, row, GridCommitCause::Program);
+}
+
+std::vector<std::vector<std::u16string>> GridModel::SelectedTexts() const {
+  const GridCellRange range = Selection();
+  std::vector<std::vector<std::u16string>> rows;
+  for (int row = range.top; row <= range.bottom; ++row) {
+    std::vector<std::u16string>& texts = rows.emplace_back();
+    for (int col = range.left; col <= range.right; ++col) texts.push_back(Cell(col, row));
   }
-  ScrollIntoView();
+  return rows;
 }
 
 int GridModel::MaxLeftCol() const { return MaxFirst(GridAxis::Horizontal); }
@@ -112,7 +151,7 @@ void GridModel::ScrollTo(GridAxis axis, int position) {
   const int first = Clamp(Clamp(position, 0, MaxCount) + fixed, fixed, MaxFirst(axis));
   if (first == First(axis)) return;
   // The in-place editor would be left over a cell that moved away.
-  if (editing_) CommitEdit();
+  CommitEdit(GridCommitCause::Mouse);
   SetFirst(axis, first);
 }
 
@@ -141,63 +180,70 @@ std::optional<GridRect> GridModel::CellRect(int col, int row) const {
 }
 
 void GridModel::BeginEdit() {
-  if (editing_) return;
-  ScrollIntoView();
-  textBeforeEdit_ = Cell(col_, row_);
-  editing_ = true;
-}
-
-void GridModel::BeginEditWith(std::u16string text) {
-  BeginEdit();
-  cells_[static_cast<size_t>(Index(col_, row_))] = std::move(text);
+  if (editMode_ == GridEditMode::Typing) editMode_ = GridEditMode::InPlace;
+  if (!IsEditing()) StartEdit(GridEditMode::InPlace);
 }
 
 void GridModel::SetEditText(const std::u16string& text) {
-  if (!editing_) return;
-  cells_[static_cast<size_t>(Index(col_, row_))] = text;
+  if (IsEditing()) CellText(col_, row_) = text;
 }
 
-void GridModel::CommitEdit() {
-  editing_ = false;
-  textBeforeEdit_.clear();
+// The edit has ended before the hook runs, so that whatever the hook calls finds a settled grid.
+bool GridModel::CommitEdit(GridCommitCause cause) {
+  if (!IsEditing()) return true;
+  const int col = col_;
+  const int row = row_;
+  std::u16string text = Cell(col, row);
+  std::u16string before = std::move(textBeforeEdit_);
+  EndEdit();
+  const bool accepted = !onCommit || onCommit(col, row, text, cause);
+  CellText(col, row) = accepted ? std::move(text) : std::move(before);
+  return accepted;
 }
 
 void GridModel::CancelEdit() {
-  if (!editing_) return;
-  cells_[static_cast<size_t>(Index(col_, row_))] = std::move(textBeforeEdit_);
-  CommitEdit();
+  if (!IsEditing()) return;
+  CellText(col_, row_) = std::move(textBeforeEdit_);
+  EndEdit();
 }
 
 GridKeyResult GridModel::KeyDown(GridKey key, GridModifiers modifiers) {
   switch (key) {
     case GridKey::Escape:
-      if (!editing_) return {};  // the window's: it presses Cancel
-      CancelEdit();
+      if (IsEditing()) {
+        CancelEdit();
+      } else if (HasRange()) {
+        CollapseSelection();
+      } else {
+        return {};  // the window's: it presses Cancel
+      }
       return {true};
     case GridKey::F2:
       BeginEdit();
       return {true};
     case GridKey::Delete:
-      if (editing_) return {};  // the editor's
-      cells_[static_cast<size_t>(Index(col_, row_))].clear();
-      return {true};
+      return {};  // the editor's in an edit, else the window's command that clears the selection
     default:
-      // Every move, also one that stays on the cell (Enter on the last row), ends the edit.
-      if (editing_) CommitEdit();
+      // Every move, also one that stays on the cell (Enter on the last row), ends the edit; a
+      // refused commit does not hold the move back.
+      CommitEdit(GridCommitCause::Key);
       return Navigate(key, modifiers);
   }
 }
 
+bool GridModel::WantsEscape() const { return IsEditing() || HasRange(); }
+
 bool GridModel::TabLeavesGrid(bool backwards) const {
   if (backwards) return col_ == fixedCols_ && row_ == fixedRows_;
-  return col_ == colCount_ - 1 && row_ == rowCount_ - 1;
+  return col_ == LastCol() && row_ == LastRow();
 }
 
-bool GridModel::KeyGoesToEditor(GridKey key, GridModifiers modifiers) {
+bool GridModel::KeyGoesToEditor(GridKey key, GridModifiers modifiers) const {
+  if (key == GridKey::Delete) return IsEditing();
+  if (editMode_ != GridEditMode::InPlace) return false;
   switch (key) {
     case GridKey::Left:
     case GridKey::Right:
-    case GridKey::Delete:
       return true;
     case GridKey::Home:
     case GridKey::End:
@@ -208,24 +254,47 @@ bool GridModel::KeyGoesToEditor(GridKey key, GridModifiers modifiers) {
 }
 
 bool GridModel::TypeChar(char16_t ch) {
-  if (editing_) return false;
-  if (ch == u'\b') {
-    BeginEditWith(std::u16string());
-    return true;
-  }
-  if (ch < 0x20 || ch == 0x7F) return false;
-  BeginEditWith(std::u16string(1, ch));
+  if (IsEditing()) return false;
+  const bool backspace = ch == u'\b';
+  if (!backspace && (ch < 0x20 || ch == 0x7F)) return false;
+  StartEdit(GridEditMode::Typing);
+  CellText(col_, row_) = backspace ? std::u16string() : std::u16string(1, ch);
   return true;
 }
 
-bool GridModel::Click(int x, int y, bool doubleClick, bool hadFocus) {
+GridHit GridModel::MouseDown(int x, int y, bool doubleClick, bool extend) {
+  drag_ = Drag::None;
   const GridHit hit = HitTest(x, y);
-  if (hit.area != GridArea::Data) return false;
-  const bool onCurrent = hit.col == col_ && hit.row == row_;
-  SetCurrent(hit.col, hit.row);
-  if (doubleClick || (onCurrent && hadFocus)) BeginEdit();
-  return true;
+  if (hit.area == GridArea::Outside) return hit;
+  if (hit.area == GridArea::Fixed) {
+    PressHeader(hit, extend);
+    return hit;
+  }
+  SelectCells(extend ? anchorCol_ : hit.col, extend ? anchorRow_ : hit.row, hit.col, hit.row,
+              GridCommitCause::Mouse);
+  if (doubleClick) {
+    BeginEdit();  // no drag: the pointer now belongs to the editor
+  } else {
+    drag_ = Drag::Cells;
+  }
+  return hit;
 }
+
+bool GridModel::MouseMove(int x, int y) {
+  if (drag_ == Drag::None) return false;
+  const GridCellRange selection = Selection();
+  const int leftCol = leftCol_;
+  const int topRow = topRow_;
+  // A drag of whole rows keeps the current cell in the first column, of whole columns in the
+  // first row.
+  const int toCol = drag_ == Drag::Rows ? col_ : DragTarget(GridAxis::Horizontal, x);
+  const int toRow = drag_ == Drag::Columns ? row_ : DragTarget(GridAxis::Vertical, y);
+  SelectCells(anchorCol_, anchorRow_, toCol, toRow, GridCommitCause::Mouse);
+  // The anchor stays, so the same rectangle means the same current cell.
+  return Selection() != selection || leftCol_ != leftCol || topRow_ != topRow;
+}
+
+void GridModel::MouseUp() { drag_ = Drag::None; }
 
 const std::vector<int>& GridModel::Extents(GridAxis axis) const {
   return axis == GridAxis::Horizontal ? colWidths_ : rowHeights_;
@@ -352,30 +421,71 @@ void GridModel::ScrollIntoView() {
   topRow_ = FirstToShow(GridAxis::Vertical, row_);
 }
 
-void GridModel::MoveBy(int dCol, int dRow) { SetCurrent(col_ + dCol, row_ + dRow); }
+std::u16string& GridModel::CellText(int col, int row) {
+  return cells_[static_cast<size_t>(Index(col, row))];
+}
+
+int GridModel::LastFullyVisible(GridAxis axis) const {
+  return std::max(First(axis), First(axis) + FullyVisible(axis) - 1);
+}
+
+// An edit belongs to one cell, so it ends whenever the selection stops being that cell alone.
+void GridModel::SelectCells(int anchorCol, int anchorRow, int col, int row,
+                            GridCommitCause cause) {
+  anchorCol = Clamp(anchorCol, fixedCols_, LastCol());
+  anchorRow = Clamp(anchorRow, fixedRows_, LastRow());
+  col = Clamp(col, fixedCols_, LastCol());
+  row = Clamp(row, fixedRows_, LastRow());
+  const bool sameCell = col == col_ && row == row_ && anchorCol == col && anchorRow == row;
+  if (!sameCell) CommitEdit(cause);
+  anchorCol_ = anchorCol;
+  anchorRow_ = anchorRow;
+  col_ = col;
+  row_ = row;
+  ScrollIntoView();
+}
+
+void GridModel::MoveTo(int col, int row, bool extend) {
+  if (extend) {
+    SelectCells(anchorCol_, anchorRow_, col, row, GridCommitCause::Key);
+  } else {
+    SelectCells(col, row, col, row, GridCommitCause::Key);
+  }
+}
+
+void GridModel::StartEdit(GridEditMode mode) {
+  CollapseSelection();
+  ScrollIntoView();
+  textBeforeEdit_ = Cell(col_, row_);
+  editMode_ = mode;
+}
+
+void GridModel::EndEdit() {
+  editMode_ = GridEditMode::None;
+  textBeforeEdit_.clear();
+}
 
 GridKeyResult GridModel::Navigate(GridKey key, GridModifiers modifiers) {
-  const int lastCol = colCount_ - 1;
-  const int lastRow = rowCount_ - 1;
+  const bool extend = modifiers.shift;
   switch (key) {
-    case GridKey::Left: MoveBy(-1, 0); break;
-    case GridKey::Right: MoveBy(1, 0); break;
-    case GridKey::Up: MoveBy(0, -1); break;
-    case GridKey::Down: MoveBy(0, 1); break;
-    case GridKey::Enter: MoveBy(0, modifiers.shift ? -1 : 1); break;
+    case GridKey::Left: MoveTo(col_ - 1, row_, extend); break;
+    case GridKey::Right: MoveTo(col_ + 1, row_, extend); break;
+    case GridKey::Up: MoveTo(col_, row_ - 1, extend); break;
+    case GridKey::Down: MoveTo(col_, row_ + 1, extend); break;
+    case GridKey::Enter: MoveTo(col_, row_ + (modifiers.shift ? -1 : 1), false); break;
     case GridKey::Tab: return Tab(modifiers.shift);
     case GridKey::Home:
-      SetCurrent(fixedCols_, modifiers.ctrl ? fixedRows_ : row_);
+      MoveTo(fixedCols_, modifiers.ctrl ? fixedRows_ : row_, extend);
       break;
     case GridKey::End:
-      SetCurrent(lastCol, modifiers.ctrl ? lastRow : row_);
+      MoveTo(LastCol(), modifiers.ctrl ? LastRow() : row_, extend);
       break;
     case GridKey::PageUp:
     case GridKey::PageDown: {
       // As in a spreadsheet the view and the current cell move by the same page.
       const int page = std::max(1, FullyVisibleRows()) * (key == GridKey::PageUp ? -1 : 1);
       topRow_ = Clamp(topRow_ + page, fixedRows_, MaxTopRow());
-      MoveBy(0, page);
+      MoveTo(col_, row_ + page, extend);
       break;
     }
     default: return {};
@@ -386,24 +496,53 @@ GridKeyResult GridModel::Navigate(GridKey key, GridModifiers modifiers) {
 // Tab runs through the data cells row by row; past the last (or, backwards, the first) cell the
 // focus leaves the grid so that the keyboard can reach the other controls.
 GridKeyResult GridModel::Tab(bool backwards) {
-  const int lastCol = colCount_ - 1;
   if (TabLeavesGrid(backwards)) {
+    CollapseSelection();
     return {true, backwards ? GridLeave::PreviousControl : GridLeave::NextControl};
   }
   if (backwards) {
-    if (col_ > fixedCols_) {
-      MoveBy(-1, 0);
-    } else {
-      SetCurrent(lastCol, row_ - 1);
-    }
-    return {true};
-  }
-  if (col_ < lastCol) {
-    MoveBy(1, 0);
+    const bool first = col_ == fixedCols_;
+    MoveTo(first ? LastCol() : col_ - 1, first ? row_ - 1 : row_, false);
   } else {
-    SetCurrent(fixedCols_, row_ + 1);
+    const bool last = col_ == LastCol();
+    MoveTo(last ? fixedCols_ : col_ + 1, last ? row_ + 1 : row_, false);
   }
   return {true};
+}
+
+// A press on the corner selects everything; on a column (row) header it selects the whole column
+// (row), or with extend whole columns (rows) from the anchor's, and starts a drag by whole ones.
+void GridModel::PressHeader(const GridHit& hit, bool extend) {
+  const bool onColumn = hit.col >= fixedCols_;
+  const bool onRow = hit.row >= fixedRows_;
+  if (onColumn) {
+    SelectCells(extend ? anchorCol_ : hit.col, LastRow(), hit.col, fixedRows_,
+                GridCommitCause::Mouse);
+    drag_ = Drag::Columns;
+  } else if (onRow) {
+    SelectCells(LastCol(), extend ? anchorRow_ : hit.row, fixedCols_, hit.row,
+                GridCommitCause::Mouse);
+    drag_ = Drag::Rows;
+  } else {
+    SelectCells(LastCol(), LastRow(), fixedCols_, fixedRows_, GridCommitCause::Mouse);
+  }
+}
+
+// The data column (row) a drag reaches at the pixel: the one under it when wholly shown, else the
+// nearest wholly shown one. Beyond either edge of the scrolling part the view first moves one on,
+// so that holding the pointer there runs through the grid.
+int GridModel::DragTarget(GridAxis axis, int pixel) {
+  if (pixel < FixedExtent(axis)) {
+    ScrollBy(axis, -1);
+    return First(axis);
+  }
+  if (pixel >= ClientExtent(axis)) {
+    ScrollBy(axis, 1);
+    return LastFullyVisible(axis);
+  }
+  const int index = HitIndex(axis, pixel);
+  const int last = LastFullyVisible(axis);
+  return index < 0 ? last : std::min(index, last);
 }
 
 }  // namespace gui

@@ -1,16 +1,33 @@
 // The model of the editable string grid: its cells, column widths and row heights, the fixed
-// header rows and columns, the current cell, the scrolled view, hit testing, the in-place editing
-// state and the keyboard navigation. It knows nothing of windows, so every rule of the grid can
-// be tested without one; the Win32 control paints it and forwards messages to it.
+// header rows and columns, the current cell and the selection, the scrolled view, hit testing,
+// the in-place editing state, the keyboard navigation and the mouse. It knows nothing of windows,
+// so every rule of the grid can be tested without one; the Win32 control paints it and forwards
+// messages to it.
 //
 // Coordinates are client pixels of the control. Each column occupies its width plus one grid
 // line to its right, each row its height plus one grid line below it. The fixed columns and rows
 // stay in place; the others scroll, so the view is given by the first scrollable column and row
 // shown (LeftCol, TopRow). The current cell is always a data (non-fixed) cell.
 //
+// The selection is kept as an anchor cell and the current cell, as spreadsheets keep it: Shift
+// and dragging move the current cell while the anchor stays, so the range grows and shrinks from
+// where it began, and the current cell is the one that keys and edits act on.
+//
+// An edit belongs to one cell: starting it collapses the selection, and any change of the
+// selection ends it. It runs in one of two modes because the caret keys mean two things: after
+// typing over a cell they move on to the next cell, so that numbers can be entered in a row
+// without F2; after F2 or a double click they move the caret in the text. F2 turns the first mode
+// into the second.
+//
+// Every edit that ends by commit passes through onCommit, so that the program can normalise or
+// refuse a value in one place whatever ended the edit (a key, the mouse, the focus leaving). A
+// refused commit never holds the user on the cell: the cell shows its old text again and the
+// move that caused the commit still happens, so the keyboard can always leave.
+//
 // Nothing can index outside the cells: every operation clamps or ignores what is out of range.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +50,7 @@ struct GridModifiers {
 enum class GridLeave { Stay, NextControl, PreviousControl };
 
 struct GridKeyResult {
-  bool handled = false;  // false: the key is the window's (Escape outside an edit presses Cancel)
+  bool handled = false;  // false: the key is the window's (Escape, Delete outside an edit)
   GridLeave leave = GridLeave::Stay;
 };
 
@@ -53,6 +70,26 @@ struct GridHit {
   int col = -1;
   int row = -1;
 };
+
+// A rectangle of cells, both corners included; the default one is empty.
+struct GridCellRange {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+
+  bool Contains(int col, int row) const;
+  int Width() const;
+  int Height() const;
+  bool operator==(const GridCellRange&) const = default;
+};
+
+// None: no edit runs. Typing: the text was typed over the cell's, and the caret keys move on to
+// other cells. InPlace: F2 or a double click opened the cell's text, and the caret keys move in it.
+enum class GridEditMode { None, Typing, InPlace };
+
+// What ended an edit by commit, for onCommit.
+enum class GridCommitCause { Key, Mouse, FocusLost, Program };
 
 // A scroll bar's setting, minimum 0: the thumb position, the largest value of the range and the
 // page (the thumb's size). The bar can move when page <= max.
@@ -86,7 +123,8 @@ class GridModel {
 
   // The cell's text; empty outside the grid. A cell being edited holds the text typed so far.
   const std::u16string& Cell(int col, int row) const;
-  // Sets a cell's text from the program; an edit running in that cell ends with this text.
+  // Sets a cell's text from the program. An edit running in that cell ends with this text,
+  // without onCommit: the program's text wins over a half-typed one.
   void SetCell(int col, int row, const std::u16string& text);
 
   int ColWidth(int col) const;   // 0 outside the grid
@@ -101,9 +139,24 @@ class GridModel {
   // The current cell.
   int Col() const { return col_; }
   int Row() const { return row_; }
-  // Makes the nearest data cell current, commits a running edit when the cell changes, and
-  // scrolls the cell into view.
+  // Selects the nearest data cell alone, as Select does.
   void SetCurrent(int col, int row);
+
+  // The selection: the data cells between the anchor and the current cell.
+  GridCellRange Selection() const;
+  bool HasRange() const;  // more than one cell selected
+  int AnchorCol() const { return anchorCol_; }
+  int AnchorRow() const { return anchorRow_; }
+  // Sets the anchor and the current cell, each clamped to the data cells, and scrolls the
+  // current cell into view. A running edit is committed (cause Program) when the selection
+  // changes.
+  void Select(int anchorCol, int anchorRow, int col, int row);
+  void CollapseSelection();  // the anchor moves to the current cell
+  void SelectAll();          // the current cell is the first data cell
+  void SelectColumn(int col);  // the whole data column; the current cell is its top one
+  void SelectRow(int row);     // the whole data row; the current cell is its left one
+  // The texts of the selection: its rows top to bottom, each left to right.
+  std::vector<std::vector<std::u16string>> SelectedTexts() const;
 
   // The view.
   int LeftCol() const { return leftCol_; }
@@ -115,8 +168,8 @@ class GridModel {
   GridSpan VisibleCols() const;  // scrolling columns at least partly inside the client area
   GridSpan VisibleRows() const;
   GridScrollRange ScrollRange(GridAxis axis) const;
-  // Scrolling by the user (scroll bar, wheel): commits a running edit when the view moves. The
-  // current cell stays where it is, even when it leaves the view.
+  // Scrolling by the user (scroll bar, wheel): commits a running edit (cause Mouse) when the
+  // view moves. The current cell stays where it is, even when it leaves the view.
   void ScrollTo(GridAxis axis, int position);
   void ScrollBy(GridAxis axis, int delta);
   void ScrollPage(GridAxis axis, int pages);
@@ -127,31 +180,64 @@ class GridModel {
   std::optional<GridRect> CellRect(int col, int row) const;
 
   // In-place editing of the current cell.
-  bool IsEditing() const { return editing_; }
+  GridEditMode EditMode() const { return editMode_; }
+  bool IsEditing() const { return editMode_ != GridEditMode::None; }
   const std::u16string& EditText() const { return Cell(col_, row_); }
-  void BeginEdit();  // F2: keeps the text, the caret goes to its end
-  void BeginEditWith(std::u16string text);  // typing: the text replaces the cell's
+  // F2: an InPlace edit keeping the text, the caret at its end; a Typing edit becomes InPlace.
+  void BeginEdit();
   void SetEditText(const std::u16string& text);
-  void CommitEdit();
-  void CancelEdit();  // the cell gets back the text it had before the edit
+  // Ends the edit through onCommit. True when no edit ran or the hook accepted the text.
+  bool CommitEdit(GridCommitCause cause = GridCommitCause::Program);
+  void CancelEdit();  // the cell gets back the text it had before the edit; no onCommit
 
-  // A key pressed in the grid or in its in-place editor.
+  // Called whenever an edit ends by commit, after it has ended: text is the edited text and may
+  // be rewritten (normalised); return false to refuse, and the cell gets back the text it had
+  // before the edit. Rewrite the text rather than the cell: the cell is written after the call.
+  // The cause: Key for Enter, Tab and the navigation keys; Mouse for a press, a drag or a scroll;
+  // Program for SetCurrent, Select and its kin, and CommitEdit unless told otherwise (the window
+  // passes FocusLost). Escape, CancelEdit and SetCell on the edited cell end an edit without it.
+  std::function<bool(int col, int row, std::u16string& text, GridCommitCause cause)> onCommit;
+
+  // A key pressed in the grid or in its in-place editor. The navigation keys with Shift extend
+  // the selection, without it they collapse it; Enter and Tab always collapse it. Escape cancels
+  // an edit, else collapses a range, else is the window's. Delete is never the model's.
   GridKeyResult KeyDown(GridKey key, GridModifiers modifiers);
+  // True when Escape does something in the grid (an edit or a range to drop), so that the window
+  // may claim the key only then and leave it to its Cancel button otherwise.
+  bool WantsEscape() const;
   // True when Tab (Shift+Tab when backwards) would leave the grid rather than move in it: the
   // window's own Tab handling may then move the focus.
   bool TabLeavesGrid(bool backwards) const;
-  // While an edit runs, these keys move the editor's caret instead of the current cell.
-  static bool KeyGoesToEditor(GridKey key, GridModifiers modifiers);
-  // A character typed in the grid while no edit runs. A printable character starts an edit with
-  // that character, Backspace one with an empty text. True when an edit started.
+  // True when the running edit's text editor should have the key (to move its caret or delete)
+  // rather than the grid; false when no edit runs.
+  bool KeyGoesToEditor(GridKey key, GridModifiers modifiers) const;
+  // A character typed in the grid while no edit runs. A printable character starts a Typing edit
+  // with that character, Backspace one with an empty text. True when an edit started.
   bool TypeChar(char16_t ch);
-  // A left click or double click; hadFocus tells whether the grid had the focus before. A click
-  // on a data cell selects it; a double click, or a click on the current cell of a focused grid,
-  // starts an edit. True when the click hit a data cell.
-  bool Click(int x, int y, bool doubleClick, bool hadFocus);
+
+  // A left button press: on a data cell selects it (with extend: from the anchor to it), and a
+  // double click then starts an InPlace edit; on the header row selects that column, on the
+  // header column that row, on the corner cell all; with extend on a header, extends the
+  // selection to that whole column or row. Starts a drag, except on the corner and for a double
+  // click that starts an edit. Returns the hit.
+  GridHit MouseDown(int x, int y, bool doubleClick, bool extend);
+  // While the button is held: extends the selection to the cell under (x, y). Beyond the
+  // scrolling part (outside the client area or over a header) the nearest wholly shown data cell
+  // is taken, and beyond the scrolling part's edge the view first scrolls one column or row on;
+  // a window calls this again on a timer to keep scrolling. A drag begun on a column header
+  // extends by whole columns, on a row header by whole rows. True when the selection or the view
+  // changed.
+  bool MouseMove(int x, int y);
+  void MouseUp();
+  bool IsDragging() const { return drag_ != Drag::None; }
 
  private:
+  enum class Drag { None, Cells, Columns, Rows };
+
   int Index(int col, int row) const { return row * colCount_ + col; }
+  std::u16string& CellText(int col, int row);
+  int LastCol() const { return colCount_ - 1; }
+  int LastRow() const { return rowCount_ - 1; }
   const std::vector<int>& Extents(GridAxis axis) const;
   int FixedCount(GridAxis axis) const;
   int Count(GridAxis axis) const;
@@ -161,15 +247,21 @@ class GridModel {
   int FixedExtent(GridAxis axis) const;
   int MaxFirst(GridAxis axis) const;
   int FullyVisible(GridAxis axis) const;
+  int LastFullyVisible(GridAxis axis) const;
   GridSpan Visible(GridAxis axis) const;
   int FirstToShow(GridAxis axis, int index) const;
   std::optional<int> Origin(GridAxis axis, int index) const;
   int HitIndex(GridAxis axis, int pixel) const;
   void ClampView();
   void ScrollIntoView();
-  void MoveBy(int dCol, int dRow);
+  void SelectCells(int anchorCol, int anchorRow, int col, int row, GridCommitCause cause);
+  void MoveTo(int col, int row, bool extend);
+  void StartEdit(GridEditMode mode);
+  void EndEdit();
   GridKeyResult Navigate(GridKey key, GridModifiers modifiers);
   GridKeyResult Tab(bool backwards);
+  void PressHeader(const GridHit& hit, bool extend);
+  int DragTarget(GridAxis axis, int pixel);
 
   int colCount_ = 17;
   int rowCount_ = 17;
@@ -183,10 +275,13 @@ class GridModel {
   int clientHeight_ = 0;
   int col_ = 1;
   int row_ = 1;
+  int anchorCol_ = 1;
+  int anchorRow_ = 1;
   int leftCol_ = 1;
   int topRow_ = 1;
-  bool editing_ = false;
+  GridEditMode editMode_ = GridEditMode::None;
   std::u16string textBeforeEdit_;
+  Drag drag_ = Drag::None;
 };
 
 }  // namespace gui

@@ -5,11 +5,16 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/GridModel.h"
 
 namespace gui {
+
+// What the grid's shortcuts ask of the program, which owns the cells' meaning.
+enum class GridCommand { Undo, Redo, Cut, Copy, Paste, Clear, SelectAll, Fill };
 
 class TStringGrid {
  public:
@@ -22,6 +27,22 @@ class TStringGrid {
   std::u16string Cell(int col, int row) const;  // a cell being edited gives the text typed so far
   void SetCell(int col, int row, const std::u16string& text);  // repaints
   void SetColWidth(int col, int width);
+  // Between the two, changes made through the typed methods are shown with one repaint at the end.
+  void BeginUpdate();
+  void EndUpdate();
+  // Ends a running edit through the model's onCommit; false when it was refused.
+  bool CommitEdit();
+  // Ends a running edit without a commit and gives its text; false when none ran.
+  bool TakeEdit(std::u16string& text);
+  void Select(int anchorCol, int anchorRow, int col, int row);
+
+  std::function<void(GridCommand)> onCommand;
+  // The context menu is asked for at a screen point: a right click, the menu key or Shift+F10.
+  std::function<void(POINT)> onContextMenu;
+  // Whether typing ch in place of the selection [selStart, selEnd) of a cell's text is allowed;
+  // every character when unset. Typing into a cell that is not being edited replaces its text.
+  std::function<bool(const std::u16string& text, size_t selStart, size_t selEnd, char16_t ch)>
+      acceptsChar;
   // The model itself, for what the typed methods do not cover. Changes made through it show at
   // the next repaint; the typed methods repaint at once.
   GridModel& Model();
@@ -49,8 +70,16 @@ class TStringGrid {
   void OnScroll(int bar, int request);
   void OnWheel(int delta, GridAxis axis);
   bool OnKeyDown(WPARAM virtualKey);
+  bool RunShortcut(WPARAM virtualKey);
   void OnChar(WPARAM ch);
+  bool Accepts(WPARAM ch) const;
+  bool EditorAccepts(WPARAM ch) const;
   void OnMouseDown(int x, int y, bool doubleClick);
+  void OnMouseMove(int x, int y);
+  void OnMouseUp();
+  void OnRightButtonDown(int x, int y);
+  void OnContextMenu(LPARAM screenPoint);
+  void Command(GridCommand command);
   void LeaveToControl(bool previous);
   void AfterModelChange();
   void UpdateScrollBars();
@@ -64,6 +93,9 @@ class TStringGrid {
   bool owned_ = false;         // set once Create succeeded; WM_NCDESTROY then deletes the object
   bool syncingEdit_ = false;   // set while the program writes the editor, so EN_CHANGE is ignored
   bool updatingScrollBars_ = false;
+  int updateDepth_ = 0;        // BeginUpdate calls not yet ended
+  bool changedInUpdate_ = false;
+  GridScrollRange shownRanges_[2] = {{-1, 0, 0}, {-1, 0, 0}};  // as last given to the bars
   int editCol_ = -1;           // the cell the shown editor belongs to; -1 while it is hidden
   int editRow_ = -1;
   int wheelRemainder_ = 0;     // wheel movement short of one notch

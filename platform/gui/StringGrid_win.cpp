@@ -3,8 +3,12 @@
 // the model's current cell holds the EDIT's text (kept in step through EN_CHANGE).
 //
 // The window runs a dialog-style message loop (IsDialogMessage), so the grid says through
-// WM_GETDLGCODE which keys it takes: arrows, characters, Tab and Enter, but not Escape, which
-// presses the window's Cancel button. The EDIT takes every key, Escape included, while it runs.
+// WM_GETDLGCODE which keys it takes: arrows, characters, Tab and Enter, and Escape only while it
+// has a range to drop; otherwise Escape presses the window's Cancel button. The EDIT takes every
+// key, Escape included, while it runs.
+//
+// The shortcuts that change cells (Delete, the clipboard's, undo and redo, Ctrl+Enter) are handed
+// to the program as GridCommands: what a cell may hold is the program's business, not the grid's.
 #include "platform/gui/StringGrid.h"
 
 #include <commctrl.h>
@@ -20,6 +24,9 @@ constexpr wchar_t kClassName[] = L"K805StringGrid";
 // Posted to the grid when the EDIT lost the focus to another control; the EDIT is hidden then,
 // not inside WM_KILLFOCUS, where hiding the focus window could pull the focus back.
 constexpr UINT kSyncEditMessage = WM_USER + 1;
+// While the mouse drags a selection beyond the cells shown, the view scrolls on this timer.
+constexpr UINT_PTR kDragScrollTimer = 1;
+constexpr UINT kDragScrollMilliseconds = 80;
 constexpr int kTextMargin = 2;
 constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
 
@@ -57,6 +64,27 @@ std::optional<GridKey> KeyFromVirtualKey(WPARAM virtualKey) {
 
 GridModifiers CurrentModifiers() {
   return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0};
+}
+
+// The shortcuts of the grid's commands, as spreadsheets and Windows' edit boxes have them.
+std::optional<GridCommand> CommandOfKey(WPARAM virtualKey, GridModifiers modifiers) {
+  if (GetKeyState(VK_MENU) < 0) return std::nullopt;
+  if (modifiers.ctrl) {
+    switch (virtualKey) {
+      case 'Z': return modifiers.shift ? GridCommand::Redo : GridCommand::Undo;
+      case 'Y': return GridCommand::Redo;
+      case 'X': return GridCommand::Cut;
+      case 'C': return GridCommand::Copy;
+      case VK_INSERT: return GridCommand::Copy;
+      case 'V': return GridCommand::Paste;
+      case 'A': return GridCommand::SelectAll;
+      case VK_RETURN: return GridCommand::Fill;
+      default: return std::nullopt;
+    }
+  }
+  if (virtualKey == VK_INSERT && modifiers.shift) return GridCommand::Paste;
+  if (virtualKey == VK_DELETE && !modifiers.shift) return GridCommand::Clear;
+  return std::nullopt;
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
@@ -143,6 +171,35 @@ void TStringGrid::SetColWidth(int col, int width) {
   AfterModelChange();
 }
 
+void TStringGrid::BeginUpdate() { ++updateDepth_; }
+
+void TStringGrid::EndUpdate() {
+  if (updateDepth_ > 0) --updateDepth_;
+  if (updateDepth_ == 0 && changedInUpdate_) {
+    changedInUpdate_ = false;
+    AfterModelChange();
+  }
+}
+
+bool TStringGrid::CommitEdit() {
+  const bool accepted = model_.CommitEdit(GridCommitCause::Program);
+  AfterModelChange();
+  return accepted;
+}
+
+bool TStringGrid::TakeEdit(std::u16string& text) {
+  if (!model_.IsEditing()) return false;
+  text = model_.EditText();
+  model_.CancelEdit();
+  AfterModelChange();
+  return true;
+}
+
+void TStringGrid::Select(int anchorCol, int anchorRow, int col, int row) {
+  model_.Select(anchorCol, anchorRow, col, row);
+  AfterModelChange();
+}
+
 GridModel& TStringGrid::Model() { return model_; }
 
 LRESULT CALLBACK TStringGrid::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -191,7 +248,22 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
+      if (wParam == VK_APPS) {
+        OnContextMenu(-1);
+        return 0;
+      }
       if (OnKeyDown(wParam)) return 0;
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) return 0;  // the system would ask for the menu a second time
+      break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Shift+F10 is the menu key's twin; F10 alone would enter the window's menu.
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+        if (message == WM_SYSKEYDOWN) OnContextMenu(-1);
+        return 0;
+      }
       break;
     case WM_CHAR:
       OnChar(wParam);
@@ -199,6 +271,31 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (model_.IsDragging()) OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == hwnd_) ReleaseCapture();
+      OnMouseUp();
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnMouseUp();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kDragScrollTimer && model_.IsDragging()) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ScreenToClient(hwnd_, &cursor);
+        OnMouseMove(cursor.x, cursor.y);
+      }
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnRightButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_CONTEXTMENU:
+      // The keyboard's requests (lParam -1) were answered on the key itself.
+      if (lParam != -1) OnContextMenu(lParam);
       return 0;
     case WM_MOUSEWHEEL:
       OnWheel(-GET_WHEEL_DELTA_WPARAM(wParam), GridAxis::Vertical);
@@ -296,13 +393,17 @@ void TStringGrid::Paint(HDC dc) const {
   SelectObject(dc, oldFont);
 }
 
+// Without a range the current cell is drawn highlighted. With one, the range is highlighted and
+// the current cell inside it stays plain with a frame, as spreadsheets show where typing goes.
 void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   const std::optional<GridRect> cell = model_.CellRect(col, row);
   if (!cell) return;
   const RECT rect{cell->left, cell->top, cell->right, cell->bottom};
   const bool fixed = !model_.IsDataCell(col, row);
   const bool current = col == model_.Col() && row == model_.Row();
-  const bool selected = current && !model_.IsEditing();
+  const bool range = model_.HasRange();
+  const bool selected = !fixed && !model_.IsEditing() &&
+                        (range ? model_.Selection().Contains(col, row) && !current : current);
   const int line = model_.LineWidth();
   const COLORREF lineColour = fixed ? GetSysColor(COLOR_BTNSHADOW) : kDataLineColour;
   FillSolid(dc, {rect.right, rect.top, rect.right + line, rect.bottom + line}, lineColour);
@@ -320,7 +421,14 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   const std::u16string& value = model_.Cell(col, row);
   DrawTextW(dc, Wide(value), static_cast<int>(value.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if (selected && HasFocus()) DrawFocusFrame(dc, rect);
+  if (current && range && !model_.IsEditing()) {
+    const COLORREF frame = GetSysColor(COLOR_HIGHLIGHT);
+    FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + 2}, frame);
+    FillSolid(dc, {rect.left, rect.bottom - 2, rect.right, rect.bottom}, frame);
+    FillSolid(dc, {rect.left, rect.top, rect.left + 2, rect.bottom}, frame);
+    FillSolid(dc, {rect.right - 2, rect.top, rect.right, rect.bottom}, frame);
+  }
+  if (current && !model_.IsEditing() && HasFocus()) DrawFocusFrame(dc, rect);
 }
 
 // The grid takes the arrows, the characters, Tab and Enter. Escape stays the window's (Cancel),
@@ -329,6 +437,9 @@ LRESULT TStringGrid::DialogCode(const MSG* msg) const {
   LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
   if (!IsTabOut(msg)) code |= DLGC_WANTTAB;
   if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && model_.WantsEscape()) {
+    code |= DLGC_WANTMESSAGE;
+  }
   return code;
 }
 
@@ -377,6 +488,7 @@ void TStringGrid::OnWheel(int delta, GridAxis axis) {
 }
 
 bool TStringGrid::OnKeyDown(WPARAM virtualKey) {
+  if (RunShortcut(virtualKey)) return true;
   const std::optional<GridKey> key = KeyFromVirtualKey(virtualKey);
   if (!key) return false;
   const GridKeyResult result = model_.KeyDown(*key, CurrentModifiers());
@@ -385,19 +497,90 @@ bool TStringGrid::OnKeyDown(WPARAM virtualKey) {
   return result.handled;
 }
 
+bool TStringGrid::RunShortcut(WPARAM virtualKey) {
+  const std::optional<GridCommand> command = CommandOfKey(virtualKey, CurrentModifiers());
+  if (!command) return false;
+  Command(*command);
+  return true;
+}
+
+void TStringGrid::Command(GridCommand command) {
+  if (onCommand) onCommand(command);
+  AfterModelChange();
+}
+
+// Characters typed quickly after the first one of an edit may still arrive here, and so do the
+// characters an input method delivers (WM_IME_CHAR becomes WM_CHAR).
 void TStringGrid::OnChar(WPARAM ch) {
-  // Characters typed quickly after the first one of an edit may still arrive here.
   if (model_.IsEditing()) {
     SendMessageW(edit_, WM_CHAR, ch, 0);
+    return;
+  }
+  if (!Accepts(ch)) {
+    MessageBeep(MB_OK);
     return;
   }
   if (model_.TypeChar(static_cast<char16_t>(ch))) AfterModelChange();
 }
 
+// Control characters (Backspace, Enter) are not typing and pass; the rest as the program says.
+bool TStringGrid::Accepts(WPARAM ch) const {
+  if (ch < 0x20 || ch == 0x7F || !acceptsChar) return true;
+  return acceptsChar(std::u16string(), 0, 0, static_cast<char16_t>(ch));
+}
+
+bool TStringGrid::EditorAccepts(WPARAM ch) const {
+  if (ch < 0x20 || ch == 0x7F || !acceptsChar) return true;
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return acceptsChar(WindowText(edit_), start, end, static_cast<char16_t>(ch));
+}
+
 void TStringGrid::OnMouseDown(int x, int y, bool doubleClick) {
-  const bool hadFocus = HasFocus();
-  if (!hadFocus) SetFocus(hwnd_);
-  model_.Click(x, y, doubleClick, hadFocus);
+  if (!HasFocus()) SetFocus(hwnd_);
+  model_.MouseDown(x, y, doubleClick, GetKeyState(VK_SHIFT) < 0);
+  if (model_.IsDragging()) {
+    SetCapture(hwnd_);
+    SetTimer(hwnd_, kDragScrollTimer, kDragScrollMilliseconds, nullptr);
+  }
+  AfterModelChange();
+}
+
+void TStringGrid::OnMouseMove(int x, int y) {
+  if (model_.MouseMove(x, y)) AfterModelChange();
+}
+
+void TStringGrid::OnMouseUp() {
+  if (!model_.IsDragging()) return;
+  model_.MouseUp();
+  KillTimer(hwnd_, kDragScrollTimer);
+}
+
+// A right click outside the selection selects the cell under it first, as in a spreadsheet, so
+// that the menu acts on what the drafter pointed at.
+void TStringGrid::OnRightButtonDown(int x, int y) {
+  if (!HasFocus()) SetFocus(hwnd_);
+  const GridHit hit = model_.HitTest(x, y);
+  if (hit.area == GridArea::Data && !model_.Selection().Contains(hit.col, hit.row)) {
+    model_.SetCurrent(hit.col, hit.row);
+    AfterModelChange();
+  }
+}
+
+void TStringGrid::OnContextMenu(LPARAM screenPoint) {
+  if (model_.IsEditing()) {
+    model_.CommitEdit(GridCommitCause::Key);
+    AfterModelChange();
+  }
+  POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  if (screenPoint == -1) {
+    // From the keyboard: below the current cell, or the grid's corner when it is out of view.
+    const std::optional<GridRect> cell = model_.CellRect(model_.Col(), model_.Row());
+    point = cell ? POINT{cell->left, cell->bottom} : POINT{0, 0};
+    ClientToScreen(hwnd_, &point);
+  }
+  if (onContextMenu) onContextMenu(point);
   AfterModelChange();
 }
 
@@ -421,6 +604,10 @@ void TStringGrid::LeaveToControl(bool previous) {
 
 void TStringGrid::AfterModelChange() {
   if (!hwnd_) return;
+  if (updateDepth_ > 0) {
+    changedInUpdate_ = true;
+    return;
+  }
   UpdateScrollBars();
   SyncEdit();
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -433,6 +620,13 @@ void TStringGrid::UpdateScrollBars() {
   for (int bar : {SB_HORZ, SB_VERT}) {
     const GridScrollRange range =
         model_.ScrollRange(bar == SB_HORZ ? GridAxis::Horizontal : GridAxis::Vertical);
+    // Setting a bar redraws it even when nothing changed, which made every cell's update cost a
+    // repaint of both bars.
+    GridScrollRange& shown = shownRanges_[bar == SB_HORZ ? 0 : 1];
+    if (range.max == shown.max && range.page == shown.page && range.position == shown.position) {
+      continue;
+    }
+    shown = range;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -504,8 +698,13 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
       return code | DLGC_WANTALLKEYS;
     }
     case WM_KEYDOWN: {
+      const GridModifiers modifiers = CurrentModifiers();
+      if (wParam == VK_RETURN && modifiers.ctrl) {
+        Command(GridCommand::Fill);
+        return 0;
+      }
       const std::optional<GridKey> key = KeyFromVirtualKey(wParam);
-      if (key && !GridModel::KeyGoesToEditor(*key, CurrentModifiers())) {
+      if (key && !model_.KeyGoesToEditor(*key, modifiers)) {
         OnKeyDown(wParam);
         return 0;
       }
@@ -514,10 +713,14 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
     case WM_CHAR:
       // The characters of the keys handled above; a single-line EDIT would beep at them.
       if (wParam == '\r' || wParam == '\t' || wParam == 0x1B || wParam == '\n') return 0;
+      if (!EditorAccepts(wParam)) {
+        MessageBeep(MB_OK);
+        return 0;
+      }
       break;
     case WM_KILLFOCUS:
       if (reinterpret_cast<HWND>(wParam) != hwnd_ && model_.IsEditing()) {
-        model_.CommitEdit();
+        model_.CommitEdit(GridCommitCause::FocusLost);
         PostMessageW(hwnd_, kSyncEditMessage, 0, 0);
       }
       break;

@@ -3,6 +3,8 @@
 // the right and at the bottom.
 #pragma once
 
+#include <ostream>
+
 #include "app/ControlIds.h"
 #include "platform/gui/GridModel.h"
 
@@ -15,3 +17,9 @@ inline gui::GridModel WindowGrid() {
   grid.SetClientSize(WindowGridClientWidth, WindowGridClientHeight);
   return grid;
 }
+
+namespace gui {
+inline void PrintTo(const GridCellRange& r, std::ostream* out) {
+  *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+}  // namespace gui

@@ -1,6 +1,6 @@
 // No call can make the grid index outside its cells or overflow a pixel sum, whatever the
-// arguments: out-of-range cells are ignored, sizes are clamped, and the current cell and the view
-// stay valid through any sequence of operations.
+// arguments: out-of-range cells are ignored, sizes are clamped, and the current cell, the
+// selection, the edit and the view stay valid through any sequence of operations.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,6 +21,10 @@ const int Extremes[] = {INT_MIN, -100000, -1, 0, 1, 16, 17, 100000, INT_MAX};
 // The rules every state must keep.
 void ExpectValid(const GridModel& grid, const std::string& where) {
   EXPECT_TRUE(grid.IsDataCell(grid.Col(), grid.Row())) << where;
+  EXPECT_TRUE(grid.IsDataCell(grid.AnchorCol(), grid.AnchorRow())) << where;
+  EXPECT_TRUE(grid.Selection().Contains(grid.Col(), grid.Row())) << where;
+  EXPECT_TRUE(grid.Selection().Contains(grid.AnchorCol(), grid.AnchorRow())) << where;
+  EXPECT_FALSE(grid.IsEditing() && grid.HasRange()) << where;  // an edit has one cell
   EXPECT_GE(grid.LeftCol(), grid.FixedCols()) << where;
   EXPECT_LE(grid.LeftCol(), grid.MaxLeftCol()) << where;
   EXPECT_GE(grid.TopRow(), grid.FixedRows()) << where;
@@ -63,7 +67,11 @@ TEST(grid_bounds_test, extreme_sizes_and_positions_are_clamped) {
     grid.ScrollBy(GridAxis::Vertical, value);
     grid.ScrollPage(GridAxis::Horizontal, value);
     (void)grid.HitTest(value, value);
-    grid.Click(value, value, true, true);
+    grid.MouseDown(value, value, false, true);
+    grid.MouseMove(value, value);
+    grid.Select(value, value, value, value);
+    grid.SelectColumn(value);
+    grid.SelectRow(value);
     ExpectValid(grid, where);
   }
   EXPECT_EQ(grid.ColWidth(-1), 0);
@@ -101,20 +109,30 @@ TEST(grid_bounds_test, any_sequence_of_calls_keeps_the_cell_and_the_view_valid) 
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   auto value = [&]() { return pick(0, 3) == 0 ? Extremes[pick(0, 8)] : pick(-3, 300); };
+  // A program that rewrites some texts and refuses others.
+  grid.onCommit = [&](int, int, std::u16string& text, gui::GridCommitCause) {
+    text += u"!";
+    return pick(0, 2) != 0;
+  };
   for (int step = 0; step < 20000; ++step) {
     const gui::GridModifiers modifiers{pick(0, 1) == 1, pick(0, 1) == 1};
-    switch (pick(0, 11)) {
+    switch (pick(0, 16)) {
       case 0: grid.KeyDown(static_cast<GridKey>(pick(0, 12)), modifiers); break;
       case 1: grid.TypeChar(static_cast<char16_t>(pick(0, 0xFFFF))); break;
-      case 2: grid.Click(value(), value(), pick(0, 1) == 1, pick(0, 1) == 1); break;
+      case 2: grid.MouseDown(value(), value(), pick(0, 1) == 1, pick(0, 1) == 1); break;
       case 3: grid.ScrollTo(pick(0, 1) ? GridAxis::Vertical : GridAxis::Horizontal, value()); break;
       case 4: grid.ScrollPage(GridAxis::Vertical, value()); break;
       case 5: grid.SetColWidth(pick(-1, 17), value()); break;
       case 6: grid.SetRowHeight(pick(-1, 17), value()); break;
       case 7: grid.SetClientSize(value(), value()); break;
       case 8: grid.SetEditText(std::u16string(static_cast<size_t>(step % 5), u't')); break;
-      case 9: pick(0, 1) ? grid.CancelEdit() : grid.CommitEdit(); break;
+      case 9: pick(0, 1) ? grid.CancelEdit() : (void)grid.CommitEdit(); break;
       case 10: grid.SetCell(pick(-1, 17), pick(-1, 17), u"v"); break;
+      case 11: grid.MouseMove(value(), value()); break;
+      case 12: pick(0, 3) ? grid.MouseUp() : grid.CollapseSelection(); break;
+      case 13: grid.Select(value(), value(), value(), value()); break;
+      case 14: pick(0, 1) ? grid.SelectColumn(value()) : grid.SelectRow(value()); break;
+      case 15: grid.SelectAll(); break;
       default: grid.SetCurrent(value(), value()); break;
     }
     ExpectValid(grid, "step " + std::to_string(step));

@@ -1,12 +1,14 @@
-// In-place editing: how an edit starts (typing, F2, a click), what the cell reads while it runs,
-// and how it ends (Enter, a move, a click, scrolling, Escape, the program writing the cell).
+// In-place editing: how an edit starts (typing, F2, a double click) and in which mode, what the
+// cell reads while it runs, which keys its editor gets, and how it ends (Enter, a move, a click,
+// scrolling, Escape, the program writing the cell).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/grid/WindowGrid.h"
+#include "tests/grid/GridKeys.h"
 
 using gui::GridAxis;
+using gui::GridEditMode;
 using gui::GridKey;
 using gui::GridModel;
 
@@ -63,10 +65,27 @@ TEST_F(grid_editing_test, only_printable_characters_and_backspace_start_an_edit)
 TEST_F(grid_editing_test, f2_edits_the_current_text) {
   EXPECT_TRUE(grid.KeyDown(GridKey::F2, {}).handled);
   EXPECT_TRUE(grid.IsEditing());
+  EXPECT_EQ(grid.EditMode(), GridEditMode::InPlace);
   EXPECT_EQ(grid.EditText(), u"25");
   grid.SetEditText(u"250");
   grid.KeyDown(GridKey::F2, {});  // a second F2 changes nothing
   EXPECT_EQ(grid.EditText(), u"250");
+  EXPECT_EQ(grid.EditMode(), GridEditMode::InPlace);
+}
+
+TEST_F(grid_editing_test, typing_starts_a_typing_edit_that_f2_turns_into_an_in_place_one) {
+  EXPECT_EQ(grid.EditMode(), GridEditMode::None);
+  grid.TypeChar(u'\b');
+  EXPECT_EQ(grid.EditMode(), GridEditMode::Typing);
+  grid.CancelEdit();
+  Type(u"30");
+  EXPECT_EQ(grid.EditMode(), GridEditMode::Typing);
+  EXPECT_TRUE(grid.KeyDown(GridKey::F2, {}).handled);
+  EXPECT_EQ(grid.EditMode(), GridEditMode::InPlace);
+  EXPECT_EQ(grid.EditText(), u"30");  // the typed text stays
+  grid.KeyDown(GridKey::Escape, {});  // and the edit still remembers the text before it
+  EXPECT_EQ(grid.Cell(1, 1), u"25");
+  EXPECT_EQ(grid.EditMode(), GridEditMode::None);
 }
 
 TEST_F(grid_editing_test, escape_gives_back_the_text_the_cell_had_before_the_edit) {
@@ -111,7 +130,7 @@ TEST_F(grid_editing_test, every_way_of_moving_on_commits_the_edit) {
       {"Shift+Tab", [](GridModel& g) { g.KeyDown(GridKey::Tab, {true, false}); }},  // leaves
       {"PageDown", [](GridModel& g) { g.KeyDown(GridKey::PageDown, {}); }},
       {"Ctrl+End", [](GridModel& g) { g.KeyDown(GridKey::End, {false, true}); }},
-      {"click", [](GridModel& g) { g.Click(70, 55, false, true); }},
+      {"click", [](GridModel& g) { g.MouseDown(70, 55, false, false); }},
       {"SetCurrent", [](GridModel& g) { g.SetCurrent(3, 3); }},
       {"scroll", [](GridModel& g) { g.ScrollBy(GridAxis::Vertical, 1); }},
   };
@@ -134,58 +153,126 @@ TEST_F(grid_editing_test, a_scroll_that_does_not_move_the_view_keeps_the_edit) {
   EXPECT_TRUE(grid.IsEditing());
 }
 
-TEST_F(grid_editing_test, the_caret_keys_stay_in_the_editor_and_the_others_move_cells) {
+// In an edit opened with F2 the caret keys move in the text; over typed text they move on, as in
+// a spreadsheet, so that a column of numbers can be typed with the arrows alone.
+TEST_F(grid_editing_test, which_keys_go_to_the_editor_depends_on_the_edit_mode) {
   const gui::GridModifiers none{};
-  const gui::GridModifiers ctrl{false, true};
-  const gui::GridModifiers shift{true, false};
   const struct {
     GridKey key;
     gui::GridModifiers modifiers;
-    bool toEditor;
+    bool inPlace;  // goes to the editor in an InPlace edit
+    bool typing;   // in a Typing edit
   } cases[] = {
-      {GridKey::Left, none, true},     {GridKey::Right, none, true},
-      {GridKey::Left, ctrl, true},     {GridKey::Right, shift, true},
-      {GridKey::Home, none, true},     {GridKey::End, shift, true},
-      {GridKey::Delete, none, true},   {GridKey::Home, ctrl, false},
-      {GridKey::End, ctrl, false},     {GridKey::Up, none, false},
-      {GridKey::Down, none, false},    {GridKey::Tab, none, false},
-      {GridKey::Enter, none, false},   {GridKey::PageUp, none, false},
-      {GridKey::PageDown, none, false}, {GridKey::Escape, none, false},
-      {GridKey::F2, none, false},
+      {GridKey::Left, none, true, false},     {GridKey::Right, none, true, false},
+      {GridKey::Left, Ctrl, true, false},     {GridKey::Right, Shift, true, false},
+      {GridKey::Home, none, true, false},     {GridKey::End, Shift, true, false},
+      {GridKey::Delete, none, true, true},    {GridKey::Delete, Shift, true, true},
+      {GridKey::Home, Ctrl, false, false},    {GridKey::End, Ctrl, false, false},
+      {GridKey::Up, none, false, false},      {GridKey::Down, none, false, false},
+      {GridKey::Tab, none, false, false},     {GridKey::Enter, none, false, false},
+      {GridKey::PageUp, none, false, false},  {GridKey::PageDown, none, false, false},
+      {GridKey::Escape, none, false, false},  {GridKey::F2, none, false, false},
   };
+  GridModel typing = WindowGrid();
+  typing.TypeChar(u'1');
+  GridModel inPlace = WindowGrid();
+  inPlace.BeginEdit();
+  const GridModel idle = WindowGrid();
   for (const auto& c : cases) {
-    EXPECT_EQ(GridModel::KeyGoesToEditor(c.key, c.modifiers), c.toEditor)
-        << static_cast<int>(c.key) << " shift " << c.modifiers.shift
-        << " ctrl " << c.modifiers.ctrl;
+    const std::string where = std::to_string(static_cast<int>(c.key)) + " shift " +
+                              std::to_string(c.modifiers.shift) + " ctrl " +
+                              std::to_string(c.modifiers.ctrl);
+    EXPECT_EQ(inPlace.KeyGoesToEditor(c.key, c.modifiers), c.inPlace) << where;
+    EXPECT_EQ(typing.KeyGoesToEditor(c.key, c.modifiers), c.typing) << where;
+    EXPECT_FALSE(idle.KeyGoesToEditor(c.key, c.modifiers)) << where;  // there is no editor
   }
 }
 
-TEST_F(grid_editing_test, delete_clears_the_current_cell_outside_an_edit) {
-  EXPECT_TRUE(grid.KeyDown(GridKey::Delete, {}).handled);
-  EXPECT_EQ(grid.Cell(1, 1), u"");
-  EXPECT_FALSE(grid.IsEditing());
-  grid.SetCell(1, 1, u"25");
-  grid.KeyDown(GridKey::F2, {});
-  EXPECT_FALSE(grid.KeyDown(GridKey::Delete, {}).handled);  // inside an edit it is the editor's
-  EXPECT_EQ(grid.Cell(1, 1), u"25");
+TEST_F(grid_editing_test, in_a_typing_edit_the_caret_keys_commit_and_move_on) {
+  const struct {
+    Press press;
+    int col, row;
+    bool range;
+  } cases[] = {
+      {Right, 3, 2, false}, {Left, 1, 2, false}, {Down, 2, 3, false}, {Up, 2, 1, false},
+      {Home, 1, 2, false},  {End, 16, 2, false}, {ShiftRight, 3, 2, true},
+      {ShiftHome, 1, 2, true},
+  };
+  for (const auto& c : cases) {
+    grid.SetCurrent(2, 2);
+    Type(u"8");
+    EXPECT_FALSE(grid.KeyGoesToEditor(c.press.key, c.press.modifiers)) << c.press.name;
+    EXPECT_TRUE(grid.KeyDown(c.press.key, c.press.modifiers).handled) << c.press.name;
+    EXPECT_FALSE(grid.IsEditing()) << c.press.name;
+    EXPECT_EQ(grid.Cell(2, 2), u"8") << c.press.name;
+    EXPECT_EQ(grid.Col(), c.col) << c.press.name;
+    EXPECT_EQ(grid.Row(), c.row) << c.press.name;
+    EXPECT_EQ(grid.HasRange(), c.range) << c.press.name;  // Shift extends from the edited cell
+    if (c.range) {
+      EXPECT_TRUE(grid.Selection().Contains(2, 2)) << c.press.name;
+    }
+  }
 }
 
-TEST_F(grid_editing_test, a_click_edits_the_current_cell_only_in_a_focused_grid) {
-  EXPECT_TRUE(grid.Click(30, 30, false, false));  // the click that gives the focus
+TEST_F(grid_editing_test, an_edit_works_on_the_current_cell_alone) {
+  for (const char* how : {"typing", "F2"}) {
+    grid.Select(3, 3, 1, 1);
+    if (std::string(how) == "typing") {
+      grid.TypeChar(u'5');
+    } else {
+      grid.KeyDown(GridKey::F2, {});
+    }
+    EXPECT_FALSE(grid.HasRange()) << how;
+    EXPECT_EQ(grid.Selection(), (gui::GridCellRange{1, 1, 1, 1})) << how;
+    grid.Select(2, 2, 1, 1);  // and a range chosen meanwhile ends the edit
+    EXPECT_FALSE(grid.IsEditing()) << how;
+    grid.SetCell(1, 1, u"25");
+  }
+}
+
+// Outside an edit the window turns Delete into its command that clears the selection; inside
+// one the editor deletes a character.
+TEST_F(grid_editing_test, delete_is_never_handled_by_the_model) {
+  EXPECT_FALSE(grid.KeyDown(GridKey::Delete, {}).handled);
+  EXPECT_EQ(grid.Cell(1, 1), u"25");
   EXPECT_FALSE(grid.IsEditing());
-  EXPECT_TRUE(grid.Click(30, 30, false, true));
+  grid.Select(1, 1, 2, 2);
+  EXPECT_FALSE(grid.KeyDown(GridKey::Delete, {}).handled);
+  EXPECT_EQ(grid.Cell(1, 1), u"25");
+  EXPECT_TRUE(grid.HasRange());
+  grid.KeyDown(GridKey::F2, {});
+  EXPECT_FALSE(grid.KeyDown(GridKey::Delete, {}).handled);
+  EXPECT_TRUE(grid.IsEditing());
+  EXPECT_EQ(grid.Cell(2, 2), u"");
+}
+
+// A click on the current cell used to start an edit; it would then fight with a drag that
+// begins there, so only a double click (or F2) edits.
+TEST_F(grid_editing_test, a_single_click_on_the_current_cell_only_selects_it) {
+  for (bool extend : {false, true}) {
+    grid.MouseDown(30, 30, false, extend);
+    EXPECT_FALSE(grid.IsEditing()) << extend;
+    EXPECT_TRUE(grid.IsDragging()) << extend;
+    grid.MouseUp();
+  }
+  grid.MouseDown(30, 30, true, false);
   EXPECT_TRUE(grid.IsEditing());
   EXPECT_EQ(grid.EditText(), u"25");
 }
 
-TEST_F(grid_editing_test, a_double_click_edits_the_cell_it_hits) {
+TEST_F(grid_editing_test, a_double_click_edits_the_cell_it_hits_in_place) {
   grid.SetCell(2, 2, u"-1");
-  EXPECT_TRUE(grid.Click(70, 55, true, false));
+  EXPECT_EQ(grid.MouseDown(70, 55, true, false).area, gui::GridArea::Data);
   EXPECT_TRUE(grid.IsEditing());
+  EXPECT_EQ(grid.EditMode(), GridEditMode::InPlace);
+  EXPECT_FALSE(grid.IsDragging());  // the pointer is the editor's now
   EXPECT_EQ(grid.Col(), 2);
   EXPECT_EQ(grid.EditText(), u"-1");
-  EXPECT_FALSE(grid.Click(5, 5, true, true));  // a header: the edit goes on
-  EXPECT_TRUE(grid.IsEditing());
+  EXPECT_EQ(grid.MouseDown(500, 55, true, false).area, gui::GridArea::Outside);
+  EXPECT_TRUE(grid.IsEditing());  // a press beside the cells: the edit goes on
+  grid.MouseDown(70, 5, true, false);  // a header selects its column: the edit ends
+  EXPECT_FALSE(grid.IsEditing());
+  EXPECT_EQ(grid.Cell(2, 2), u"-1");
 }
 
 TEST_F(grid_editing_test, an_edit_scrolls_its_cell_into_view) {

@@ -5,61 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/grid/WindowGrid.h"
+#include "tests/grid/GridKeys.h"
 
 using gui::GridKey;
 using gui::GridLeave;
 using gui::GridModel;
-using gui::GridModifiers;
 
 namespace {
-
-struct Press {
-  GridKey key;
-  GridModifiers modifiers{};
-  const char* name = "";
-};
-
-constexpr GridModifiers Shift{true, false};
-constexpr GridModifiers Ctrl{false, true};
-
-const Press Left{GridKey::Left, {}, "Left"};
-const Press Right{GridKey::Right, {}, "Right"};
-const Press Up{GridKey::Up, {}, "Up"};
-const Press Down{GridKey::Down, {}, "Down"};
-const Press Tab{GridKey::Tab, {}, "Tab"};
-const Press ShiftTab{GridKey::Tab, Shift, "Shift+Tab"};
-const Press Enter{GridKey::Enter, {}, "Enter"};
-const Press ShiftEnter{GridKey::Enter, Shift, "Shift+Enter"};
-const Press Home{GridKey::Home, {}, "Home"};
-const Press End{GridKey::End, {}, "End"};
-const Press CtrlHome{GridKey::Home, Ctrl, "Ctrl+Home"};
-const Press CtrlEnd{GridKey::End, Ctrl, "Ctrl+End"};
-const Press PageUp{GridKey::PageUp, {}, "PageUp"};
-const Press PageDown{GridKey::PageDown, {}, "PageDown"};
 
 struct NavigationCase {
   std::vector<Press> keys;
   int col, row;       // the current cell afterwards
   int leftCol, topRow;  // the view afterwards
 };
-
-std::string Describe(const std::vector<Press>& keys) {
-  std::string text;
-  for (const Press& press : keys) text += std::string(press.name) + " ";
-  return text;
-}
-
-// Presses the keys in a fresh window grid, which starts on cell (1, 1).
-GridModel AfterKeys(const std::vector<Press>& keys, GridLeave* lastLeave = nullptr) {
-  GridModel grid = WindowGrid();
-  for (const Press& press : keys) {
-    const gui::GridKeyResult result = grid.KeyDown(press.key, press.modifiers);
-    EXPECT_TRUE(result.handled) << press.name;
-    if (lastLeave) *lastLeave = result.leave;
-  }
-  return grid;
-}
 
 void Check(const std::vector<NavigationCase>& cases) {
   for (const NavigationCase& c : cases) {
@@ -175,20 +133,4 @@ TEST(grid_navigation_test, escape_outside_an_edit_is_left_to_the_window) {
   EXPECT_FALSE(grid.KeyDown(GridKey::Escape, {}).handled);
   EXPECT_EQ(grid.Col(), 1);
   EXPECT_EQ(grid.Row(), 1);
-}
-
-TEST(grid_navigation_test, clicks_select_data_cells_and_ignore_headers_and_empty_space) {
-  GridModel grid = WindowGrid();
-  EXPECT_TRUE(grid.Click(70, 55, false, true));  // cell (2, 2)
-  EXPECT_EQ(grid.Col(), 2);
-  EXPECT_EQ(grid.Row(), 2);
-  EXPECT_FALSE(grid.Click(70, 5, false, true));  // header of column 2
-  EXPECT_FALSE(grid.Click(5, 55, false, true));  // header of row 2
-  EXPECT_FALSE(grid.Click(500, 55, false, true));
-  EXPECT_EQ(grid.Col(), 2);
-  EXPECT_EQ(grid.Row(), 2);
-  EXPECT_TRUE(grid.Click(250, 160, false, true));  // the cut-off cell (6, 6) scrolls into view
-  EXPECT_EQ(grid.Col(), 6);
-  EXPECT_EQ(grid.LeftCol(), 2);
-  EXPECT_EQ(grid.TopRow(), 2);
 }

@@ -29,10 +29,21 @@ struct FakeWindow : TForm1Window {
   std::u16string labelBeside;
   std::vector<std::u16string> statuses;
   std::array<bool, 4> checks{};
+  TCellRange selection;
+  int32_t focusGridCalls = 0;
+  int32_t dataCellWrites = 0;   // data cells written one by one
+  int32_t blockWrites = 0;      // all 256 written at once, with one repaint
+  std::u16string clipboard;
+  bool clipboardWorks = true;
+  // A running in-place edit: its cell and the text typed so far.
+  std::optional<std::array<int32_t, 2>> editCell;
+  std::u16string editText;
 
   // The user's answers: to every confirmation, and to the file-open dialog (nullopt: Cancel).
   bool confirmAnswer = false;
   std::vector<std::u16string> questions;
+  TCloseAnswer closeAnswer = TCloseAnswer::No;  // as closing always did: the edits are dropped
+  std::vector<std::u16string> closeQuestions;
   std::optional<std::u16string> dialogChoice;
   std::vector<TOpenDialogState> dialogsOpened;
 
@@ -44,7 +55,7 @@ struct FakeWindow : TForm1Window {
   }
   void Close() override {
     ++closes;
-    if (form != nullptr) form->FormClose();
+    if (form != nullptr && form->FormCloseQuery()) form->FormClose();
   }
   int32_t TabIndex() const override { return tabIndex; }
   void SetTabIndex(int32_t index) override { tabIndex = index; }
@@ -53,10 +64,32 @@ struct FakeWindow : TForm1Window {
 
   std::u16string Cell(int32_t col, int32_t row) const override {
     if (!InGrid(col, row)) return u"";
+    if (editCell && (*editCell)[0] == col && (*editCell)[1] == row) return editText;
     return cells[static_cast<size_t>(col)][static_cast<size_t>(row)];
   }
   void SetCell(int32_t col, int32_t row, const std::u16string& text) override {
-    if (InGrid(col, row)) cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
+    if (!InGrid(col, row)) return;
+    if (col > 0 && row > 0) ++dataCellWrites;
+    cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
+  }
+  void SetDataCells(const std::array<std::u16string, 256>& texts) override {
+    ++blockWrites;
+    editCell.reset();
+    for (size_t i = 0; i < texts.size(); ++i) cells[i % 16 + 1][i / 16 + 1] = texts[i];
+  }
+  TCellRange Selection() const override { return selection; }
+  void SetSelection(const TCellRange& range) override { selection = range; }
+  bool CommitCellEdit() override { return EndEdit(false); }
+  std::optional<std::u16string> TakeCellEdit() override {
+    if (!editCell) return std::nullopt;
+    editCell.reset();
+    return editText;
+  }
+  void FocusGrid() override { ++focusGridCalls; }
+  std::u16string ClipboardText() const override { return clipboard; }
+  bool SetClipboardText(const std::u16string& text) override {
+    if (clipboardWorks) clipboard = text;
+    return clipboardWorks;
   }
   void SetColWidth(int32_t col, int32_t width) override {
     if (InGrid(col, 0)) colWidths[static_cast<size_t>(col)] = width;
@@ -76,6 +109,10 @@ struct FakeWindow : TForm1Window {
     questions.push_back(text);
     return confirmAnswer;
   }
+  TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override {
+    closeQuestions.push_back(text);
+    return closeAnswer;
+  }
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override {
     dialogsOpened.push_back(dialog);
     if (!dialogChoice) return false;
@@ -83,8 +120,32 @@ struct FakeWindow : TForm1Window {
     return true;
   }
 
-  // The user's own moves.
+  // The user's own moves. Type puts a text into a cell without the editor's check, as a grid
+  // that accepted any text did; Edit types into the cell's editor and Commit ends the edit as
+  // Enter does (false when refused).
   void Type(int32_t col, int32_t row, const std::u16string& text) { SetCell(col, row, text); }
+  void Edit(int32_t col, int32_t row, const std::u16string& text) {
+    selection = {col, row, col, row};
+    editCell = std::array<int32_t, 2>{col, row};
+    editText = text;
+  }
+  bool Commit(int32_t col, int32_t row, const std::u16string& text) {
+    Edit(col, row, text);
+    return EndEdit(false);
+  }
+  bool EndEdit(bool focusLost) {
+    if (!editCell) return true;
+    const auto [col, row] = *editCell;
+    std::u16string text = editText;
+    editCell.reset();
+    if (!form->StringGrid1CommitCell(col, row, text, focusLost)) return false;
+    cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
+    return true;
+  }
+  void Select(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    selection = {left, top, right, bottom};
+  }
+  void Command(TGridCommand command) { form->StringGrid1Command(command); }
   void SwitchTab(int32_t index) {
     form->TabControl1Changing();
     tabIndex = index;

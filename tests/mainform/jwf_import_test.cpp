@@ -48,12 +48,13 @@ std::vector<std::u16string> Texts(std::initializer_list<const char16_t*> texts) 
   return std::vector<std::u16string>(texts.begin(), texts.end());
 }
 
-const std::vector<std::u16string> EmptyRow(16);
+// A row that no "LAYWID_" line filled shows what the table will store for it.
+const std::vector<std::u16string> EmptyRow(16, u"0");
 const std::vector<std::u16string> Sevens(256, u"7");
 
 }  // namespace
 
-TEST(jwf_import_test, a_laywid_line_fills_its_row_and_every_other_row_is_emptied) {
+TEST(jwf_import_test, a_laywid_line_fills_its_row_and_every_other_row_shows_zero) {
   ImportRun r;
   r.Import("env.jwf",
            "JWW\r\nLAYWID_0=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\r\nLAYNAM_0=abc\r\n");
@@ -70,10 +71,10 @@ TEST(jwf_import_test, a_laywid_line_fills_its_row_and_every_other_row_is_emptied
 TEST(jwf_import_test, the_group_digit_is_hexadecimal_in_either_case) {
   ImportRun r;
   r.Import("env.jwf", "LAYWID_a=5\r\nLAYWID_F=6,7\r\n");
-  std::vector<std::u16string> rowA(16);
+  std::vector<std::u16string> rowA(16, u"0");
   rowA[0] = u"5";
   EXPECT_EQ(r.Row(11), rowA);
-  std::vector<std::u16string> rowF(16);
+  std::vector<std::u16string> rowF(16, u"0");
   rowF[0] = u"6";
   rowF[1] = u"7";
   EXPECT_EQ(r.Row(16), rowF);
@@ -85,15 +86,15 @@ TEST(jwf_import_test, malformed_laywid_lines_are_skipped) {
         "LAYWID_=5", "LAYWID_05", "LAYWID_-=5", "LAYWID_\xef\xbc\x90=5" /* full-width 0 */}) {
     ImportRun r;
     r.Import("env.jwf", std::string("\xef\xbb\xbf") + line + "\r\n");
-    EXPECT_EQ(DataCells(r.window()), std::vector<std::u16string>(256, u"")) << line;
+    EXPECT_EQ(DataCells(r.window()), std::vector<std::u16string>(256, u"0")) << line;
   }
 }
 
-TEST(jwf_import_test, only_the_first_sixteen_fields_are_taken_as_they_stand) {
+TEST(jwf_import_test, only_the_first_sixteen_fields_are_taken_and_shown_as_stored) {
   ImportRun r;
   r.Import("env.jwf",
            "LAYWID_2=-2,30001,abc, 4 ,\"5,5\",,7,8,9,10,11,12,13,14,15,16,17,18,19,20\r\n");
-  EXPECT_EQ(r.Row(3), Texts({u"-2", u"30001", u"abc", u"4", u"5,5", u"", u"7", u"8", u"9", u"10",
+  EXPECT_EQ(r.Row(3), Texts({u"-1", u"-1", u"0", u"4", u"0", u"0", u"7", u"8", u"9", u"10",
                              u"11", u"12", u"13", u"14", u"15", u"16"}));
   r.form().StoreLayTbl(1);
   const TLayerTable& table = r.form().Settings.LayTbl[1];
@@ -108,7 +109,7 @@ TEST(jwf_import_test, only_the_first_sixteen_fields_are_taken_as_they_stand) {
 TEST(jwf_import_test, a_later_line_for_the_same_group_overwrites_the_whole_row) {
   ImportRun r;
   r.Import("env.jwf", "LAYWID_3=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\r\nLAYWID_3=9\r\n");
-  std::vector<std::u16string> row(16);
+  std::vector<std::u16string> row(16, u"0");
   row[0] = u"9";
   EXPECT_EQ(r.Row(4), row);
 }
@@ -117,7 +118,7 @@ TEST(jwf_import_test, text_between_the_digit_and_the_equals_sign_is_ignored) {
   ImportRun r;
   r.Import("env.jwf", "LAYWID_1 xyz =8,a=b\r\n");
   EXPECT_EQ(r.Cell(1, 2), u"8");
-  EXPECT_EQ(r.Cell(2, 2), u"a=b");
+  EXPECT_EQ(r.Cell(2, 2), u"0");  // the field "a=b", which stores as 0
 }
 
 TEST(jwf_import_test, every_line_ending_and_a_byte_order_mark_are_understood) {
@@ -154,7 +155,7 @@ TEST(jwf_import_test, the_extension_must_be_jwf_in_any_case) {
     ImportRun r;
     r.Import(row.name, "LAYWID_0=1\r\n");
     EXPECT_EQ(r.Cell(1, 1), row.imported ? u"1" : u"7") << row.name;
-    EXPECT_EQ(r.Cell(1, 2), row.imported ? u"" : u"7") << row.name;
+    EXPECT_EQ(r.Cell(1, 2), row.imported ? u"0" : u"7") << row.name;
   }
 }
 
@@ -179,10 +180,10 @@ TEST(jwf_import_test, nothing_changes_when_the_dialog_is_cancelled_or_the_file_c
   }
 }
 
-TEST(jwf_import_test, a_file_without_laywid_lines_empties_the_grid) {
+TEST(jwf_import_test, a_file_without_laywid_lines_sets_the_grid_to_zero) {
   ImportRun r;
   r.Import("env.jwf", "");
-  EXPECT_EQ(DataCells(r.window()), std::vector<std::u16string>(256, u""));
+  EXPECT_EQ(DataCells(r.window()), std::vector<std::u16string>(256, u"0"));
   EXPECT_EQ(r.Cell(5, 0), u"4");
   EXPECT_EQ(r.Cell(0, 5), u"4");
 }
