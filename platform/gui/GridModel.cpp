@@ -453,8 +453,8 @@ void GridModel::MoveTo(int col, int row, bool extend) {
   }
 }
 
+// The selection stays: a value typed into a range can be put into all of it (Ctrl+Enter).
 void GridModel::StartEdit(GridEditMode mode) {
-  CollapseSelection();
   ScrollIntoView();
   textBeforeEdit_ = Cell(col_, row_);
   editMode_ = mode;

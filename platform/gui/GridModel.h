@@ -13,8 +13,8 @@
 // and dragging move the current cell while the anchor stays, so the range grows and shrinks from
 // where it began, and the current cell is the one that keys and edits act on.
 //
-// An edit belongs to one cell: starting it collapses the selection, and any change of the
-// selection ends it. It runs in one of two modes because the caret keys mean two things: after
+// An edit belongs to the current cell; the selection around it stays (so that a value typed into
+// a range can fill it), and any change of the selection ends the edit. It runs in one of two modes because the caret keys mean two things: after
 // typing over a cell they move on to the next cell, so that numbers can be entered in a row
 // without F2; after F2 or a double click they move the caret in the text. F2 turns the first mode
 // into the second.

@@ -402,8 +402,8 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   const bool fixed = !model_.IsDataCell(col, row);
   const bool current = col == model_.Col() && row == model_.Row();
   const bool range = model_.HasRange();
-  const bool selected = !fixed && !model_.IsEditing() &&
-                        (range ? model_.Selection().Contains(col, row) && !current : current);
+  const bool selected = !fixed && (range ? model_.Selection().Contains(col, row) && !current
+                                         : current && !model_.IsEditing());
   const int line = model_.LineWidth();
   const COLORREF lineColour = fixed ? GetSysColor(COLOR_BTNSHADOW) : kDataLineColour;
   FillSolid(dc, {rect.right, rect.top, rect.right + line, rect.bottom + line}, lineColour);

@@ -39,6 +39,23 @@ TEST_F(grid_editing_test, typing_replaces_the_text_and_the_cell_reads_what_is_ty
   EXPECT_EQ(grid.EditText(), u"750");
 }
 
+// An input method hands its composed text over one character at a time (WM_IME_CHAR, which the
+// grid receives as WM_CHAR): the first starts the edit, the rest reach the editor, and the whole
+// text is what the program is asked about on Enter.
+TEST_F(grid_editing_test, an_input_methods_characters_start_and_fill_an_edit) {
+  std::u16string committed;
+  grid.onCommit = [&](int, int, std::u16string& text, gui::GridCommitCause) {
+    committed = text;
+    return true;
+  };
+  EXPECT_TRUE(grid.TypeChar(u'２'));
+  Type(u"５");
+  EXPECT_EQ(grid.EditMode(), gui::GridEditMode::Typing);
+  grid.KeyDown(GridKey::Enter, {});
+  EXPECT_EQ(committed, u"２５");
+  EXPECT_EQ(grid.Row(), 2);
+}
+
 TEST_F(grid_editing_test, any_text_is_accepted) {
   for (const std::u16string text : {u"abc", u"-5", u" 25", u"$1F", u"３０", u"25 "}) {
     grid.SetCell(1, 1, u"");
@@ -214,7 +231,7 @@ TEST_F(grid_editing_test, in_a_typing_edit_the_caret_keys_commit_and_move_on) {
   }
 }
 
-TEST_F(grid_editing_test, an_edit_works_on_the_current_cell_alone) {
+TEST_F(grid_editing_test, an_edit_works_on_the_current_cell_and_keeps_the_range_around_it) {
   for (const char* how : {"typing", "F2"}) {
     grid.Select(3, 3, 1, 1);
     if (std::string(how) == "typing") {
@@ -222,8 +239,9 @@ TEST_F(grid_editing_test, an_edit_works_on_the_current_cell_alone) {
     } else {
       grid.KeyDown(GridKey::F2, {});
     }
-    EXPECT_FALSE(grid.HasRange()) << how;
-    EXPECT_EQ(grid.Selection(), (gui::GridCellRange{1, 1, 1, 1})) << how;
+    EXPECT_TRUE(grid.IsEditing()) << how;
+    EXPECT_EQ(grid.Selection(), (gui::GridCellRange{1, 1, 3, 3})) << how;
+    EXPECT_EQ(grid.Cell(2, 2), u"") << how;  // only the current cell is edited
     grid.Select(2, 2, 1, 1);  // and a range chosen meanwhile ends the edit
     EXPECT_FALSE(grid.IsEditing()) << how;
     grid.SetCell(1, 1, u"25");
