@@ -154,6 +154,7 @@ class TForm1 {
     TLayerTable After;
   };
 
+  bool EditorOpen() const;
   int32_t ShownTable() const;
   TLayerTable ShownState() const;
   void ShowState(const TLayerTable& state);

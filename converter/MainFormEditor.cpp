@@ -105,8 +105,13 @@ bool TForm1::HasUnstoredEdits() const {
   return ShownState() != stored;
 }
 
+// The controls report on their way out too (an edit losing the focus as the window is
+// destroyed): once the window has closed, nothing is an edit any more.
+bool TForm1::EditorOpen() const { return JG != nullptr; }
+
 bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& text,
                                    bool focusLost) {
+  if (!EditorOpen()) return true;
   if (col < 1 || col > GridSide || row < 1 || row > GridSide) return false;
   const std::optional<int32_t> width = ParseWidthText(text);
   if (!width) {
@@ -128,6 +133,7 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
 }
 
 void TForm1::StringGrid1Command(TGridCommand command) {
+  if (!EditorOpen()) return;
   if (command == TGridCommand::Fill) {
     Fill();
     return;
@@ -161,7 +167,9 @@ void TForm1::Edit1Enter() {
   window_.FocusGrid();
 }
 
-void TForm1::Edit1Exit() { RecordCommentChange(); }
+void TForm1::Edit1Exit() {
+  if (EditorOpen()) RecordCommentChange();
+}
 
 void TForm1::CheckBoxClick() { refusedOnFocusLoss_ = false; }
 

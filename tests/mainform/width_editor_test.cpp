@@ -182,6 +182,20 @@ TEST(width_editor_test, a_changed_comment_alone_is_an_edit_to_ask_about) {
   EXPECT_EQ(r.folder.Settings().LayTbl[1].Comment, u"変更");
 }
 
+TEST(width_editor_test, controls_reporting_after_the_close_change_nothing) {
+  EditorRun r;
+  r.form().Button2Click();
+  ASSERT_FALSE(r.form().JG);
+  const auto cells = r.window().cells;
+  std::u16string text = u"5";
+  EXPECT_TRUE(r.form().StringGrid1CommitCell(1, 1, text, true));  // the editor losing the focus
+  r.window().comment = u"late";
+  r.form().Edit1Exit();
+  r.window().Command(TGridCommand::Clear);
+  EXPECT_EQ(r.window().cells, cells);
+  EXPECT_TRUE(r.window().closeQuestions.empty());
+}
+
 // The clipboard.
 
 TEST(width_editor_test, copy_puts_the_selection_as_spreadsheet_text) {
