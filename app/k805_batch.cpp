@@ -4,12 +4,14 @@
 //   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [EXCHANGE_FILE]
 //
 // Exit status 0: converted. 1: the result was not written (the old file is left as it was).
-// 2: bad arguments or an input file that cannot be read (no file is touched).
+// 2: bad arguments, an input file that cannot be read, an exchange file that is not the host's or
+// a settings file that is plainly not one (no file is touched).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "converter/ExchangeFile.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -42,7 +44,8 @@ const char* const UsageText =
     "\n"
     "The settings file is only read, never written.\n"
     "Exit status: 0 converted; 1 the result was not written (the old file is left as it was);\n"
-    "2 bad arguments or an input file that cannot be read (no file is touched).\n";
+    "2 bad arguments, an input file that cannot be read, an exchange file that is not one the\n"
+    "host writes, or a settings file that is not one (no file is touched).\n";
 
 struct Options {
   std::optional<int32_t> table;
@@ -160,6 +163,13 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
     error = NamingKind(error, "settings file");
     return false;
   }
+  // Tables read from a file that was never a settings file would be tables of zeros.
+  int32_t badLine = 0;
+  if (!LooksLikeSettingsFile(lines, &badLine)) {
+    error = Utf8(file) + " is not a k805 settings file: line " + std::to_string(badLine) +
+            " does not read as an integer";
+    return false;
+  }
   ApplySettingsLines(lines, settings);
   return true;
 }
@@ -198,10 +208,10 @@ int Run(const std::vector<std::u16string>& args) {
 
   const std::u16string input = options.exchangeFile.value_or(exePath + ExchangeFileName);
   TJGdata JG;
-  error.clear();
-  JG.OpenTempFile(input, &error);
-  if (!error.empty()) {
-    rtl::WriteError("k805-batch: " + NamingKind(error, "exchange file") + "\n");
+  const TExchangeRead read = ReadExchangeFile(JG, input);
+  if (read.state != TExchangeState::Read) {
+    rtl::WriteError("k805-batch: " + NamingKind(ExchangeReadMessage(read, input), "exchange file") +
+                    "\n");
     return ExitBadInput;
   }
   JG.S_Init();

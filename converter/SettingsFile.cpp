@@ -8,12 +8,18 @@
 //   then for tables 1 to 20: the comment, then 256 widths (group 0 layers 0..F, group 1, ...)
 //
 // Reading is forgiving: a short file fills what it has, lines after the 5148th are ignored, a
-// malformed number reads as 0 and is then clamped like any other value.
+// malformed number reads as 0 and is then clamped like any other value. LooksLikeSettingsFile is
+// the strict question, for the batch command, which would otherwise apply tables of zeros read
+// from a file that was never a settings file.
 #include "converter/SettingsFile.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "exchange/NumberFields.h"
 #include "helpers/MyFunc.h"
+#include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -116,6 +122,55 @@ void OpenDatFile(const std::u16string& DatFile, TSettings& settings) {
   ApplySettingsLines(lines, settings);
 }
 
+TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings) {
+  settings = TSettings{};
+  TSettingsRead read;
+  std::vector<std::u16string> lines;
+  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+  if (!rtl::LoadLines(DatFile, lines, encoding, &read.error)) {
+    read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TSettingsState::Missing
+                                                                  : TSettingsState::Unreadable;
+    return read;
+  }
+  ApplySettingsLines(lines, settings);
+  read.state = TSettingsState::Read;
+  return read;
+}
+
+std::u16string BackupFileOf(const std::u16string& DatFile) { return DatFile + u".bak"; }
+
+// The copy is made of the old file's bytes, not by renaming it: the settings file is never missing,
+// not even for a moment, and the copy is replaced atomically as well.
+bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::FileError& error) {
+  std::string old;
+  rtl::FileError unread;
+  if (rtl::ReadFileBytes(DatFile, old, unread)) {
+    rtl::FileError uncopied;
+    rtl::ReplaceFileAtomically(BackupFileOf(DatFile), old, uncopied);
+  }
+  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, &error);
+}
+
 bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, std::string* error) {
-  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, error);
+  rtl::FileError failure;
+  if (SaveDatFile(DatFile, settings, failure)) return true;
+  if (error != nullptr) *error = std::move(failure.message);
+  return false;
+}
+
+bool LooksLikeSettingsFile(const std::vector<std::u16string>& lines, int32_t* badLine) {
+  const int32_t count = static_cast<int32_t>(
+      std::min<size_t>(lines.size(), static_cast<size_t>(SettingsFileLines)));
+  for (int32_t lineNo = 1; lineNo <= count; ++lineNo) {
+    const bool comment = lineNo > SettingsHeaderLines &&
+                         (lineNo - SettingsHeaderLines - 1) % SettingsLinesPerTable == 0;
+    const bool number = lineNo == 1 || lineNo == 2 || lineNo == SettingsHeaderLines ||
+                        (lineNo > SettingsHeaderLines && !comment);
+    if (number && !IsIntegerText(lines[static_cast<size_t>(lineNo) - 1])) {
+      if (badLine != nullptr) *badLine = lineNo;
+      return false;
+    }
+  }
+  if (badLine != nullptr) *badLine = 0;
+  return true;
 }

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileError.h"
+
 // Attributes common to every element.
 struct TJwwEntAttr {
   int32_t IPNo = 0;  // element number from an "hhp" line before the element
@@ -153,9 +156,15 @@ class TJGdata {
   // when the file is missing or cannot be loaded, error (if given) says why and the store keeps
   // its defaults.
   bool OpenTempFile(const std::u16string& fn, std::string* error = nullptr);
+  // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
+  // it: MojiCode says whether the file came as UTF-8.
+  void OpenTempText(std::u16string_view text, rtl::TextEncoding encoding);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
   // on failure the old file stays as it was and error (if given) says why.
   bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);
+  // The same with the file layer's failure (its kind tells a held or read-only file); after a
+  // success error has no kind.
+  bool SaveTempFile(const std::u16string& fn, rtl::FileError* error);
   int32_t GetColorDisp(int32_t col);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 

@@ -175,13 +175,17 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
     std::u16string text;
     rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
     if (!rtl::LoadText(fn, text, encoding, error)) return false;
-    MojiCode = encoding == rtl::TextEncoding::Utf8;
-    ReadLines(text);
+    OpenTempText(text, encoding);
   } catch (const std::exception&) {
     // Only memory can run out here; what was read so far stays in the store.
     if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
   }
   return false;
+}
+
+void TJGdata::OpenTempText(std::u16string_view text, rtl::TextEncoding encoding) {
+  MojiCode = encoding == rtl::TextEncoding::Utf8;
+  ReadLines(text);
 }
 
 void TJGdata::ReadLines(std::u16string_view text) {

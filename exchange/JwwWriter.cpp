@@ -12,6 +12,7 @@
 // nothing.
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwAppend.h"
@@ -108,17 +109,26 @@ void TJGdata::StopJwwGaibu() {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn, std::string* error) {
+  rtl::FileError failure;
+  if (SaveTempFile(fn, &failure)) return true;
+  if (error != nullptr) *error = failure.message;
+  return false;
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn, rtl::FileError* error) {
+  if (error != nullptr) *error = rtl::FileError{};
   static const std::vector<std::u16string> nothingQueued{u"hq"};
   const size_t queued = std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.size());
   const std::vector<std::u16string>& lines = queued == 0 ? nothingQueued : t_Mem;
   const size_t count = queued == 0 ? 1 : queued;
-  std::string reason;
+  rtl::FileError failure;
   try {
     const std::string bytes = EncodeLines(lines, count, MojiCode);
-    if (rtl::ReplaceFileAtomically(fn, bytes, reason)) return true;
+    if (rtl::ReplaceFileAtomically(fn, bytes, failure)) return true;
   } catch (const std::exception& e) {  // no memory for the encoded text
-    reason = "cannot write " + rtl::PathToNative(fn) + ": " + e.what();
+    failure = {rtl::FileErrorKind::Other,
+               "cannot write " + rtl::PathToNative(fn) + ": " + e.what()};
   }
-  if (error != nullptr) *error = reason;
+  if (error != nullptr) *error = std::move(failure);
   return false;
 }

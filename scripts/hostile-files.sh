@@ -4,7 +4,8 @@
 # Each run must end with a status the batch command defines (0, 1 or 2), never by a signal, with a
 # peak memory of at most 12 times the size of the file it was given (above what the program takes
 # for an empty file, with 1 MB to spare for the allocator's own rounding), and leave no temporary
-# file.
+# file. None of these files is the host's or a settings file: each is refused with status 2 and
+# stays byte for byte as it was.
 # The random bytes come from fixed seeds (AES in counter mode over zeros), so a failure repeats.
 #
 # Usage: scripts/hostile-files.sh [NATIVE_BUILD_FOLDER]   (default: build/native)
@@ -36,10 +37,12 @@ fail() {
 
 # check NAME INPUT_SIZE ARGS...: runs the batch command in a fresh folder $work/run with ARGS and
 # checks how it ended. The files to work on are already in that folder.
+last_status=0
 check() {
   local name=$1 size=$2 status=0 peak signal
   shift 2
   (cd "$work/run" && /usr/bin/time -v -o "$work/time.txt" "$batch" "$@" >"$work/out.txt" 2>&1) || status=$?
+  last_status=$status
   if signal=$(grep -o 'terminated by signal [0-9]*' "$work/time.txt"); then
     fail "$name: $signal"
     return
@@ -58,11 +61,20 @@ check() {
   printf 'hostile-files: %-34s exit %d, peak %6d kB, input %10d bytes\n' "$name" "$status" "$peak" "$size"
 }
 
-# exchange NAME: runs the batch command on $work/run/JWC_TEMP.TXT, as it is, with no settings file.
+# refused NAME FILE: the last run ended with status 2 and left FILE as $work/before holds it.
+refused() {
+  [ "$last_status" = 2 ] || fail "$1: exit status $last_status, not 2 ($(head -c 300 "$work/out.txt"))"
+  cmp -s "$2" "$work/before" || fail "$1: the file changed"
+}
+
+# exchange NAME: runs the batch command on $work/run/JWC_TEMP.TXT, as it is, with no settings file,
+# in place: the file is not the host's, so it must be refused and stay as it was.
 exchange() {
   local size
   size=$(stat -c %s "$work/run/JWC_TEMP.TXT")
-  check "$1" "$size" --output out.txt JWC_TEMP.TXT
+  cp "$work/run/JWC_TEMP.TXT" "$work/before"
+  check "$1" "$size" JWC_TEMP.TXT
+  refused "$1" "$work/run/JWC_TEMP.TXT"
 }
 
 fresh() {
@@ -72,8 +84,8 @@ fresh() {
 
 fresh
 : >"$work/run/JWC_TEMP.TXT"
-/usr/bin/time -f '%M' -o "$work/time.txt" "$batch" --output "$work/run/out.txt" "$work/run/JWC_TEMP.TXT" >/dev/null
-base=$(cat "$work/time.txt")
+/usr/bin/time -f '%M' -o "$work/time.txt" "$batch" --output "$work/run/out.txt" "$work/run/JWC_TEMP.TXT" >/dev/null 2>&1 || true
+base=$(tail -n 1 "$work/time.txt")  # after "Command exited with non-zero status 2"
 
 fresh
 random_bytes 1 1000000 >"$work/run/JWC_TEMP.TXT"
@@ -115,9 +127,10 @@ for seed in 30 31 32; do
   fresh
   printf 'lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n' >"$work/run/JWC_TEMP.TXT"
   random_bytes "$seed" 1000000 >"$work/run/k805.dat"
-  cp "$work/run/k805.dat" "$work/settings-before"
+  cp "$work/run/k805.dat" "$work/before"
   check "settings of random bytes ($seed)" 1000000 --settings k805.dat --output out.txt JWC_TEMP.TXT
-  cmp -s "$work/run/k805.dat" "$work/settings-before" || fail "settings of random bytes ($seed): the file changed"
+  refused "settings of random bytes ($seed)" "$work/run/k805.dat"
+  [ ! -e "$work/run/out.txt" ] || fail "settings of random bytes ($seed): out.txt was written"
 done
 
 if [ "$failures" -gt 0 ]; then

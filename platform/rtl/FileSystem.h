@@ -2,9 +2,13 @@
 // Paths are UTF-16 texts; the POSIX side passes them to the system as UTF-8.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/rtl/FileError.h"
 
 namespace rtl {
 
@@ -18,16 +22,46 @@ bool FolderExists(const std::u16string& path);
 // Deletes the file; true when it is gone.
 bool DeleteFileAt(const std::u16string& path);
 
-// Reads a whole file. On failure returns false and puts the reason in error.
+// Reads a whole file. On failure returns false, leaves bytes empty and says what happened in
+// error. A file that another program holds is tried again for a while (see HeldFileWaits).
+bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& error);
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error);
 
 // Replaces the file at path with bytes: writes a temporary file in the same folder, flushes it to
 // the disk and renames it over path. On any failure the old file stays exactly as it was, the
-// temporary file is removed, and error names the file and the reason.
+// temporary file is removed, and error names the file and the reason. A file with the read-only
+// attribute is never replaced; a file that another program holds is tried again for a while.
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, FileError& error);
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error);
+
+// True when path is a file with the read-only attribute; on POSIX, a file without any write
+// permission bit.
+bool HasReadOnlyAttribute(const std::u16string& path);
+
+// True when a file can be written in folder, found out by creating and removing a small file there.
+// Otherwise false, with the reason in why (when given).
+bool FolderWritable(const std::u16string& folder, FileError* why);
 
 // The full name of the running executable.
 std::u16string ExecutableFullName();
+
+// Waiting for a file that another program holds: after each failed attempt the next one follows
+// after the next of these waits, about two seconds in all; after the last wait the failure stands.
+inline constexpr std::array<std::chrono::milliseconds, 6> HeldFileWaits = {
+    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(300),
+    std::chrono::milliseconds(400), std::chrono::milliseconds(500), std::chrono::milliseconds(500)};
+
+// The operations that wait for a held file: reading a whole file, and moving the new file over the
+// old one at the end of a replacement.
+enum class FileOperation { Read, Replace };
+
+// A seam for tests: asked once before each attempt of an operation at the point where the system
+// reports a held file; a kind other than None makes that attempt fail with that kind.
+using HeldFileHook = std::function<FileErrorKind(FileOperation operation)>;
+void SetHeldFileHook(HeldFileHook hook);
+// A seam for tests: takes the place of the real sleep between attempts; an empty hook removes it.
+using SleepHook = std::function<void(std::chrono::milliseconds wait)>;
+void SetSleepHook(SleepHook hook);
 
 // A seam for tests: the steps of ReplaceFileAtomically that can be made to fail. index counts the
 // write calls of one replacement from 0 (writes go out in blocks of WriteBlockSize bytes); it is 0

@@ -1,4 +1,6 @@
-// Files on POSIX systems. Paths go to the system as UTF-8; errors carry strerror's text.
+// Files on POSIX systems. Paths go to the system as UTF-8; errors carry strerror's text and the
+// kind that errno gives: ENOENT and ENOTDIR not found, EACCES and EPERM access denied, ENOSPC and
+// EDQUOT disk full. POSIX knows no sharing violation: nothing locks a file against a rename.
 //
 // The atomic replacement writes "<target>.k805-<pid>-<counter>.tmp" beside the target, so that the
 // final rename(2) stays on one file system and the host never sees half a file:
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileAttempts.h"
 #include "platform/rtl/FileSystem.h"
 
 namespace rtl {
@@ -27,6 +30,26 @@ constexpr const char* InjectedFault = "injected fault";
 
 // strerror's text, without strerror's shared buffer.
 std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+FileErrorKind KindOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileErrorKind::NotFound;
+    case EACCES:
+    case EPERM:
+      return FileErrorKind::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return FileErrorKind::DiskFull;
+    default:
+      return FileErrorKind::Other;
+  }
+}
+
+FileError FailureOf(FileOperation operation, const std::u16string& path, int error) {
+  return FailureOf(operation, path, KindOf(error), ErrorText(error));
+}
 
 // A name the system can take: not empty and without a NUL, which would silently cut it short.
 bool UsableName(const std::string& name) {
@@ -97,7 +120,8 @@ void SyncFolderOf(const std::string& target) {
 // One replacement of a file, step by step.
 class Replacement {
  public:
-  Replacement(std::string target, std::string& error) : target_(std::move(target)), error_(error) {}
+  Replacement(const std::u16string& path, FileError& error)
+      : path_(path), target_(PathToNative(path)), error_(error) {}
   ~Replacement() { Discard(); }
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -111,9 +135,12 @@ class Replacement {
   }
 
  private:
-  bool Fail(int error) { return FailWith(ErrorText(error)); }
+  bool Fail(int error) {
+    error_ = FailureOf(FileOperation::Replace, path_, error);
+    return false;
+  }
   bool FailWith(const std::string& reason) {
-    error_ = "cannot write " + target_ + ": " + reason;
+    error_ = FailureOf(FileOperation::Replace, path_, FileErrorKind::Other, reason);
     return false;
   }
 
@@ -164,7 +191,12 @@ class Replacement {
 
   bool Rename() {
     if (WriteFaultInjected(WriteStep::Rename, 0)) return FailWith(InjectedFault);
-    if (rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+    const auto attempt = [this](FileError& failure) {
+      if (rename(temp_.c_str(), target_.c_str()) == 0) return true;
+      failure = FailureOf(FileOperation::Replace, path_, errno);
+      return false;
+    };
+    if (!RetryWhileHeld(FileOperation::Replace, path_, error_, attempt)) return false;
     temp_.clear();  // it is the target now
     return true;
   }
@@ -177,10 +209,11 @@ class Replacement {
     temp_.clear();
   }
 
-  std::string target_;
-  std::string temp_;  // set while a temporary file of ours exists
+  std::u16string path_;
+  std::string target_;  // path_ in the system's form
+  std::string temp_;    // set while a temporary file of ours exists
   int fd_ = -1;
-  std::string& error_;
+  FileError& error_;
 };
 
 }  // namespace
@@ -200,11 +233,11 @@ bool DeleteFileAt(const std::u16string& path) {
   return UsableName(name) && unlink(name.c_str()) == 0;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
+bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError& error) {
   bytes.clear();
   const std::string name = PathToNative(path);
   const auto fail = [&](int errorNumber) {
-    error = "cannot read " + name + ": " + ErrorText(errorNumber);
+    error = FailureOf(FileOperation::Read, path, errorNumber);
     bytes.clear();
     return false;
   };
@@ -232,14 +265,49 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& 
   return failure == 0 || fail(failure);
 }
 
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error) {
+bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
   try {
-    Replacement replacement(PathToNative(path), error);
+    Replacement replacement(path, error);
     return replacement.Run(bytes);
   } catch (const std::bad_alloc&) {
-    error = "cannot write " + PathToNative(path) + ": " + ErrorText(ENOMEM);
+    error = FailureOf(FileOperation::Replace, path, ENOMEM);
     return false;
   }
+}
+
+bool HasReadOnlyAttribute(const std::u16string& path) {
+  struct stat info {};
+  return StatOf(path, info) && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
+// The small file is written a byte, so that a full disk shows too.
+bool FolderWritable(const std::u16string& folder, FileError* why) {
+  const std::string name = PathToNative(folder);
+  const auto fail = [&](int errorNumber) {
+    if (why != nullptr) {
+      *why = FileError{KindOf(errorNumber),
+                       "cannot write in folder " + name + ": " + ErrorText(errorNumber)};
+    }
+    return false;
+  };
+  if (!UsableName(name)) return fail(name.empty() ? ENOENT : EINVAL);
+  const std::string base = name.back() == '/' ? name + "k805" : name + "/k805";
+  int fd = -1;
+  std::string probe;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    probe = TemporaryNameFor(base);
+    fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return fail(errno);
+  const int written = WriteAll(fd, "k") ? 0 : errno;
+  const int closed = CloseRetryless(fd) ? 0 : errno;
+  const int removed = unlink(probe.c_str()) == 0 ? 0 : errno;
+  for (const int failure : {written, closed, removed}) {
+    if (failure != 0) return fail(failure);
+  }
+  if (why != nullptr) *why = FileError{};
+  return true;
 }
 
 std::u16string ExecutableFullName() {

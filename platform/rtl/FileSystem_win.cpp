@@ -1,4 +1,7 @@
-// Files on Windows. Paths go to the system as UTF-16; errors carry the system's message text.
+// Files on Windows. Paths go to the system as UTF-16; errors carry the system's message text and
+// the kind that the error code gives: ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND not found,
+// ERROR_ACCESS_DENIED access denied, ERROR_SHARING_VIOLATION and ERROR_LOCK_VIOLATION sharing
+// violation, ERROR_DISK_FULL and ERROR_HANDLE_DISK_FULL disk full.
 //
 // The atomic replacement writes "<target>.k805-<pid>-<counter>.tmp" beside the target, so that the
 // final MoveFileExW stays on one volume and the host never sees half a file:
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileAttempts.h"
 #include "platform/rtl/FileSystem.h"
 
 namespace rtl {
@@ -42,6 +46,28 @@ std::string ErrorText(DWORD error) {
   }
   if (length == 0) return "error " + std::to_string(error);
   return EncodeUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length));
+}
+
+FileErrorKind KindOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileErrorKind::NotFound;
+    case ERROR_ACCESS_DENIED:
+      return FileErrorKind::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileErrorKind::SharingViolation;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileErrorKind::DiskFull;
+    default:
+      return FileErrorKind::Other;
+  }
+}
+
+FileError FailureOf(FileOperation operation, const std::u16string& path, DWORD error) {
+  return FailureOf(operation, path, KindOf(error), ErrorText(error));
 }
 
 // The attributes of the file a name leads to; a link is followed to its target.
@@ -107,22 +133,26 @@ std::u16string TemporaryNameFor(const std::u16string& target) {
 // One replacement of a file, step by step.
 class Replacement {
  public:
-  Replacement(const std::u16string& target, std::string& error) : target_(target), error_(error) {}
+  Replacement(const std::u16string& target, FileError& error) : target_(target), error_(error) {}
   ~Replacement() { Discard(); }
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
   bool Run(std::string_view bytes) {
     if (!UsableName(target_)) return Fail(ERROR_INVALID_NAME);
-    // The system itself says "access denied" when asked to move a file over a folder.
-    if (IsFolder()) return Fail(ERROR_ACCESS_DENIED);
+    // The system itself says "access denied" when asked to move a file over a folder; waiting
+    // does not change that, so it is no "access denied" that another program could end.
+    if (IsFolder()) return FailWith(ErrorText(ERROR_ACCESS_DENIED));
     return Create() && Write(bytes) && Flush() && Close() && Rename();
   }
 
  private:
-  bool Fail(DWORD error) { return FailWith(ErrorText(error)); }
+  bool Fail(DWORD error) {
+    error_ = FailureOf(FileOperation::Replace, target_, error);
+    return false;
+  }
   bool FailWith(const std::string& reason) {
-    error_ = "cannot write " + PathToNative(target_) + ": " + reason;
+    error_ = FailureOf(FileOperation::Replace, target_, FileErrorKind::Other, reason);
     return false;
   }
 
@@ -169,10 +199,17 @@ class Replacement {
     return CloseHandle(file) || Fail(GetLastError());
   }
 
+  // A target that another program holds open refuses the move: real Windows says "sharing
+  // violation", Wine "access denied". Both pass when the other program closes the file.
   bool Rename() {
     if (WriteFaultInjected(WriteStep::Rename, 0)) return FailWith(InjectedFault);
-    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    if (!MoveFileExW(Wide(temp_), Wide(target_), flags)) return Fail(GetLastError());
+    const auto attempt = [this](FileError& failure) {
+      const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+      if (MoveFileExW(Wide(temp_), Wide(target_), flags)) return true;
+      failure = FailureOf(FileOperation::Replace, target_, GetLastError());
+      return false;
+    };
+    if (!RetryWhileHeld(FileOperation::Replace, target_, error_, attempt)) return false;
     temp_.clear();  // it is the target now
     return true;
   }
@@ -188,7 +225,7 @@ class Replacement {
   std::u16string target_;
   std::u16string temp_;  // set while a temporary file of ours exists
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  std::string& error_;
+  FileError& error_;
 };
 
 }  // namespace
@@ -207,10 +244,10 @@ bool DeleteFileAt(const std::u16string& path) {
   return UsableName(path) && DeleteFileW(Wide(path)) != 0;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
+bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError& error) {
   bytes.clear();
   const auto fail = [&](DWORD code) {
-    error = "cannot read " + PathToNative(path) + ": " + ErrorText(code);
+    error = FailureOf(FileOperation::Read, path, code);
     bytes.clear();
     return false;
   };
@@ -235,14 +272,48 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& 
   return failure == ERROR_SUCCESS || fail(failure);
 }
 
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error) {
+bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
   try {
     Replacement replacement(path, error);
     return replacement.Run(bytes);
   } catch (const std::bad_alloc&) {
-    error = "cannot write " + PathToNative(path) + ": " + ErrorText(ERROR_NOT_ENOUGH_MEMORY);
+    error = FailureOf(FileOperation::Replace, path, ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
+}
+
+bool HasReadOnlyAttribute(const std::u16string& path) {
+  DWORD attributes = 0;
+  return AttributesOf(path, attributes) && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// The small file is written a byte, so that a full disk shows too; the system removes it as the
+// handle closes.
+bool FolderWritable(const std::u16string& folder, FileError* why) {
+  const auto fail = [&](DWORD code) {
+    if (why != nullptr) {
+      *why = FileError{KindOf(code),
+                       "cannot write in folder " + PathToNative(folder) + ": " + ErrorText(code)};
+    }
+    return false;
+  };
+  if (!UsableName(folder)) return fail(ERROR_INVALID_NAME);
+  const std::u16string base =
+      folder + (folder.back() == u'\\' || folder.back() == u'/' ? u"k805" : u"\\k805");
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    file = CreateFileW(Wide(TemporaryNameFor(base)), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
+  const DWORD written = WriteAll(file, "k") ? ERROR_SUCCESS : GetLastError();
+  const DWORD closed = CloseHandle(file) ? ERROR_SUCCESS : GetLastError();
+  if (written != ERROR_SUCCESS) return fail(written);
+  if (closed != ERROR_SUCCESS) return fail(closed);
+  if (why != nullptr) *why = FileError{};
+  return true;
 }
 
 std::u16string ExecutableFullName() {

@@ -9,6 +9,7 @@
 #include "platform/rtl/TextFile.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "platform/rtl/FileSystem.h"
@@ -58,8 +59,65 @@ std::string EncodeLines(const std::vector<std::u16string>& lines, bool utf8) {
   return bytes;
 }
 
-void Report(std::string* error, std::string reason) {
-  if (error != nullptr) *error = std::move(reason);
+// The file layer's failure handed to a caller that may want it in either form.
+template <class Error>
+void Report(Error* error, FileError failure) {
+  if (error == nullptr) return;
+  if constexpr (std::is_same_v<Error, FileError>) {
+    *error = std::move(failure);
+  } else {
+    *error = std::move(failure.message);
+  }
+}
+
+FileError OutOfMemory(const std::u16string& path, const char* verb) {
+  return FileError{FileErrorKind::Other, verb + PathToNative(path) + ": out of memory"};
+}
+
+template <class Error>
+bool LoadTextReporting(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
+                       Error* error) {
+  try {
+    std::string bytes;
+    FileError failure;
+    if (!ReadFileBytes(path, bytes, failure)) {
+      Report(error, std::move(failure));
+      return false;
+    }
+    text = DecodeText(bytes, encoding);
+    return true;
+  } catch (const std::exception&) {
+    // Only memory can run out here: a file too large for the machine reads as unreadable.
+    Report(error, OutOfMemory(path, "cannot read "));
+    return false;
+  }
+}
+
+template <class Error>
+bool LoadLinesReporting(const std::u16string& path, std::vector<std::u16string>& lines,
+                        TextEncoding& encoding, Error* error) {
+  std::u16string text;
+  if (!LoadTextReporting(path, text, encoding, error)) return false;
+  try {
+    lines = SplitLines(text);
+    return true;
+  } catch (const std::exception&) {
+    Report(error, OutOfMemory(path, "cannot read "));
+    return false;
+  }
+}
+
+template <class Error>
+bool SaveLinesReporting(const std::u16string& path, const std::vector<std::u16string>& lines,
+                        bool utf8, Error* error) {
+  FileError failure;
+  try {
+    if (ReplaceFileAtomically(path, EncodeLines(lines, utf8), failure)) return true;
+  } catch (const std::exception&) {
+    failure = OutOfMemory(path, "cannot write ");
+  }
+  Report(error, std::move(failure));
+  return false;
 }
 
 }  // namespace
@@ -82,45 +140,35 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 
 bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
               std::string* error) {
-  try {
-    std::string bytes;
-    std::string reason;
-    if (!ReadFileBytes(path, bytes, reason)) {
-      Report(error, std::move(reason));
-      return false;
-    }
-    text = DecodeText(bytes, encoding);
-    return true;
-  } catch (const std::exception&) {
-    // Only memory can run out here: a file too large for the machine reads as unreadable.
-    Report(error, "cannot read " + PathToNative(path) + ": out of memory");
-    return false;
-  }
+  return LoadTextReporting(path, text, encoding, error);
+}
+
+bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
+              FileError* error) {
+  if (error != nullptr) *error = FileError{};
+  return LoadTextReporting(path, text, encoding, error);
 }
 
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
                TextEncoding& encoding, std::string* error) {
-  std::u16string text;
-  if (!LoadText(path, text, encoding, error)) return false;
-  try {
-    lines = SplitLines(text);
-    return true;
-  } catch (const std::exception&) {
-    Report(error, "cannot read " + PathToNative(path) + ": out of memory");
-    return false;
-  }
+  return LoadLinesReporting(path, lines, encoding, error);
+}
+
+bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
+               TextEncoding& encoding, FileError* error) {
+  if (error != nullptr) *error = FileError{};
+  return LoadLinesReporting(path, lines, encoding, error);
 }
 
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
                std::string* error) {
-  std::string reason;
-  try {
-    if (ReplaceFileAtomically(path, EncodeLines(lines, utf8), reason)) return true;
-  } catch (const std::exception&) {
-    reason = "cannot write " + PathToNative(path) + ": out of memory";
-  }
-  Report(error, std::move(reason));
-  return false;
+  return SaveLinesReporting(path, lines, utf8, error);
+}
+
+bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
+               FileError* error) {
+  if (error != nullptr) *error = FileError{};
+  return SaveLinesReporting(path, lines, utf8, error);
 }
 
 }  // namespace rtl

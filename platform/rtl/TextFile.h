@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/FileError.h"
 
 namespace rtl {
 
-// Loads and decodes a file. On failure returns false and says why in error (when given).
+// Loads and decodes a file. On failure returns false and says why in error (when given). The
+// file is read by ReadFileBytes, which waits a while for a file that another program holds.
+// The FileError forms here and below leave error without a kind after a success.
 bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
               std::string* error = nullptr);
+bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
+              FileError* error);
 
 // Cuts a text into lines without copying them; the views point into text.
 class LineCutter {
@@ -32,10 +37,14 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 // Loads a file as a list of lines (for the small files: settings, JWF).
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
                TextEncoding& encoding, std::string* error = nullptr);
+bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
+               TextEncoding& encoding, FileError* error);
 
 // Writes lines, each followed by CR LF, encoded as UTF-8 with its mark or in the ANSI code page,
 // replacing the file atomically (see ReplaceFileAtomically).
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
                std::string* error = nullptr);
+bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
+               FileError* error);
 
 }  // namespace rtl

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <set>
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -59,6 +62,27 @@ std::string SettingsFile(int selected, const std::string& checkBoxes = "0\r\n0\r
 
 const std::string TypicalInput = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
 const std::string TypicalOutput = "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw25\r\n0 0 100 0\r\n";
+
+std::string RandomBytes(unsigned seed, size_t length) {
+  std::mt19937 random(seed);
+  std::string bytes(length, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// UTF-8 text as UTF-16 little-endian, for the letters after a UTF-16 mark.
+std::string Utf16Le(const std::string& utf8) {
+  std::string bytes;
+  for (const char16_t c : rtl::DecodeUtf8(utf8)) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+std::string SourceFile(const std::string& name) {
+  return ReadBytes(std::filesystem::path(K805_SOURCE_DIR) / name);
+}
 
 }  // namespace
 
@@ -193,5 +217,134 @@ TEST(batch_test, help_explains_every_option) {
   for (const char* word : {"--table", "--settings", "--kinds", "--output", "EXCHANGE_FILE",
                            "points", "dimensions", "solids", "any-colour", "none", "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+}
+
+// A file that is not the host's is refused and left as it was, whatever mark it starts with.
+TEST(batch_test, files_that_are_not_the_hosts_exit_2_and_stay_byte_for_byte) {
+  const std::string english =
+      "Dear Mr Tanaka,\r\n\r\nthe drawings follow next week.\r\n\r\nJohn Smith\r\n";
+  const std::string japanese =
+      "\xE7\x94\xB0\xE4\xB8\xAD\xE6\xA7\x98\r\n\xE5\x9B\xB3\xE9\x9D\xA2\xE3\x81\xAF"
+      "\xE6\x9D\xA5\xE9\x80\xB1\xE3\x81\x8A\xE9\x80\x81\xE3\x82\x8A\xE3\x81\x97\xE3\x81"
+      "\xBE\xE3\x81\x99\xE3\x80\x82\r\n";  // 田中様 図面は来週お送りします。
+  struct Content {
+    const char* what;
+    std::string plain;  // as it stands, and after a UTF-8 mark
+    std::string utf16;  // after a UTF-16 mark
+  };
+  const Content contents[] = {
+      {"random bytes", RandomBytes(805, 20000), RandomBytes(806, 20000)},
+      {"an English letter", english, Utf16Le(english)},
+      {"a Japanese letter", japanese, Utf16Le(japanese)},
+      {"an empty file", "", ""},
+  };
+  TempFolder folder;
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  for (const Content& content : contents) {
+    for (const std::string& bytes :
+         {content.plain, "\xEF\xBB\xBF" + content.plain, "\xFF\xFE" + content.utf16}) {
+      const std::string what =
+          std::string(content.what) + " after " + testing::PrintToString(bytes.substr(0, 3));
+      WriteBytes(folder / "JWC_TEMP.TXT", bytes);
+      const Result r = RunIn(folder, Batch() + " --settings k805.dat JWC_TEMP.TXT");
+      EXPECT_EQ(r.status, 2) << what << ": " << r.out << r.err;
+      EXPECT_NE(
+          r.err.find(
+              "JWC_TEMP.TXT is not a Jw_cad exchange file: no line of it is one the host writes"),
+          std::string::npos)
+          << what << ": " << r.err;
+      EXPECT_TRUE(ReadBytes(folder / "JWC_TEMP.TXT") == bytes) << what;
+      EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"JWC_TEMP.TXT", "k805.dat"}))
+          << what;
+    }
+  }
+}
+
+// The host's drawings convert as they always did: the release package's drawing with the package
+// test's settings, and the demo with its own settings (golden files written before the check).
+TEST(batch_test, the_demo_and_the_package_drawing_convert_as_before) {
+  // As scripts/package-test.sh writes it: table 1 gives group 0 layer 1 width 50 and group 1
+  // layer 2 width 30; table 3 gives them 70 and 25.
+  std::string settings =
+      "\xEF\xBB\xBF"
+      "50\r\n50\r\n\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+  for (int t = 1; t <= 20; ++t) {
+    settings += "table " + std::to_string(t) + "\r\n";
+    for (int i = 0; i < 256; ++i) {
+      int width = -1;
+      if (t == 1 && i == 1) width = 50;
+      if (t == 1 && i == 18) width = 30;
+      if (t == 3 && i == 1) width = 70;
+      if (t == 3 && i == 18) width = 25;
+      settings += std::to_string(width) + "\r\n";
+    }
+  }
+  struct Row {
+    std::string drawing;
+    std::string settings;
+    std::string options;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"tests/package/data/JWC_TEMP.TXT", settings, "--table 1",
+       "tests/package/data/expected-table1.txt"},
+      {"tests/package/data/JWC_TEMP.TXT", settings, "--table 3",
+       "tests/package/data/expected-table3.txt"},
+      {"tests/package/data/JWC_TEMP.TXT", settings, "--table 3 --kinds points",
+       "tests/package/data/expected-table3-points.txt"},
+      {"demo/JWC_TEMP.TXT", SourceFile("demo/k805.dat"), "", "tests/batch/data/demo-table1.txt"},
+      {"demo/JWC_TEMP.TXT", SourceFile("demo/k805.dat"),
+       "--table 2 --kinds points,dimensions,solids,any-colour",
+       "tests/batch/data/demo-table2-every-kind.txt"},
+  };
+  for (const Row& row : rows) {
+    TempFolder folder;
+    WriteBytes(folder / "JWC_TEMP.TXT", SourceFile(row.drawing));
+    WriteBytes(folder / "k805.dat", row.settings);
+    const Result r =
+        RunIn(folder, Batch() + " --settings k805.dat " + row.options + " JWC_TEMP.TXT");
+    EXPECT_EQ(r.status, 0) << row.drawing << " " << row.options << ": " << r.err;
+    EXPECT_TRUE(ReadBytes(folder / "JWC_TEMP.TXT") == SourceFile(row.expected))
+        << row.drawing << " " << row.options;
+  }
+}
+
+// A settings file that is plainly none would give tables of zeros; shorter ones still count.
+TEST(batch_test, a_settings_file_that_is_plainly_none_exits_2) {
+  TempFolder folder;
+  std::filesystem::copy_file(K805_BATCH_EXE, folder / "k805-batch");
+  struct Row {
+    const char* what;
+    std::string settings;
+    int status;
+  };
+  const Row rows[] = {
+      {"random bytes", RandomBytes(30, 100000), 2},
+      {"random text", "Widths\r\nfor the second floor\r\n", 2},
+      {"a bad width",
+       "\xEF\xBB\xBF"
+       "50\r\n50\r\n\r\n0\r\n0\r\n0\r\n0\r\n3\r\n\r\n25 mm\r\n",
+       2},
+      {"as the window writes it", SettingsFile(3), 0},
+      {"its header only", "50\r\n50\r\nC:\\jww\r\n0\r\n0\r\n0\r\n0\r\n3\r\n", 0},
+      {"empty", "", 0},
+      {"a mark alone", "\xEF\xBB\xBF", 0},
+  };
+  for (const Row& row : rows) {
+    for (const bool named : {true, false}) {
+      const std::string what = std::string(row.what) + (named ? ", named" : ", beside the program");
+      WriteBytes(folder / "JWC_TEMP.TXT", TypicalInput);
+      WriteBytes(folder / "k805.dat", row.settings);
+      const Result r =
+          RunIn(folder, named ? Batch() + " --settings k805.dat JWC_TEMP.TXT" : "./k805-batch");
+      EXPECT_EQ(r.status, row.status) << what << ": " << r.err;
+      EXPECT_TRUE(ReadBytes(folder / "k805.dat") == row.settings) << what;
+      if (row.status == 2) {
+        EXPECT_NE(r.err.find("k805.dat is not a k805 settings file: line "), std::string::npos)
+            << what << ": " << r.err;
+        EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), TypicalInput) << what;
+      }
+    }
   }
 }

@@ -20,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using rtl::WriteStep;
 using Step = std::pair<WriteStep, int>;
 // One writer: writes its content to the file named, true when it says it succeeded.
@@ -64,9 +65,21 @@ CleanWrite WriteWithoutFault(const Writer& write, const std::string& name) {
   return clean;
 }
 
-// Fails every step of a clean write in turn, over an old file and over no file at all.
+// The names in the folder besides the copy of the old file that the writer keeps as backup (if it
+// keeps one); a copy that is there must hold the old file's bytes.
+std::set<std::string> NamesBesideTheBackup(const TempFolder& folder, const std::string& backup,
+                                           const std::string& old) {
+  std::set<std::string> names = NamesIn(folder.Path());
+  if (!backup.empty() && names.erase(backup) == 1) {
+    EXPECT_TRUE(ReadBytes(folder / backup) == old) << backup << " is no copy of the old file";
+  }
+  return names;
+}
+
+// Fails every step of a clean write in turn, over an old file and over no file at all. backup is
+// the name of the copy of the old file that the writer keeps, or empty when it keeps none.
 void ExpectEveryFaultKeepsTheOldState(const Writer& write, const std::string& name,
-                                      size_t minimumWrites) {
+                                      size_t minimumWrites, const std::string& backup = "") {
   const CleanWrite clean = WriteWithoutFault(write, name);
   size_t writes = 0;
   for (const Step& step : clean.steps) writes += step.first == WriteStep::Write;
@@ -87,7 +100,7 @@ void ExpectEveryFaultKeepsTheOldState(const Writer& write, const std::string& na
       }
       EXPECT_NE(error.find(name), std::string::npos) << where << ": " << error;
       if (oldFileThere) {
-        EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{name}) << where;
+        EXPECT_EQ(NamesBesideTheBackup(folder, backup, old), std::set<std::string>{name}) << where;
         EXPECT_TRUE(ReadBytes(folder / name) == old) << where;
       } else {
         EXPECT_TRUE(NamesIn(folder.Path()).empty()) << where;
@@ -95,7 +108,11 @@ void ExpectEveryFaultKeepsTheOldState(const Writer& write, const std::string& na
       // The same writer again, now without a fault, replaces whatever the failure left.
       ASSERT_TRUE(write(folder.File(name), error)) << where << ": " << error;
       EXPECT_TRUE(ReadBytes(folder / name) == clean.bytes) << where;
-      EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{name}) << where;
+      EXPECT_EQ(NamesBesideTheBackup(folder, backup, old), std::set<std::string>{name}) << where;
+      if (!backup.empty()) {
+        EXPECT_EQ(fs::exists(folder / backup), oldFileThere)
+            << where << ": the copy of the old file";
+      }
     }
   }
 }
@@ -138,7 +155,7 @@ TEST(every_step_fault_test, settings_file_of_one_block_and_of_several) {
     const Writer write = [&settings](const std::u16string& file, std::string& error) {
       return SaveDatFile(file, settings, &error);
     };
-    ExpectEveryFaultKeepsTheOldState(write, "k805.dat", commentLength == 0 ? 1 : 2);
+    ExpectEveryFaultKeepsTheOldState(write, "k805.dat", commentLength == 0 ? 1 : 2, "k805.dat.bak");
   }
 }
 

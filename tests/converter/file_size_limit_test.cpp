@@ -79,7 +79,12 @@ TEST(file_size_limit_test, settings_save_beyond_the_limit_keeps_the_old_file) {
         limit, [&](std::string& error) { return SaveDatFile(file, settings, &error); });
     ExpectFailedAndSaidWhy(status);
     EXPECT_EQ(ReadBytes(folder / "k805.dat"), old);
-    EXPECT_EQ(FilesIn(folder), 1u) << "a temporary file was left behind";
+    // The copy of the old file fits under the larger limits; where it is, it is the old file.
+    const bool copied = std::filesystem::exists(folder / "k805.dat.bak");
+    if (copied) {
+      EXPECT_EQ(ReadBytes(folder / "k805.dat.bak"), old);
+    }
+    EXPECT_EQ(FilesIn(folder), copied ? 2u : 1u) << "a temporary file was left behind";
   }
 }
 

@@ -13,6 +13,8 @@
 
 #include "EntAllTestSupport.h"
 #include "helpers/MyFunc.h"
+#include "platform/rtl/TextFile.h"
+#include "support/ExchangeLines.h"
 #include "support/JGdataProbe.h"
 
 namespace {
@@ -378,6 +380,15 @@ void ExpectSameElements(const TJGdata& back, const TJGdata& source,
   }
 }
 
+// What the write-back queued is the host's file line by line, so that the strict check of the
+// exchange file takes it.
+void ExpectTheHostsFile(const std::u16string& text) {
+  EXPECT_TRUE(LooksLikeExchangeFile(text));
+  for (const std::u16string& line : rtl::SplitLines(text)) {
+    ASSERT_TRUE(IsHostsLine(line)) << rtl::EncodeUtf8(line);
+  }
+}
+
 std::vector<size_t> InOrder(const TJGdata& d) {
   std::vector<size_t> order(static_cast<size_t>(d.EntN));
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -395,6 +406,7 @@ TEST(random_round_trip_test, every_kind_with_random_attributes_comes_back_throug
     for (int32_t k = 0; k < count; ++k) AddRandomElement(source, dice);
     ASSERT_EQ(source.EntN, count) << "an adder refused an element the test meant to add";
     ReadyToWrite(source).S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    ExpectTheHostsFile(Joined(source));
 
     TJGdata back;
     TJGdataProbe{back}.Read(Joined(source));
@@ -452,6 +464,7 @@ TEST(random_round_trip_test, curve_groups_come_back_through_s_entallp) {
     }
 
     ReadyToWrite(source).S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    ExpectTheHostsFile(Joined(source));
     TJGdata back;
     TJGdataProbe{back}.Read(Joined(source));
     ExpectSameElements(back, source, order);

@@ -78,8 +78,10 @@ TEST_F(replace_test, a_failure_at_any_step_keeps_the_old_file) {
       {WriteStep::Flush, 0},  {WriteStep::Close, 0}, {WriteStep::Rename, 0}};
   for (const auto& [faultStep, faultIndex] : faults) {
     WriteBytes(folder_ / "JWC_TEMP.TXT", old_);
-    HookGuard guard(
-        [&](WriteStep step, int index) { return step == faultStep && index == faultIndex; });
+    // Copied into the lambda: clang 14 cannot capture structured bindings.
+    HookGuard guard([failing = faultStep, at = faultIndex](WriteStep step, int index) {
+      return step == failing && index == at;
+    });
     error_.clear();
     EXPECT_FALSE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_));
     const std::string where = "step " + std::to_string(static_cast<int>(faultStep)) + " index " +
