@@ -52,6 +52,8 @@ class MainWindow final : public TForm1Window {
   void SetChecked(TKindBox box, bool checked) override;
   bool ConfirmYesNo(const std::u16string& text) override;
   TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override;
+  void ShowWarning(const std::u16string& text) override;
+  bool AskRetryCancel(const std::u16string& text) override;
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override;
 
  private:

@@ -115,6 +115,14 @@ TCloseAnswer MainWindow::ConfirmYesNoCancel(const std::u16string& text) {
   return TCloseAnswer::Cancel;
 }
 
+void MainWindow::ShowWarning(const std::u16string& text) {
+  gui::ShowWarning(form_->Handle(), text, std::u16string(ApplicationTitle));
+}
+
+bool MainWindow::AskRetryCancel(const std::u16string& text) {
+  return gui::AskRetryCancel(form_->Handle(), text, std::u16string(ApplicationTitle));
+}
+
 bool MainWindow::ExecuteOpenDialog(TOpenDialogState& dialog) {
   openDialog_.initialDir = dialog.InitialDir;
   openDialog_.fileName = dialog.FileName;

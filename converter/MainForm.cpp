@@ -58,10 +58,10 @@ std::u16string GroupList(const std::array<bool, GridSide>& named) {
     while (last + 1 < GridSide && !named[static_cast<size_t>(last + 1)]) ++last;
     if (!list.empty()) list += u", ";
     list += HexDigit(g);
-    if (last - g >= 2) {
-      list += u"〜" + HexDigit(last);
-    } else if (last > g) {
-      list += u", " + HexDigit(last);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about literal + string here.
+    if (last > g) {
+      list += last - g >= 2 ? u"〜" : u", ";
+      list += HexDigit(last);
     }
     g = last;
   }
@@ -126,7 +126,7 @@ TForm1::TForm1(TForm1Window& window, std::u16string exeFullName)
 void TForm1::FormShow() {
   ExePath = ExePathOf(exeFullName_);
   DatFile = DatFileOf(exeFullName_);
-  OpenDatFile(DatFile, Settings);
+  Settings0 = OpenDatFileChecked(DatFile, Settings);
   window_.SetPosition(Settings.Fmx, Settings.Fmy);  // not compared with the screen
   ShowKinds(window_, Settings);
   OpenDialog1.InitialDir = Settings.ImportFolder;
@@ -134,8 +134,9 @@ void TForm1::FormShow() {
   OKflag = false;
 
   JG = std::make_unique<TJGdata>();
-  // A missing or unreadable exchange file still opens the window; OK then writes the empty store.
-  JG->OpenTempFile(ExePath + ExchangeFileName);
+  // Whatever is found, the window opens, so that the tables can be edited; only a file that was
+  // read as the host's is ever written back.
+  Exchange = ReadExchangeFile(*JG, ExePath + ExchangeFileName);
   JG->S_Init();
 
   LabelGrid(window_);
@@ -144,6 +145,7 @@ void TForm1::FormShow() {
   // Typing a width right away edits the current cell; on the tab strip the digits would go
   // nowhere and Enter would press OK.
   window_.FocusGrid();
+  ReportFilesAtStart();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -168,15 +170,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
   if (!JG) return;
   const TElementKinds kinds = KindsShown(window_);
-  if (OKflag) {
-    try {
-      RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, ExePath + ExchangeFileName,
-                   [this](const std::u16string& text) { window_.SetStatusText(text); });
-    } catch (const std::exception&) {
-      // Out of memory while converting: the exchange file is replaced atomically or not at all,
-      // and the settings below must still be written.
-    }
-  }
+  if (OKflag) Convert(kinds);
   JG.reset();
 
   Settings.Fmx = window_.Left();
@@ -184,8 +178,7 @@ void TForm1::FormClose() {
   StoreKinds(kinds, Settings);
   // A run without an import keeps the stored folder instead of erasing it.
   if (!OpenDialog1.FileName.empty()) Settings.ImportFolder = FolderOf(OpenDialog1.FileName);
-  // Written atomically: when it fails the old file stays, and like every failure here it is silent.
-  SaveDatFile(DatFile, Settings);
+  SaveSettings();
 }
 
 void TForm1::Button1Click() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ExchangeFile.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 
@@ -97,6 +98,9 @@ class TForm1Window {
   virtual bool ConfirmYesNo(const std::u16string& text) = 0;
   // The question box with はい, いいえ and キャンセル.
   virtual TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) = 0;
+  // A warning box with an OK button, and the box with 再試行 and キャンセル (true for 再試行).
+  virtual void ShowWarning(const std::u16string& text) = 0;
+  virtual bool AskRetryCancel(const std::u16string& text) = 0;
   // The file-open dialog of the JWF import, opened with dialog's folder and file name. True when
   // the user chose a file; dialog.FileName is then its full name.
   virtual bool ExecuteOpenDialog(TOpenDialogState& dialog) = 0;
@@ -145,6 +149,8 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;
   std::vector<std::u16string> MemoT;  // the JWF import's line buffer
   TOpenDialogState OpenDialog1;
+  TExchangeRead Exchange;   // what was found of the exchange file when the window opened
+  TSettingsRead Settings0;  // what was found of the settings file when the window opened
 
  private:
   // One change of one table: its state before and after, and the table it was made on.
@@ -171,6 +177,10 @@ class TForm1 {
   void ReturnTo(int32_t table, const TLayerTable& state);
   bool HasUnstoredEdits() const;
   void Status(const std::u16string& text);
+  void ReportFilesAtStart();
+  void Convert(const TElementKinds& kinds);
+  void SaveSettings();
+  bool SaveSettingsAs(const std::u16string& file);
 
   TForm1Window& window_;
   std::u16string exeFullName_;
@@ -186,3 +196,6 @@ extern const std::u16string LayerLabelBeside;  // the word for layer group, one 
 extern const std::u16string ConfirmFillMinus1;
 extern const std::u16string ConfirmFillZero;
 extern const std::u16string ConfirmStoreEdits;  // "この表の変更を保存しますか？"
+
+// A path cut to at most length characters for the status line: its start gives way to "…".
+std::u16string ShortenPath(const std::u16string& path, size_t length);

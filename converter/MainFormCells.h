@@ -20,5 +20,9 @@ inline std::u16string HexDigit(int32_t value) {
 
 // A data cell as the headers name it: "G1 L2" is layer group 1, layer 2.
 inline std::u16string CellName(int32_t col, int32_t row) {
-  return u"G" + HexDigit(row - 1) + u" L" + HexDigit(col - 1);
+  std::u16string name = u"G";  // appended piece by piece: GCC 12 warns falsely about literal + string
+  name += HexDigit(row - 1);
+  name += u" L";
+  name += HexDigit(col - 1);
+  return name;
 }

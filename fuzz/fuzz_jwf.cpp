@@ -1,14 +1,16 @@
 // Arbitrary bytes as a JWF file, imported through the window's handler (the file-open dialog
 // answers with the file) into the grid of the shown table, which is then stored.
 //
-// Properties: only the 16 x 16 data cells change; the header cells and the comment stay; the
-// stored table holds only -1..30000.
+// Properties: only the 16 x 16 data cells change; the header cells and the comment stay; every
+// cell shows the width that storing it gives; the stored table holds only -1..30000.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "converter/MainForm.h"
 #include "fuzz/FuzzSupport.h"
+#include "helpers/MyFunc.h"
 
 namespace {
 
@@ -35,12 +37,27 @@ class ImportWindow : public TForm1Window {
     if (col == 0 || row == 0) fuzz::Fail("a header cell was set");
     cells[Index(col, row)] = text;
   }
+  void SetDataCells(const std::array<std::u16string, 256>& texts) override {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      cells[Index(static_cast<int32_t>(i % 16) + 1, static_cast<int32_t>(i / 16) + 1)] = texts[i];
+    }
+  }
   void SetColWidth(int32_t, int32_t) override {}
+  TCellRange Selection() const override { return {}; }
+  void SetSelection(const TCellRange&) override {}
+  bool CommitCellEdit() override { return true; }
+  std::optional<std::u16string> TakeCellEdit() override { return std::nullopt; }
+  void FocusGrid() override {}
+  std::u16string ClipboardText() const override { return {}; }
+  bool SetClipboardText(const std::u16string&) override { return false; }
   void SetLayerLabels(const std::u16string&, const std::u16string&) override {}
   void SetStatusText(const std::u16string&) override {}
   bool Checked(TKindBox) const override { return false; }
   void SetChecked(TKindBox, bool) override {}
   bool ConfirmYesNo(const std::u16string&) override { return false; }
+  TCloseAnswer ConfirmYesNoCancel(const std::u16string&) override { return TCloseAnswer::No; }
+  void ShowWarning(const std::u16string&) override {}
+  bool AskRetryCancel(const std::u16string&) override { return false; }
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override {
     dialog.FileName = file_;
     return true;
@@ -74,6 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (window.comment != u"comment") fuzz::Fail("the import changed the comment");
   for (int32_t col = 0; col < GridCells; ++col) {
     if (window.cells[static_cast<size_t>(col)] != u"h") fuzz::Fail("a header cell changed");
+  }
+  // Every data cell shows the width the table will store, in its plain form.
+  for (int32_t row = 1; row < GridCells; ++row) {
+    for (int32_t col = 1; col < GridCells; ++col) {
+      const std::u16string& text = window.cells[static_cast<size_t>(row * GridCells + col)];
+      if (IntToText(ClampWidth(TextToInt(text))) != text) fuzz::Fail("a cell shows another width");
+    }
   }
   form.StoreLayTbl(1);
   for (int32_t w : form.Settings.LayTbl[1].lay) {

@@ -29,6 +29,11 @@ class OpenDialog {
 // The question box with Yes and No, modal to owner. True for Yes.
 bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& caption);
 
+// A warning with an OK button, modal to owner.
+void ShowWarning(HWND owner, const std::u16string& text, const std::u16string& caption);
+// The box with Retry and Cancel; true for Retry.
+bool AskRetryCancel(HWND owner, const std::u16string& text, const std::u16string& caption);
+
 enum class Answer { Yes, No, Cancel };
 // The question box with Yes, No and Cancel; closing it with Escape or its close box is Cancel.
 Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16string& caption);

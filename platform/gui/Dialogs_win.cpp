@@ -60,6 +60,15 @@ bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& 
          IDYES;
 }
 
+void ShowWarning(HWND owner, const std::u16string& text, const std::u16string& caption) {
+  MessageBoxW(owner, WideText(text), WideText(caption), MB_OK | MB_ICONWARNING);
+}
+
+bool AskRetryCancel(HWND owner, const std::u16string& text, const std::u16string& caption) {
+  return MessageBoxW(owner, WideText(text), WideText(caption), MB_RETRYCANCEL | MB_ICONWARNING) ==
+         IDRETRY;
+}
+
 Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16string& caption) {
   switch (MessageBoxW(owner, WideText(text), WideText(caption), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return Answer::Yes;

@@ -44,6 +44,9 @@ struct FakeWindow : TForm1Window {
   std::vector<std::u16string> questions;
   TCloseAnswer closeAnswer = TCloseAnswer::No;  // as closing always did: the edits are dropped
   std::vector<std::u16string> closeQuestions;
+  std::vector<std::u16string> warnings;
+  std::vector<bool> retryAnswers;  // one per 再試行/キャンセル box, in turn; キャンセル when used up
+  std::vector<std::u16string> retryQuestions;
   std::optional<std::u16string> dialogChoice;
   std::vector<TOpenDialogState> dialogsOpened;
 
@@ -112,6 +115,12 @@ struct FakeWindow : TForm1Window {
   TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override {
     closeQuestions.push_back(text);
     return closeAnswer;
+  }
+  void ShowWarning(const std::u16string& text) override { warnings.push_back(text); }
+  bool AskRetryCancel(const std::u16string& text) override {
+    const size_t asked = retryQuestions.size();
+    retryQuestions.push_back(text);
+    return asked < retryAnswers.size() && retryAnswers[asked];
   }
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override {
     dialogsOpened.push_back(dialog);

@@ -186,14 +186,17 @@ TEST(run_sequence_test, ok_stores_the_edits_of_the_shown_tab_before_converting) 
   EXPECT_EQ(folder.Settings().LayTbl[1].Comment, u"typed");
 }
 
-TEST(run_sequence_test, no_exchange_file_still_opens_and_ok_writes_the_empty_store) {
+// A drafter may start the tool by hand just to edit tables: the window opens, and OK writes no
+// exchange file (an "hd" with nothing after it would make the host delete the selection).
+TEST(run_sequence_test, no_exchange_file_still_opens_and_ok_writes_only_the_settings) {
   ProgramFolder folder;
   ProgramRun run(folder);
   ASSERT_TRUE(run.form.JG);
   EXPECT_EQ(run.form.JG->EntN, 0);
+  EXPECT_TRUE(run.window.warnings.empty());
+  EXPECT_NE(run.window.statuses.back().find(u"JWC_TEMP.TXT がありません"), std::u16string::npos);
   run.form.Button1Click();
-  // Only the closing layer-group and layer commands, with the store's first-seen values 0.
-  EXPECT_EQ(folder.Exchange(), "hd\r\nlg0\r\nly0\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "JWC_TEMP.TXT"));
   EXPECT_TRUE(folder.HasSettings());
 }
 
