@@ -1,17 +1,20 @@
 // k805-batch: the conversion of the k805 window without the window, for scripts and for a
 // one-click external transformation of the host.
 //
-//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [EXCHANGE_FILE]
+//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--dry-run]
+//              [EXCHANGE_FILE]
 //
-// Exit status 0: converted. 1: the result was not written (the old file is left as it was).
-// 2: bad arguments, an input file that cannot be read, an exchange file that is not the host's or
-// a settings file that is plainly not one (no file is touched).
+// Exit status 0: converted (with --dry-run: counted, nothing written). 1: the result was not
+// written (the old file is left as it was). 2: bad arguments, an input file that cannot be read, an
+// exchange file that is not the host's or a settings file that is plainly not one (no file is
+// touched).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "converter/ExchangeFile.h"
+#include "converter/LayerUsage.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -27,7 +30,8 @@ constexpr int ExitNotWritten = 1;
 constexpr int ExitBadInput = 2;
 
 const char* const UsageText =
-    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [EXCHANGE_FILE]\n"
+    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--dry-run]\n"
+    "                  [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
     "tables that the k805 window keeps, without opening the window.\n"
@@ -40,12 +44,16 @@ const char* const UsageText =
     "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
     "                   check boxes of the window as the settings file keeps them)\n"
     "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
+    "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
+    "                   taking part (both in hexadecimal, as the host numbers them) how many there\n"
+    "                   are of each width and the width the table gives them, then how many\n"
+    "                   elements would change width\n"
     "  --help           show this text\n"
     "\n"
     "The settings file is only read, never written.\n"
-    "Exit status: 0 converted; 1 the result was not written (the old file is left as it was);\n"
-    "2 bad arguments, an input file that cannot be read, an exchange file that is not one the\n"
-    "host writes, or a settings file that is not one (no file is touched).\n";
+    "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
+    "file is left as it was); 2 bad arguments, an input file that cannot be read, an exchange file\n"
+    "that is not one the host writes, or a settings file that is not one (no file is touched).\n";
 
 struct Options {
   std::optional<int32_t> table;
@@ -53,6 +61,7 @@ struct Options {
   std::optional<TElementKinds> kinds;
   std::optional<std::u16string> outputFile;
   std::optional<std::u16string> exchangeFile;
+  bool dryRun = false;
   bool help = false;
 };
 
@@ -123,6 +132,8 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       onlyFiles = true;
     } else if (arg == u"--help" || arg == u"-h") {
       options.help = true;
+    } else if (arg == u"--dry-run") {
+      options.dryRun = true;
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
@@ -183,6 +194,40 @@ TElementKinds KindsOf(const TSettings& settings) {
   return kinds;
 }
 
+std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
+
+// "1 element", "1,234 elements".
+std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
+
+// "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25"
+std::string CellLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
+  const char* const hex = "0123456789ABCDEF";
+  std::string line = std::string("group ") + hex[cell / 16] + " layer " + hex[cell % 16] + ": " +
+                     Elements(usage.Elements) + " (";
+  for (size_t k = 0; k < usage.Widths.size(); ++k) {
+    if (k > 0) line += "; ";
+    line += "width " + std::to_string(usage.Widths[k].Width) + ": " +
+            Grouped(usage.Widths[k].Elements);
+  }
+  line += ") -> ";
+  line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
+  return line + "\n";
+}
+
+// What the table would do to each cell that has elements taking part, and to the whole drawing.
+void PrintDryRun(const TLayerUsage& usage, int32_t tableNo, const TLayerTable& table,
+                 const TElementKinds& kinds) {
+  std::string text;
+  for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
+    const TCellUsage cellUsage = usage.Cell(cell, kinds);
+    if (cellUsage.Elements > 0) text += CellLine(cell, cellUsage, table.lay[cell]);
+  }
+  text += "k805-batch: table " + std::to_string(tableNo) + ": " +
+          Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
+          " would change width; nothing was written\n";
+  rtl::WriteOutput(text);
+}
+
 int Run(const std::vector<std::u16string>& args) {
   Options options;
   try {
@@ -214,9 +259,16 @@ int Run(const std::vector<std::u16string>& args) {
                     "\n");
     return ExitBadInput;
   }
+  const TLayerTable& table = settings.LayTbl[tableNo];
+  // Counted before the conversion sets the widths.
+  const TLayerUsage usage(JG);
+  if (options.dryRun) {
+    PrintDryRun(usage, tableNo, table, kinds);
+    return ExitConverted;
+  }
   JG.S_Init();
 
-  QueueConversion(JG, settings.LayTbl[tableNo], kinds);
+  QueueConversion(JG, table, kinds);
   const std::u16string output = options.outputFile.value_or(input);
   if (!ConversionComplete(JG)) {
     rtl::WriteError("k805-batch: stopped by the Escape key; " + Utf8(output) +
@@ -227,8 +279,9 @@ int Run(const std::vector<std::u16string>& args) {
     rtl::WriteError("k805-batch: " + error + "\n");
     return ExitNotWritten;
   }
-  rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + " applied to " +
-                   std::to_string(JG.EntN) + " elements; wrote " + Utf8(output) + "\n");
+  rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + ": " +
+                   Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
+                   " changed width; wrote " + Utf8(output) + "\n");
   return ExitConverted;
 }
 

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 
+#include "support/WidthDifferences.h"
+#include "exchange/JwwGaibu.h"
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
@@ -82,6 +85,36 @@ std::string Utf16Le(const std::string& utf8) {
 
 std::string SourceFile(const std::string& name) {
   return ReadBytes(std::filesystem::path(K805_SOURCE_DIR) / name);
+}
+
+// Elements on the cells that SettingsFile's tables 3 and 7 set (group 1 layer 2, group 0 layer 0),
+// some already of the width a table gives them, and on a cell that no table sets (group A
+// layer F); a point, a dimension and a solid of colour 10 take part only with their check boxes.
+const std::string CountedInput =
+    "lg1\r\nly2\r\nlw5\r\n0 0 10 0\r\n0 0 20 0\r\nlw25\r\nci 0 0 5\r\npt 1 1\r\n"
+    "lg0\r\nly0\r\nlw7\r\n0 0 30 0\r\nmsg\r\n0 0 40 0\r\ncs 0 0 1 0 \"40\r\n"
+    "lc10 255\r\nsl 0 0 5 5\r\nlc1\r\nlgA\r\nlyF\r\nlw1\r\n0 0 50 0\r\n";
+
+// The numbers of "k805-batch: table 3: 5,678 of 12,345 elements changed width", with `verb`
+// instead of "changed"; -1 for both when the line is not there.
+std::pair<int64_t, int64_t> ChangedOf(const std::string& out, const std::string& verb) {
+  const std::regex line("table [0-9]+: ([0-9,]+) of ([0-9,]+) elements? " + verb + " width");
+  std::smatch match;
+  if (!std::regex_search(out, match, line)) return {-1, -1};
+  const auto number = [](std::string text) {
+    std::erase(text, ',');
+    return std::stoll(text);
+  };
+  return {number(match[1].str()), number(match[2].str())};
+}
+
+int64_t WidthsThatDifferBetween(const std::filesystem::path& before,
+                                const std::filesystem::path& after) {
+  TJGdata original;
+  TJGdata converted;
+  original.OpenTempFile(rtl::DecodeUtf8(before.string()));
+  converted.OpenTempFile(rtl::DecodeUtf8(after.string()));
+  return WidthsThatDiffer(original, converted);
 }
 
 }  // namespace
@@ -214,8 +247,9 @@ TEST(batch_test, help_explains_every_option) {
   TempFolder folder;
   const Result r = RunIn(folder, Batch() + " --help");
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--table", "--settings", "--kinds", "--output", "EXCHANGE_FILE",
-                           "points", "dimensions", "solids", "any-colour", "none", "Exit status"}) {
+  for (const char* word : {"--table", "--settings", "--kinds", "--output", "--dry-run",
+                           "EXCHANGE_FILE", "points", "dimensions", "solids", "any-colour", "none",
+                           "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
 }
@@ -347,4 +381,107 @@ TEST(batch_test, a_settings_file_that_is_plainly_none_exits_2) {
       }
     }
   }
+}
+
+// A dry run names each cell with elements, their widths and the table's width for them, and the
+// total that OK would change; it writes no file, not even with --output.
+TEST(batch_test, dry_run_prints_the_counts_and_leaves_every_file_byte_for_byte) {
+  TempFolder folder;
+  std::filesystem::copy_file(K805_BATCH_EXE, folder / "k805-batch");
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  struct Row {
+    std::string options;
+    std::string out;
+  };
+  const Row rows[] = {
+      {"",
+       "group 0 layer 0: 1 element (width 7: 1) -> unchanged\n"
+       "group 1 layer 2: 3 elements (width 5: 2; width 25: 1) -> 25\n"
+       "group A layer F: 1 element (width 1: 1) -> unchanged\n"
+       "k805-batch: table 3: 2 of 5 elements would change width; nothing was written\n"},
+      {"--table 7 --kinds points,dimensions,solids,any-colour --output out.txt",
+       "group 0 layer 0: 3 elements (width 7: 3) -> 7\n"
+       "group 1 layer 2: 4 elements (width 5: 2; width 25: 2) -> 70\n"
+       "group A layer F: 1 element (width 1: 1) -> unchanged\n"
+       "k805-batch: table 7: 4 of 8 elements would change width; nothing was written\n"},
+      {"--table=7 --kinds solids",
+       "group 0 layer 0: 1 element (width 7: 1) -> 7\n"
+       "group 1 layer 2: 3 elements (width 5: 2; width 25: 1) -> 70\n"
+       "group A layer F: 1 element (width 1: 1) -> unchanged\n"
+       "k805-batch: table 7: 3 of 5 elements would change width; nothing was written\n"},
+  };
+  for (const Row& row : rows) {
+    WriteBytes(folder / "JWC_TEMP.TXT", CountedInput);
+    const Result r = RunIn(folder, "./k805-batch --dry-run " + row.options);
+    EXPECT_EQ(r.status, 0) << row.options << ": " << r.err;
+    EXPECT_EQ(r.err, "") << row.options;
+    EXPECT_EQ(r.out, row.out) << row.options;
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), CountedInput) << row.options;
+    EXPECT_EQ(ReadBytes(folder / "k805.dat"), SettingsFile(3)) << row.options;
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::set<std::string>{"JWC_TEMP.TXT", "k805-batch", "k805.dat"}))
+        << row.options;
+  }
+}
+
+// What a run refuses, a dry run refuses too, with the same message and exit status.
+TEST(batch_test, dry_run_refuses_what_a_run_refuses) {
+  TempFolder folder;
+  WriteBytes(folder / "letter.txt", "Dear Mr Tanaka,\r\n\r\nthe drawings follow next week.\r\n");
+  WriteBytes(folder / "in.txt", CountedInput);
+  WriteBytes(folder / "bad.dat", "Widths\r\nfor the second floor\r\n");
+  struct Row {
+    std::string arguments;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"missing.txt", "missing.txt"},
+      {"letter.txt", "letter.txt is not a Jw_cad exchange file"},
+      {"--settings bad.dat in.txt", "bad.dat is not a k805 settings file"},
+      {"--table 21 in.txt", "table number must be 1 to 20"},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunIn(folder, Batch() + " --dry-run " + row.arguments);
+    EXPECT_EQ(r.status, 2) << row.arguments;
+    EXPECT_EQ(r.out, "") << row.arguments;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << row.arguments << ": " << r.err;
+  }
+  EXPECT_EQ(ReadBytes(folder / "in.txt"), CountedInput);
+  EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"bad.dat", "in.txt", "letter.txt"}));
+}
+
+// The count a run reports is the number of elements whose width differs between the file before
+// and after (both read back), and the number its dry run foretold.
+TEST(batch_test, a_run_reports_the_elements_whose_width_it_changed) {
+  struct Row {
+    std::string drawing;
+    std::string settings;
+    std::string options;
+  };
+  const Row rows[] = {
+      {CountedInput, SettingsFile(3), ""},
+      {CountedInput, SettingsFile(3), "--table 7 --kinds points,dimensions,solids,any-colour"},
+      {CountedInput, SettingsFile(3), "--table 7 --kinds none"},
+      {SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"), ""},
+      {SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"),
+       "--table 2 --kinds points,dimensions,solids,any-colour"},
+  };
+  bool someAlreadyOfTheirWidth = false;
+  for (const Row& row : rows) {
+    TempFolder folder;
+    WriteBytes(folder / "in.txt", row.drawing);
+    WriteBytes(folder / "k805.dat", row.settings);
+    const std::string options = " --settings k805.dat " + row.options + " ";
+    const Result dry = RunIn(folder, Batch() + options + "--dry-run in.txt");
+    const Result run = RunIn(folder, Batch() + options + "--output out.txt in.txt");
+    ASSERT_EQ(run.status, 0) << row.options << ": " << run.err;
+    const auto [changed, taking] = ChangedOf(run.out, "changed");
+    EXPECT_EQ(changed, WidthsThatDifferBetween(folder / "in.txt", folder / "out.txt"))
+        << row.options << ": " << run.out;
+    EXPECT_EQ(ChangedOf(dry.out, "would change"), std::make_pair(changed, taking))
+        << row.options << ": " << dry.out;
+    EXPECT_NE(run.out.find("; wrote out.txt"), std::string::npos) << run.out;
+    if (changed < taking) someAlreadyOfTheirWidth = true;
+  }
+  EXPECT_TRUE(someAlreadyOfTheirWidth) << "no row has elements that keep their width";
 }

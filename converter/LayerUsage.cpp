@@ -1,0 +1,289 @@
+#include "converter/LayerUsage.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "converter/MainFormCells.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+constexpr int32_t ArbitraryColour = 10;
+
+// The valid part of a kind's array: its first count entries, never more than it holds.
+template <class T>
+std::span<const T> Used(const std::vector<T>& array, int32_t count) {
+  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
+  return std::span<const T>(array.data(), n);
+}
+
+// The cell of an attribute record, or LayerTableCells when its layer group or layer has none (the
+// conversion leaves such an element as it is).
+size_t CellOf(const TJwwEntAttr& a) {
+  if (a.LGrp < 0 || a.LGrp > 15 || a.Lay < 0 || a.Lay > 15) return LayerTableCells;
+  return static_cast<size_t>(a.LGrp * 16 + a.Lay);
+}
+
+// Counts (bucket, width) pairs. Elements come in runs of equal attributes, as the host writes them,
+// so a run is counted on its own and reaches the map only when it ends.
+class PairCounter {
+ public:
+  void Add(size_t bucket, int32_t width) {
+    const uint64_t key = KeyOf(bucket, width);
+    if (runLength_ > 0 && key == runKey_) {
+      ++runLength_;
+      return;
+    }
+    EndRun();
+    runKey_ = key;
+    runLength_ = 1;
+  }
+
+  // The pairs sorted by bucket, then by width ascending.
+  std::vector<std::pair<uint64_t, int64_t>> Sorted() {
+    EndRun();
+    std::vector<std::pair<uint64_t, int64_t>> pairs(counts_.begin(), counts_.end());
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+
+  // Flipping the sign bit makes the unsigned order of the key's low half that of signed widths.
+  static uint64_t KeyOf(size_t bucket, int32_t width) {
+    return (static_cast<uint64_t>(bucket) << 32) | (static_cast<uint32_t>(width) ^ 0x80000000u);
+  }
+  static size_t BucketOfKey(uint64_t key) { return static_cast<size_t>(key >> 32); }
+  static int32_t WidthOfKey(uint64_t key) {
+    return static_cast<int32_t>(static_cast<uint32_t>(key) ^ 0x80000000u);
+  }
+
+ private:
+  void EndRun() {
+    if (runLength_ > 0) counts_[runKey_] += runLength_;
+    runLength_ = 0;
+  }
+
+  std::unordered_map<uint64_t, int64_t> counts_;
+  uint64_t runKey_ = 0;
+  int64_t runLength_ = 0;
+};
+
+}  // namespace
+
+// The conversion's own rule (ApplyWidthTable): lines, circles and arcs always; the rest with their
+// check boxes, the solids of the arbitrary colour only with both solid boxes.
+bool TLayerUsage::TakesPart(Category category, const TElementKinds& kinds) {
+  switch (category) {
+    case Always: return true;
+    case Points: return kinds.Points;
+    case Dimensions: return kinds.Dimensions;
+    case Solids: return kinds.Solids;
+    case ArbitrarySolids: return kinds.Solids && kinds.AnyColour;
+    case CategoryCount: break;
+  }
+  return false;
+}
+
+TLayerUsage::TLayerUsage(const TJGdata& JG) {
+  PairCounter pairs;
+  const auto count = [&](const TJwwEntAttr& a, Category category) {
+    ++taking_[category];
+    const size_t cell = CellOf(a);
+    if (cell < static_cast<size_t>(LayerTableCells)) pairs.Add(BucketOf(cell, category), a.Wid);
+  };
+  for (const auto& e : Used(JG.EntLine, JG.EntLineN)) count(e.att, Always);
+  for (const auto& e : Used(JG.EntCirc, JG.EntCircN)) count(e.att, Always);
+  for (const auto& e : Used(JG.EntArc, JG.EntArcN)) count(e.att, Always);
+  for (const auto& e : Used(JG.EntPnt, JG.EntPntN)) count(e.att, Points);
+  for (const auto& e : Used(JG.EntMark, JG.EntMarkN)) count(e.att, Points);
+  // A dimension's width is that of its measure line, looked up with the line's own layer.
+  for (const auto& e : Used(JG.EntDim, JG.EntDimN)) count(e.lin.att, Dimensions);
+  const auto solidCategory = [](const TJwwEntAttr& a) {
+    return a.Col == ArbitraryColour ? ArbitrarySolids : Solids;
+  };
+  for (const auto& e : Used(JG.EntSld2, JG.EntSld2N)) count(e.att, solidCategory(e.att));
+  for (const auto& e : Used(JG.EntSldE, JG.EntSldEN)) count(e.att, solidCategory(e.att));
+
+  const std::vector<std::pair<uint64_t, int64_t>> sorted = pairs.Sorted();
+  entries_.reserve(sorted.size());
+  size_t bucket = 0;
+  for (const auto& [key, elements] : sorted) {
+    const size_t own = PairCounter::BucketOfKey(key);
+    while (bucket < own) bucketStart_[++bucket] = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{PairCounter::WidthOfKey(key), elements});
+    bucketElements_[own] += elements;
+  }
+  while (bucket < BucketCount) bucketStart_[++bucket] = static_cast<uint32_t>(entries_.size());
+}
+
+int64_t TLayerUsage::ElementsOfWidth(size_t bucket, int32_t width) const {
+  const auto first = entries_.begin() + bucketStart_[bucket];
+  const auto last = entries_.begin() + bucketStart_[bucket + 1];
+  const auto found = std::lower_bound(first, last, width,
+                                      [](const Entry& e, int32_t w) { return e.width < w; });
+  return (found != last && found->width == width) ? found->elements : 0;
+}
+
+TCellUsage TLayerUsage::Cell(size_t index, const TElementKinds& kinds) const {
+  TCellUsage usage;
+  if (index >= static_cast<size_t>(LayerTableCells)) return usage;
+  for (size_t c = 0; c < CategoryCount; ++c) {
+    const Category category = static_cast<Category>(c);
+    if (!TakesPart(category, kinds)) continue;
+    const size_t bucket = BucketOf(index, category);
+    usage.Elements += bucketElements_[bucket];
+    for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+      usage.Widths.push_back(TWidthCount{entries_[k].width, entries_[k].elements});
+    }
+  }
+  // The categories' runs are each sorted by width: merge equal widths, then most common first.
+  std::sort(usage.Widths.begin(), usage.Widths.end(),
+            [](const TWidthCount& a, const TWidthCount& b) { return a.Width < b.Width; });
+  std::vector<TWidthCount> merged;
+  for (const TWidthCount& w : usage.Widths) {
+    if (!merged.empty() && merged.back().Width == w.Width) {
+      merged.back().Elements += w.Elements;
+    } else {
+      merged.push_back(w);
+    }
+  }
+  std::stable_sort(merged.begin(), merged.end(), [](const TWidthCount& a, const TWidthCount& b) {
+    return a.Elements > b.Elements;
+  });
+  usage.Widths = std::move(merged);
+  return usage;
+}
+
+int64_t TLayerUsage::Taking(const TElementKinds& kinds) const {
+  int64_t total = 0;
+  for (size_t c = 0; c < CategoryCount; ++c) {
+    if (TakesPart(static_cast<Category>(c), kinds)) total += taking_[c];
+  }
+  return total;
+}
+
+int64_t TLayerUsage::Changing(const TLayerTable& table, const TElementKinds& kinds) const {
+  int64_t total = 0;
+  for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
+    const int32_t width = table.lay[cell];
+    if (width < 0) continue;  // as ApplyWidthRule: -1 leaves the width
+    for (size_t c = 0; c < CategoryCount; ++c) {
+      const Category category = static_cast<Category>(c);
+      if (!TakesPart(category, kinds)) continue;
+      const size_t bucket = BucketOf(cell, category);
+      total += bucketElements_[bucket] - ElementsOfWidth(bucket, width);
+    }
+  }
+  return total;
+}
+
+std::u16string GroupedNumber(int64_t n) {
+  const bool negative = n < 0;
+  // Digits from the last, a separator after every third; built backwards to need no division of
+  // the text afterwards. The magnitude as unsigned so that the smallest int64_t has one too.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  std::u16string reversed;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) reversed += u',';
+    reversed += static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+  } while (magnitude > 0);
+  if (negative) reversed += u'-';
+  return std::u16string(reversed.rbegin(), reversed.rend());
+}
+
+namespace {
+
+constexpr int32_t StatusLinePixels = 514;
+constexpr size_t StatusWidthsShown = 2;
+
+// What the status line's 13-pixel Tahoma gives each character, rounded up: the digits and the
+// punctuation of these texts are narrower than the half of a Japanese character that a plain count
+// would give them, and the Japanese words, the full-width brackets and the ellipsis come from the
+// linked Japanese font at a full 13 pixels.
+int32_t EstimatedPixels(std::u16string_view text) {
+  int32_t pixels = 0;
+  for (const char16_t c : text) {
+    if (c == u' ' || c == u',' || c == u':' || c == u'.') {
+      pixels += 4;
+    } else if (c == u'/' || c == u'-') {
+      pixels += 5;
+    } else if (c >= u'0' && c <= u'9') {
+      pixels += 7;
+    } else if (c < 0x80) {
+      pixels += 8;
+    } else {
+      pixels += 13;
+    }
+  }
+  return pixels;
+}
+
+std::u16string WidthText(const TWidthCount& w) {
+  std::u16string text = IntToText(w.Width);
+  text += u": ";
+  text += GroupedNumber(w.Elements);
+  return text;
+}
+
+// "（13: 1,000 / 25: 234 / …）" with the first `shown` widths; nothing when none is shown.
+std::u16string WidthList(const std::vector<TWidthCount>& widths, size_t shown) {
+  if (shown == 0 || widths.empty()) return {};
+  std::u16string text = u"（";
+  for (size_t k = 0; k < shown && k < widths.size(); ++k) {
+    if (k > 0) text += u" / ";
+    text += WidthText(widths[k]);
+  }
+  if (widths.size() > shown) text += u" / …";
+  text += u"）";
+  return text;
+}
+
+}  // namespace
+
+// The cell part shrinks before the line is cut off: first the second width goes, then the list.
+std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& table,
+                               const TElementKinds& kinds, int32_t col, int32_t row) {
+  const int64_t taking = usage.Taking(kinds);
+  if (taking == 0) return u"変換する要素がありません";
+  std::u16string summary = u"変わる要素 ";
+  summary += GroupedNumber(usage.Changing(table, kinds));
+  summary += u" / ";
+  summary += GroupedNumber(taking);
+  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return summary;
+
+  const TCellUsage cell = usage.Cell(CellIndex(col, row), kinds);
+  std::u16string head = CellName(col, row);
+  head += u": ";
+  if (cell.Elements == 0) {
+    head += u"要素なし｜ ";
+    head += summary;
+    return head;
+  }
+  head += GroupedNumber(cell.Elements);
+  head += u" 要素";
+  for (size_t shown = std::min(StatusWidthsShown, cell.Widths.size());; --shown) {
+    std::u16string text = head;
+    text += WidthList(cell.Widths, shown);
+    text += u"｜ ";
+    text += summary;
+    if (shown == 0 || EstimatedPixels(text) <= StatusLinePixels) return text;
+  }
+}
+
+std::u16string UsageTooltipText(const TLayerUsage& usage, const TElementKinds& kinds, int32_t col,
+                                int32_t row) {
+  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return {};
+  std::u16string text;
+  for (const TWidthCount& w : usage.Cell(CellIndex(col, row), kinds).Widths) {
+    if (!text.empty()) text += u"\r\n";
+    text += u"幅 ";
+    text += WidthText(w);
+    text += u" 要素";
+  }
+  return text;
+}

@@ -1,0 +1,79 @@
+// Which elements of a drawing lie on which layer group and layer, and with which widths: counted
+// once when the drawing is read, so that the window can say at once what a table would change
+// whatever cell, table or check box the drafter picks next.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "converter/Conversion.h"
+#include "converter/WidthTables.h"
+#include "exchange/JwwGaibu.h"
+
+struct TWidthCount {
+  int32_t Width = 0;     // an element width as the drawing holds it
+  int64_t Elements = 0;  // how many elements have it
+
+  bool operator==(const TWidthCount&) const = default;
+};
+
+// The elements of one cell that take part in the conversion.
+struct TCellUsage {
+  int64_t Elements = 0;
+  std::vector<TWidthCount> Widths;  // the most common width first; equal counts by width ascending
+
+  bool operator==(const TCellUsage&) const = default;
+};
+
+// The elements that the conversion would touch, counted per cell and per check box, so that every
+// question below costs at most a look at each cell's distinct widths, never a pass over the store.
+class TLayerUsage {
+ public:
+  explicit TLayerUsage(const TJGdata& JG);
+
+  // Cell index = layer group * 16 + layer; an index outside 0..255 is an empty cell.
+  TCellUsage Cell(size_t index, const TElementKinds& kinds) const;
+  // Every element that takes part, also those whose layer group or layer has no cell.
+  int64_t Taking(const TElementKinds& kinds) const;
+  // How many elements the table would give another width.
+  int64_t Changing(const TLayerTable& table, const TElementKinds& kinds) const;
+
+ private:
+  // Elements fall into groups that the check boxes switch as a whole.
+  enum Category : size_t { Always, Points, Dimensions, Solids, ArbitrarySolids, CategoryCount };
+  static constexpr size_t BucketCount = static_cast<size_t>(LayerTableCells) * CategoryCount;
+
+  struct Entry {
+    int32_t width = 0;
+    int64_t elements = 0;
+  };
+
+  static bool TakesPart(Category category, const TElementKinds& kinds);
+  static size_t BucketOf(size_t cell, Category category) { return cell * CategoryCount + category; }
+  int64_t ElementsOfWidth(size_t bucket, int32_t width) const;
+
+  std::array<int64_t, CategoryCount> taking_{};  // with the elements outside every cell
+  std::array<int64_t, BucketCount> bucketElements_{};
+  // The (cell, category) buckets' widths, each bucket's run sorted by width and starting at
+  // bucketStart_[bucket]; the last start is the end of the last run.
+  std::vector<Entry> entries_;
+  std::array<uint32_t, BucketCount + 1> bucketStart_{};
+};
+
+// A count with thousands separators: "12,345".
+std::u16string GroupedNumber(int64_t n);
+
+// The window's status line for the grid's current cell (col and row 1..16: layer col - 1 of
+// layer group row - 1): "G1 L2: 1,234 要素（13: 1,000 / 25: 234 / …）｜ 変わる要素 5,678 / 12,345";
+// "G1 L2: 要素なし｜ …" for a cell without elements, "変換する要素がありません" when no element
+// takes part at all. Widths are left out sooner than the line would overflow its 514 pixels.
+std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& table,
+                               const TElementKinds& kinds, int32_t col, int32_t row);
+
+// The tooltip of a data cell: each width of its elements on a line of its own, "幅 13: 1,000 要素";
+// empty for a cell without elements.
+std::u16string UsageTooltipText(const TLayerUsage& usage, const TElementKinds& kinds, int32_t col,
+                                int32_t row);
