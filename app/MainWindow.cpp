@@ -147,6 +147,9 @@ void MainWindow::BindGridEvents() {
   };
   grid_->onContextMenu = [this](POINT screen) { ShowGridMenu(screen); };
   grid_->acceptsChar = AcceptsWidthChar;
+  grid_->onUserAction = [this] { form1_.StringGrid1UserAction(); };
+  grid_->onSelectCell = [this](int col, int row) { form1_.StringGrid1SelectCell(col, row); };
+  grid_->onHint = [this](int col, int row) { return form1_.StringGrid1CellHint(col, row); };
 }
 
 // The context menu holds the grid's commands with their shortcuts; what cannot act now is grey.

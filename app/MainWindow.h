@@ -39,6 +39,7 @@ class MainWindow final : public TForm1Window {
   void SetCell(int32_t col, int32_t row, const std::u16string& text) override;
   void SetDataCells(const std::array<std::u16string, 256>& texts) override;
   void SetColWidth(int32_t col, int32_t width) override;
+  void SetUsedCells(const std::array<bool, 256>& used) override;
   TCellRange Selection() const override;
   void SetSelection(const TCellRange& range) override;
   bool CommitCellEdit() override;

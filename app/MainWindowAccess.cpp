@@ -1,6 +1,8 @@
 // What TForm1's handlers read from the window and set in it.
 #include "app/MainWindow.h"
 
+#include <vector>
+
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Edit.h"
@@ -43,6 +45,10 @@ void MainWindow::SetDataCells(const std::array<std::u16string, 256>& texts) {
 }
 
 void MainWindow::SetColWidth(int32_t col, int32_t width) { grid_->SetColWidth(col, width); }
+
+void MainWindow::SetUsedCells(const std::array<bool, 256>& used) {
+  grid_->SetMarked(std::vector<bool>(used.begin(), used.end()));
+}
 
 TCellRange MainWindow::Selection() const {
   const gui::GridCellRange range = grid_->Model().Selection();

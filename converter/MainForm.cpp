@@ -85,14 +85,6 @@ void ShowKinds(TForm1Window& window, const TSettings& settings) {
   window.SetChecked(TKindBox::AnyColour, settings.AnyColourChecked);
 }
 
-TElementKinds KindsShown(const TForm1Window& window) {
-  TElementKinds kinds;
-  kinds.Points = window.Checked(TKindBox::Points);
-  kinds.Dimensions = window.Checked(TKindBox::Dimensions);
-  kinds.Solids = window.Checked(TKindBox::Solids);
-  kinds.AnyColour = window.Checked(TKindBox::AnyColour);
-  return kinds;
-}
 
 void StoreKinds(const TElementKinds& kinds, TSettings& settings) {
   settings.PointsChecked = kinds.Points;
@@ -145,7 +137,9 @@ void TForm1::FormShow() {
   // Typing a width right away edits the current cell; on the tab strip the digits would go
   // nowhere and Enter would press OK.
   window_.FocusGrid();
+  usage_ = std::make_unique<TLayerUsage>(*JG);
   ReportFilesAtStart();
+  ShowUsage();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -169,7 +163,7 @@ bool TForm1::FormCloseQuery() {
 // was never shown has read no settings: in both cases there is nothing to convert or to save.
 void TForm1::FormClose() {
   if (!JG) return;
-  const TElementKinds kinds = KindsShown(window_);
+  const TElementKinds kinds = CheckedKinds();
   if (OKflag) Convert(kinds);
   JG.reset();
 
@@ -203,17 +197,18 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   BeginAction();
-  if (!window_.ConfirmYesNo(ConfirmFillMinus1)) return;
-  TLayerTable filled;  // every width -1, no comment
-  ChangeShown(filled);
+  if (window_.ConfirmYesNo(ConfirmFillMinus1)) ChangeShown(TLayerTable());  // all -1, no comment
+  ShowUsage();
 }
 
 void TForm1::Button4Click() {
   BeginAction();
-  if (!window_.ConfirmYesNo(ConfirmFillZero)) return;
-  TLayerTable filled;
-  filled.lay.fill(0);
-  ChangeShown(filled);
+  if (window_.ConfirmYesNo(ConfirmFillZero)) {
+    TLayerTable filled;
+    filled.lay.fill(0);
+    ChangeShown(filled);
+  }
+  ShowUsage();
 }
 
 void TForm1::TabControl1Changing() {
@@ -225,6 +220,7 @@ void TForm1::TabControl1Changing() {
 void TForm1::TabControl1Change() {
   const int32_t entering = TableOfTab(window_.TabIndex());
   if (entering != 0) ShowLayTbl(entering);
+  ShowUsage();
 }
 
 void TForm1::ShowLayTbl(int32_t n) {
@@ -246,6 +242,11 @@ void TForm1::StoreLayTbl(int32_t n) {
 
 void TForm1::Button5Click() {
   BeginAction();
+  Import();
+  ShowUsage();
+}
+
+void TForm1::Import() {
   TOpenDialogState dialog = DialogToOpen(OpenDialog1, ExePath, Settings.ImportFolder);
   // A cancelled dialog leaves the file chosen earlier in the run as the one to propose next time.
   if (!window_.ExecuteOpenDialog(dialog)) return;
@@ -290,5 +291,5 @@ void TForm1::ReadJwfLayWid() {
   for (std::u16string& text : texts) text = IntToText(ClampWidth(TextToInt(text)));
   window_.SetDataCells(texts);
   const std::u16string missing = GroupList(named);
-  Status(missing.empty() ? u"" : u"JWF にないグループ: " + missing + u"（0 にしました）");
+  if (!missing.empty()) Note(u"JWF にないグループ: " + missing + u"（0 にしました）");
 }

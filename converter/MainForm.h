@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "converter/ExchangeFile.h"
+#include "converter/LayerUsage.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 
@@ -73,6 +74,8 @@ class TForm1Window {
   // The 256 data cells, row by row (group 0 layer 0, group 0 layer 1, ...), with one repaint.
   virtual void SetDataCells(const std::array<std::u16string, 256>& texts) = 0;
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
+  // Marks the data cells of the layers that the drawing uses (row by row, as SetDataCells).
+  virtual void SetUsedCells(const std::array<bool, 256>& used) = 0;
   virtual TCellRange Selection() const = 0;
   // Selects the range; the current cell becomes its top-left cell.
   virtual void SetSelection(const TCellRange& range) = 0;
@@ -140,6 +143,12 @@ class TForm1 {
   void Edit1Exit();
   // A check box was clicked.
   void CheckBoxClick();
+  // The grid is about to act on a key or a click: the note on the status line has been read.
+  void StringGrid1UserAction();
+  // The grid's current cell moved.
+  void StringGrid1SelectCell(int32_t col, int32_t row);
+  // The tooltip of a data cell: every width its elements have, one a line; empty for none.
+  std::u16string StringGrid1CellHint(int32_t col, int32_t row) const;
 
   // The model.
   std::u16string ExePath;
@@ -176,7 +185,10 @@ class TForm1 {
   void Redo();
   void ReturnTo(int32_t table, const TLayerTable& state);
   bool HasUnstoredEdits() const;
-  void Status(const std::u16string& text);
+  void Note(const std::u16string& text);
+  void ShowUsage();
+  TElementKinds CheckedKinds() const;
+  void Import();
   void ReportFilesAtStart();
   void Convert(const TElementKinds& kinds);
   void SaveSettings();
@@ -188,6 +200,13 @@ class TForm1 {
   std::vector<TEditStep> redo_;
   TLayerTable shown_;              // the shown table as last shown or changed by the editor
   bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
+  // The drawing's elements per layer and width, counted once when the window opens.
+  std::unique_ptr<TLayerUsage> usage_;
+  std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
+  bool usedShownSet_ = false;
+  bool note_ = false;  // the status line holds a note that stays until the next action
+  int32_t currentCol_ = 1;
+  int32_t currentRow_ = 1;
 };
 
 // The texts of the window that the handlers set.

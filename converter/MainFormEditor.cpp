@@ -63,12 +63,58 @@ void TForm1::ShowState(const TLayerTable& state) {
   shown_ = state;
 }
 
-void TForm1::Status(const std::u16string& text) { window_.SetStatusText(text); }
+// A note (a refused value, a file that could not be read) stays on the status line until the
+// drafter's next action; otherwise the line shows what the drawing holds on the current cell and
+// what OK would change.
+void TForm1::Note(const std::u16string& text) {
+  window_.SetStatusText(text);
+  note_ = true;
+}
 
-// What every action of the drafter does first: the last message has been read, a running edit
+void TForm1::ShowUsage() {
+  if (!usage_) return;
+  const TElementKinds kinds = CheckedKinds();
+  std::array<bool, LayerTableCells> used{};
+  for (size_t i = 0; i < used.size(); ++i) used[i] = usage_->Cell(i, kinds).Elements > 0;
+  if (!usedShownSet_ || used != usedShown_) {
+    window_.SetUsedCells(used);
+    usedShown_ = used;
+    usedShownSet_ = true;
+  }
+  if (note_) return;
+  window_.SetStatusText(UsageStatusText(*usage_, shown_, kinds, currentCol_, currentRow_));
+}
+
+void TForm1::StringGrid1UserAction() {
+  if (!EditorOpen() || !note_) return;
+  note_ = false;
+  ShowUsage();
+}
+
+void TForm1::StringGrid1SelectCell(int32_t col, int32_t row) {
+  currentCol_ = col;
+  currentRow_ = row;
+  if (EditorOpen()) ShowUsage();
+}
+
+TElementKinds TForm1::CheckedKinds() const {
+  TElementKinds kinds;
+  kinds.Points = window_.Checked(TKindBox::Points);
+  kinds.Dimensions = window_.Checked(TKindBox::Dimensions);
+  kinds.Solids = window_.Checked(TKindBox::Solids);
+  kinds.AnyColour = window_.Checked(TKindBox::AnyColour);
+  return kinds;
+}
+
+std::u16string TForm1::StringGrid1CellHint(int32_t col, int32_t row) const {
+  if (!usage_) return {};
+  return UsageTooltipText(*usage_, CheckedKinds(), col, row);
+}
+
+// What every action of the drafter does first: the last note has been read, a running edit
 // ends, and a comment typed since the last change becomes a change of its own.
 void TForm1::BeginAction() {
-  Status(u"");
+  note_ = false;
   refusedOnFocusLoss_ = false;
   window_.CommitCellEdit();
   RecordCommentChange();
@@ -115,11 +161,10 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
   if (col < 1 || col > GridSide || row < 1 || row > GridSide) return false;
   const std::optional<int32_t> width = ParseWidthText(text);
   if (!width) {
-    Status(RefusedWidthMessage(text));
+    Note(RefusedWidthMessage(text));
     refusedOnFocusLoss_ = focusLost;
     return false;
   }
-  Status(u"");
   refusedOnFocusLoss_ = false;
   RecordCommentChange();
   text = IntToText(*width);
@@ -129,6 +174,7 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
   TLayerTable after = before;
   after.lay[CellIndex(col, row)] = *width;
   Record(before, after);
+  ShowUsage();
   return true;
 }
 
@@ -151,6 +197,7 @@ void TForm1::StringGrid1Command(TGridCommand command) {
     case TGridCommand::SelectAll: window_.SetSelection(AllCells()); break;
     case TGridCommand::Fill: break;
   }
+  ShowUsage();
 }
 
 bool TForm1::CanRunCommand(TGridCommand command) const {
@@ -171,7 +218,12 @@ void TForm1::Edit1Exit() {
   if (EditorOpen()) RecordCommentChange();
 }
 
-void TForm1::CheckBoxClick() { refusedOnFocusLoss_ = false; }
+// The counts follow the check boxes at once.
+void TForm1::CheckBoxClick() {
+  refusedOnFocusLoss_ = false;
+  note_ = false;
+  if (EditorOpen()) ShowUsage();
+}
 
 void TForm1::FillSelection(int32_t width) {
   const TCellRange range = window_.Selection();
@@ -190,7 +242,7 @@ bool TForm1::CopySelection() {
     for (int32_t col = range.Left; col <= range.Right; ++col) fields.push_back(window_.Cell(col, row));
   }
   if (window_.SetClipboardText(gui::FormatGridBlock(block))) return true;
-  Status(ClipboardFailed);
+  Note(ClipboardFailed);
   return false;
 }
 
@@ -200,7 +252,7 @@ bool TForm1::CopySelection() {
 void TForm1::Paste() {
   const gui::GridBlock block = gui::ParseGridBlock(window_.ClipboardText());
   if (block.empty()) {
-    Status(NothingToPaste);
+    Note(NothingToPaste);
     return;
   }
   const TCellRange selection = window_.Selection();
@@ -221,7 +273,7 @@ void TForm1::Paste() {
       if (field >= fields.size()) continue;  // a short row leaves the cells after it alone
       const std::optional<int32_t> width = ParseWidthText(fields[field]);
       if (!width) {
-        Status(CellName(col, row) + u" の" + RefusedWidthMessage(fields[field]) +
+        Note(CellName(col, row) + u" の" + RefusedWidthMessage(fields[field]) +
                u"。何も貼り付けていません");
         return;
       }
@@ -235,20 +287,24 @@ void TForm1::Paste() {
   for (const auto& fields : block) widest = std::max(widest, fields.size());
   const size_t rowsOut = block.size() - static_cast<size_t>(target.Bottom - target.Top + 1);
   const size_t colsOut = widest - static_cast<size_t>(target.Right - target.Left + 1);
-  if (rowsOut > 0 || colsOut > 0) Status(CutOffNote(rowsOut, colsOut));
+  if (rowsOut > 0 || colsOut > 0) Note(CutOffNote(rowsOut, colsOut));
 }
 
 // Ctrl+Enter: the value being typed goes into every selected cell instead of the one edited.
 void TForm1::Fill() {
   const std::optional<std::u16string> typed = window_.TakeCellEdit();
   BeginAction();
-  if (!typed) return;
-  const std::optional<int32_t> width = ParseWidthText(*typed);
-  if (!width) {
-    Status(RefusedWidthMessage(*typed));
+  const std::optional<int32_t> width = typed ? ParseWidthText(*typed) : std::nullopt;
+  if (!typed) {
+    ShowUsage();
     return;
   }
-  FillSelection(*width);
+  if (!width) {
+    Note(RefusedWidthMessage(*typed));
+  } else {
+    FillSelection(*width);
+  }
+  ShowUsage();
 }
 
 void TForm1::Undo() {

@@ -78,7 +78,7 @@ void TForm1::ReportFilesAtStart() {
     case TExchangeState::Read:
       break;
     case TExchangeState::Missing:
-      Status(ShortenPath(exchangeFile, StatusPathLength) + u" がありません（表の編集のみ）");
+      Note(ShortenPath(exchangeFile, StatusPathLength) + u" がありません（表の編集のみ）");
       break;
     case TExchangeState::Unreadable:
       window_.ShowWarning(u"Jw_cad から渡されたファイルを読み込めませんでした。\r\n" + exchangeFile +

@@ -43,6 +43,7 @@ class ImportWindow : public TForm1Window {
     }
   }
   void SetColWidth(int32_t, int32_t) override {}
+  void SetUsedCells(const std::array<bool, 256>&) override {}
   TCellRange Selection() const override { return {}; }
   void SetSelection(const TCellRange&) override {}
   bool CommitCellEdit() override { return true; }

@@ -46,6 +46,28 @@ bool GridModel::IsDataCell(int col, int row) const {
   return IsCell(col, row) && col >= fixedCols_ && row >= fixedRows_;
 }
 
+void GridModel::SetMarked(int col, int row, bool marked) {
+  if (!IsDataCell(col, row)) return;
+  if (marked_.empty()) marked_.assign(cells_.size(), false);
+  marked_[static_cast<size_t>(Index(col, row))] = marked;
+}
+
+bool GridModel::IsMarked(int col, int row) const {
+  if (!IsCell(col, row) || marked_.empty()) return false;
+  if (IsDataCell(col, row)) return marked_[static_cast<size_t>(Index(col, row))];
+  if (col < fixedCols_ && row < fixedRows_) return false;  // the corner
+  if (col < fixedCols_) {
+    for (int c = fixedCols_; c < colCount_; ++c) {
+      if (marked_[static_cast<size_t>(Index(c, row))]) return true;
+    }
+    return false;
+  }
+  for (int r = fixedRows_; r < rowCount_; ++r) {
+    if (marked_[static_cast<size_t>(Index(col, r))]) return true;
+  }
+  return false;
+}
+
 const std::u16string& GridModel::Cell(int col, int row) const {
   if (!IsCell(col, row)) return kNoText;
   return cells_[static_cast<size_t>(Index(col, row))];

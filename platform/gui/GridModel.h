@@ -121,6 +121,11 @@ class GridModel {
   bool IsCell(int col, int row) const;
   bool IsDataCell(int col, int row) const;
 
+  // Marked data cells stand out when painted (the layers that the drawing uses). A header cell
+  // counts as marked when a data cell of its row or column is.
+  void SetMarked(int col, int row, bool marked);
+  bool IsMarked(int col, int row) const;
+
   // The cell's text; empty outside the grid. A cell being edited holds the text typed so far.
   const std::u16string& Cell(int col, int row) const;
   // Sets a cell's text from the program. An edit running in that cell ends with this text,
@@ -269,6 +274,7 @@ class GridModel {
   int fixedRows_ = 1;
   int lineWidth_ = 1;
   std::vector<std::u16string> cells_;
+  std::vector<bool> marked_;  // per cell, data cells only
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
   int clientWidth_ = 0;

@@ -37,6 +37,14 @@ class TStringGrid {
   void Select(int anchorCol, int anchorRow, int col, int row);
 
   std::function<void(GridCommand)> onCommand;
+  // Before the grid acts on a key or a click of the user's.
+  std::function<void()> onUserAction;
+  // After the current cell moved, by whatever means.
+  std::function<void(int col, int row)> onSelectCell;
+  // The tooltip's text for a data cell; empty for none.
+  std::function<std::u16string(int col, int row)> onHint;
+  // Marks the cells (data cells, row by row from the first one) that stand out, with one repaint.
+  void SetMarked(const std::vector<bool>& marked);
   // The context menu is asked for at a screen point: a right click, the menu key or Shift+F10.
   std::function<void(POINT)> onContextMenu;
   // Whether typing ch in place of the selection [selStart, selEnd) of a cell's text is allowed;
@@ -52,7 +60,7 @@ class TStringGrid {
 
  private:
   TStringGrid() = default;
-  ~TStringGrid() = default;
+  ~TStringGrid();
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -80,6 +88,10 @@ class TStringGrid {
   void OnRightButtonDown(int x, int y);
   void OnContextMenu(LPARAM screenPoint);
   void Command(GridCommand command);
+  void UserAction();
+  void CreateTooltip();
+  void OnHover(int x, int y);
+  LRESULT OnNotify(const NMHDR& header);
   void LeaveToControl(bool previous);
   void AfterModelChange();
   void UpdateScrollBars();
@@ -89,6 +101,13 @@ class TStringGrid {
   HWND hwnd_ = nullptr;
   HWND edit_ = nullptr;
   HFONT font_ = nullptr;
+  HFONT boldFont_ = nullptr;   // ours: font_ in bold, for the marked cells
+  HWND tooltip_ = nullptr;
+  std::u16string hintText_;    // the tooltip's text while it is shown
+  int hintCol_ = -1;           // the cell the tooltip speaks of
+  int hintRow_ = -1;
+  int reportedCol_ = -1;       // the current cell last reported through onSelectCell
+  int reportedRow_ = -1;
   int textHeight_ = 16;        // of font_, for the in-place editor's height
   bool owned_ = false;         // set once Create succeeded; WM_NCDESTROY then deletes the object
   bool syncingEdit_ = false;   // set while the program writes the editor, so EN_CHANGE is ignored

@@ -29,6 +29,18 @@ constexpr UINT_PTR kDragScrollTimer = 1;
 constexpr UINT kDragScrollMilliseconds = 80;
 constexpr int kTextMargin = 2;
 constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
+// The light tint behind the cells and headers of the layers that the drawing uses; readable with
+// the window's black text and apart from the selection's highlight. In the system's high-contrast
+// mode the system's colours stay and only the bold text marks them.
+constexpr COLORREF kMarkedTint = RGB(255, 236, 179);
+constexpr UINT_PTR kTooltipId = 1;
+
+bool HighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
 
 const wchar_t* Wide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
@@ -202,6 +214,24 @@ void TStringGrid::Select(int anchorCol, int anchorRow, int col, int row) {
 
 GridModel& TStringGrid::Model() { return model_; }
 
+TStringGrid::~TStringGrid() {
+  if (boldFont_) DeleteObject(boldFont_);
+}
+
+void TStringGrid::SetMarked(const std::vector<bool>& marked) {
+  size_t i = 0;
+  for (int row = model_.FixedRows(); row < model_.RowCount(); ++row) {
+    for (int col = model_.FixedCols(); col < model_.ColCount(); ++col, ++i) {
+      model_.SetMarked(col, row, i < marked.size() && marked[i]);
+    }
+  }
+  AfterModelChange();
+}
+
+void TStringGrid::UserAction() {
+  if (onUserAction) onUserAction();
+}
+
 LRESULT CALLBACK TStringGrid::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -232,8 +262,18 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnCreate() ? 0 : -1;
     case WM_SIZE:
       model_.SetClientSize(LOWORD(lParam), HIWORD(lParam));
+      if (tooltip_) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = hwnd_;
+        tool.uId = kTooltipId;
+        GetClientRect(hwnd_, &tool.rect);
+        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+      }
       AfterModelChange();
       return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_SETFONT:
       OnFont(reinterpret_cast<HFONT>(wParam));
       if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, FALSE);
@@ -248,6 +288,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
+      UserAction();
       if (wParam == VK_APPS) {
         OnContextMenu(-1);
         return 0;
@@ -266,14 +307,17 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CHAR:
+      UserAction();
       OnChar(wParam);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      UserAction();
       OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEMOVE:
       if (model_.IsDragging()) OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      OnHover(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd_) ReleaseCapture();
@@ -291,6 +335,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_RBUTTONDOWN:
+      UserAction();
       OnRightButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_CONTEXTMENU:
@@ -335,6 +380,7 @@ bool TStringGrid::OnCreate() {
     return false;
   }
   OnFont(font_);
+  CreateTooltip();
   RECT client{};
   GetClientRect(hwnd_, &client);
   model_.SetClientSize(client.right, client.bottom);
@@ -344,6 +390,14 @@ bool TStringGrid::OnCreate() {
 
 void TStringGrid::OnFont(HFONT font) {
   font_ = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTW bold{};
+  if (GetObjectW(font_, sizeof(bold), &bold) == sizeof(bold)) {
+    bold.lfWeight = FW_BOLD;
+    if (HFONT created = CreateFontIndirectW(&bold)) {
+      if (boldFont_) DeleteObject(boldFont_);
+      boldFont_ = created;
+    }
+  }
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // The EDIT sets its own margins from the font; ours must match the painted text.
   SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -408,19 +462,24 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   const COLORREF lineColour = fixed ? GetSysColor(COLOR_BTNSHADOW) : kDataLineColour;
   FillSolid(dc, {rect.right, rect.top, rect.right + line, rect.bottom + line}, lineColour);
   FillSolid(dc, {rect.left, rect.bottom, rect.right + line, rect.bottom + line}, lineColour);
+  const bool marked = model_.IsMarked(col, row);
+  const bool tinted = marked && !selected && !HighContrast();
   if (fixed) {
-    FillSolid(dc, rect, GetSysColor(COLOR_BTNFACE));
+    FillSolid(dc, rect, tinted ? kMarkedTint : GetSysColor(COLOR_BTNFACE));
     RECT edge = rect;
     DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_TOPLEFT);
   } else {
-    FillSolid(dc, rect, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    FillSolid(dc, rect, selected ? GetSysColor(COLOR_HIGHLIGHT)
+                                 : tinted ? kMarkedTint : GetSysColor(COLOR_WINDOW));
   }
+  const HGDIOBJ oldFont = marked && boldFont_ ? SelectObject(dc, boldFont_) : nullptr;
   SetTextColor(dc, GetSysColor(fixed ? COLOR_BTNTEXT
                                      : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT text{rect.left + kTextMargin, rect.top, rect.right - kTextMargin, rect.bottom};
   const std::u16string& value = model_.Cell(col, row);
   DrawTextW(dc, Wide(value), static_cast<int>(value.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (oldFont) SelectObject(dc, oldFont);
   if (current && range && !model_.IsEditing()) {
     const COLORREF frame = GetSysColor(COLOR_HIGHLIGHT);
     FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + 2}, frame);
@@ -608,6 +667,11 @@ void TStringGrid::AfterModelChange() {
     changedInUpdate_ = true;
     return;
   }
+  if (model_.Col() != reportedCol_ || model_.Row() != reportedRow_) {
+    reportedCol_ = model_.Col();
+    reportedRow_ = model_.Row();
+    if (onSelectCell) onSelectCell(reportedCol_, reportedRow_);
+  }
   UpdateScrollBars();
   SyncEdit();
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -698,6 +762,7 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
       return code | DLGC_WANTALLKEYS;
     }
     case WM_KEYDOWN: {
+      UserAction();
       const GridModifiers modifiers = CurrentModifiers();
       if (wParam == VK_RETURN && modifiers.ctrl) {
         Command(GridCommand::Fill);
@@ -731,6 +796,42 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
       break;
   }
   return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// One tool covers the client area; its text is asked for when it shows, for the cell under the
+// mouse, and the tip is taken down when the mouse moves on to another cell.
+void TStringGrid::CreateTooltip() {
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!tooltip_) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = hwnd_;
+  tool.uId = kTooltipId;
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  GetClientRect(hwnd_, &tool.rect);
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);  // lines as given, not wrapped
+}
+
+void TStringGrid::OnHover(int x, int y) {
+  const GridHit hit = model_.HitTest(x, y);
+  const int col = hit.area == GridArea::Data ? hit.col : -1;
+  const int row = hit.area == GridArea::Data ? hit.row : -1;
+  if (col == hintCol_ && row == hintRow_) return;
+  hintCol_ = col;
+  hintRow_ = row;
+  if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
+}
+
+LRESULT TStringGrid::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom != tooltip_ || header.code != TTN_GETDISPINFOW) return 0;
+  auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+  hintText_ = (hintCol_ >= 0 && onHint) ? onHint(hintCol_, hintRow_) : std::u16string();
+  info.lpszText = const_cast<wchar_t*>(Wide(hintText_));
+  return 0;
 }
 
 }  // namespace gui

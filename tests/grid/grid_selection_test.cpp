@@ -186,3 +186,28 @@ TEST(grid_selection_test, selected_texts_are_the_rows_of_the_range_top_to_bottom
   EXPECT_EQ(all[0].size(), 16u);
   EXPECT_EQ(all[15][15], u"7");  // committed when the selection grew
 }
+
+// The layers a drawing uses are marked; their group's and layer's headers count as marked too.
+TEST(grid_marks_test, headers_are_marked_by_the_marked_cells_of_their_row_or_column) {
+  gui::GridModel grid = WindowGrid();
+  EXPECT_FALSE(grid.IsMarked(3, 2));
+  grid.SetMarked(3, 2, true);   // group 1, layer 2
+  grid.SetMarked(11, 4, true);  // group 3, layer A
+  grid.SetMarked(0, 5, true);   // a header cannot be marked itself
+  grid.SetMarked(40, 40, true);  // nor a cell outside
+  struct Row {
+    int col;
+    int row;
+    bool marked;
+  };
+  for (const Row& row : {Row{3, 2, true}, Row{11, 4, true}, Row{3, 4, false}, Row{11, 2, false},
+                         Row{3, 0, true}, Row{11, 0, true}, Row{4, 0, false}, Row{0, 2, true},
+                         Row{0, 4, true}, Row{0, 3, false}, Row{0, 5, false}, Row{0, 0, false},
+                         Row{40, 40, false}}) {
+    EXPECT_EQ(grid.IsMarked(row.col, row.row), row.marked) << row.col << "," << row.row;
+  }
+  grid.SetMarked(3, 2, false);
+  EXPECT_FALSE(grid.IsMarked(3, 0));
+  EXPECT_FALSE(grid.IsMarked(0, 2));
+  EXPECT_TRUE(grid.IsMarked(0, 4));
+}

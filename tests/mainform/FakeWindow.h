@@ -33,6 +33,8 @@ struct FakeWindow : TForm1Window {
   int32_t focusGridCalls = 0;
   int32_t dataCellWrites = 0;   // data cells written one by one
   int32_t blockWrites = 0;      // all 256 written at once, with one repaint
+  std::array<bool, 256> used{};  // the cells shown as used by the drawing
+  int32_t usedWrites = 0;
   std::u16string clipboard;
   bool clipboardWorks = true;
   // A running in-place edit: its cell and the text typed so far.
@@ -74,6 +76,10 @@ struct FakeWindow : TForm1Window {
     if (!InGrid(col, row)) return;
     if (col > 0 && row > 0) ++dataCellWrites;
     cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
+  }
+  void SetUsedCells(const std::array<bool, 256>& marks) override {
+    used = marks;
+    ++usedWrites;
   }
   void SetDataCells(const std::array<std::u16string, 256>& texts) override {
     ++blockWrites;

@@ -37,10 +37,13 @@ TEST(run_sequence_test, status_line_is_emptied_at_start_then_shows_both_texts_on
   ProgramFolder folder;
   folder.WriteExchange(TypicalDrawing);
   ProgramRun run(folder);
-  EXPECT_EQ(run.window.statuses, std::vector<std::u16string>{u""});
+  // Emptied, then the counts of the current cell (group 0, layer 0) and of the shown table.
+  EXPECT_EQ(run.window.statuses,
+            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 0 / 1"}));
   run.form.Button1Click();
   EXPECT_EQ(run.window.statuses,
-            (std::vector<std::u16string>{u"", u"処理中です", u"ファイル生成中です"}));
+            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 0 / 1", u"処理中です",
+                                         u"ファイル生成中です"}));
 }
 
 TEST(run_sequence_test, cancel_and_close_box_leave_exchange_file_and_write_settings) {
@@ -71,7 +74,10 @@ TEST(run_sequence_test, cancel_and_close_box_leave_exchange_file_and_write_setti
     EXPECT_EQ(saved.LayN, 4) << viaCancel;
     EXPECT_EQ(saved.LayTbl[4].lay[0], 7) << viaCancel;
     EXPECT_EQ(saved.LayTbl[4].Comment, u"") << viaCancel;
-    EXPECT_EQ(run.window.statuses, std::vector<std::u16string>{u""}) << viaCancel;
+    for (const std::u16string& status : run.window.statuses) {
+      EXPECT_NE(status, u"処理中です") << viaCancel;  // no conversion ran
+      EXPECT_NE(status, u"ファイル生成中です") << viaCancel;
+    }
   }
 }
 

@@ -18,8 +18,8 @@ const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0
 
 // A run on a folder with the typical drawing and table 1 of every width 7.
 struct EditorRun {
-  EditorRun() {
-    folder.WriteExchange(TypicalDrawing);
+  explicit EditorRun(const std::string& drawing = TypicalDrawing) {
+    folder.WriteExchange(drawing);
     TSettings settings;
     settings.LayTbl[1].lay.fill(7);
     settings.LayTbl[1].Comment = u"元";
@@ -60,9 +60,11 @@ TEST(width_editor_test, a_committed_text_is_kept_as_its_width_or_refused) {
     const bool accepted = r.window().Commit(3, 4, row.typed);
     EXPECT_EQ(accepted, !row.shown.empty()) << Utf8(row.typed);
     EXPECT_EQ(r.Cell(3, 4), row.shown.empty() ? u"7" : row.shown) << Utf8(row.typed);
-    EXPECT_EQ(r.Status(), row.shown.empty() ? u"「" + row.typed + u"」は幅として使えません（-1〜30000の整数）"
-                                            : u"")
-        << Utf8(row.typed);
+    if (row.shown.empty()) {
+      EXPECT_EQ(r.Status(), u"「" + row.typed + u"」は幅として使えません（-1〜30000の整数）");
+    } else {
+      EXPECT_EQ(r.Status().find(u"幅として使えません"), std::u16string::npos) << Utf8(row.typed);
+    }
     r.window().SwitchTab(1);
     EXPECT_EQ(r.form().Settings.LayTbl[1].lay[LayIndex(3, 4)],
               row.shown.empty() ? 7 : TextToInt(row.shown))
@@ -492,7 +494,7 @@ TEST(width_editor_test, the_groups_not_found_are_listed_in_runs) {
   WriteBytes(all.folder / "env.jwf", every);
   all.window().dialogChoice = all.folder.File("env.jwf");
   all.form().Button5Click();
-  EXPECT_EQ(all.Status(), u"");
+  EXPECT_EQ(all.Status().find(u"JWF"), std::u16string::npos);
 }
 
 // What the in-place editor lets the drafter type.
@@ -519,4 +521,62 @@ TEST(width_editor_test, the_editor_takes_digits_blanks_and_one_leading_minus) {
         << Utf8(row.text) << " [" << row.selStart << "," << row.selEnd << ") "
         << static_cast<int>(row.ch);
   }
+}
+
+// What the drawing uses, shown in the grid and on the status line.
+
+namespace {
+
+// Lines on group 1 layer 2 (two of width 5, one of 13) and group 3 layer A, a point on group 5
+// layer 5; table 1 of every width 7.
+struct UsageRun : EditorRun {
+  UsageRun() : EditorRun(Drawing()) {}
+  static std::string Drawing() {
+    return "lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n0 0 0 100\r\nlw13\r\n0 0 50 50\r\n"
+           "lg3\r\nlyA\r\n0 0 1 1\r\nlg5\r\nly5\r\npt 3 4\r\n";
+  }
+};
+
+size_t CellOf(int32_t group, int32_t layer) { return static_cast<size_t>(group * 16 + layer); }
+
+}  // namespace
+
+TEST(width_editor_test, the_cells_of_used_layers_are_marked_and_follow_the_check_boxes) {
+  UsageRun r;
+  std::array<bool, 256> expected{};
+  expected[CellOf(1, 2)] = true;
+  expected[CellOf(3, 10)] = true;
+  EXPECT_EQ(r.window().used, expected);
+  r.window().SetChecked(TKindBox::Points, true);
+  r.form().CheckBoxClick();
+  expected[CellOf(5, 5)] = true;
+  EXPECT_EQ(r.window().used, expected);
+  const int32_t writes = r.window().usedWrites;
+  r.window().SwitchTab(3);  // the same marks: the grid is not told again
+  EXPECT_EQ(r.window().usedWrites, writes);
+}
+
+TEST(width_editor_test, the_status_line_shows_the_current_cell_and_what_ok_would_change) {
+  UsageRun r;
+  EXPECT_EQ(r.Status(), u"G0 L0: 要素なし｜ 変わる要素 4 / 4");
+  r.form().StringGrid1SelectCell(3, 2);
+  EXPECT_EQ(r.Status(), u"G1 L2: 3 要素（5: 2 / 13: 1）｜ 変わる要素 4 / 4");
+  r.window().Commit(3, 2, u"5");  // two of the three already have width 5
+  EXPECT_EQ(r.Status(), u"G1 L2: 3 要素（5: 2 / 13: 1）｜ 変わる要素 2 / 4");
+  r.window().SetChecked(TKindBox::Points, true);
+  r.form().CheckBoxClick();
+  EXPECT_EQ(r.Status(), u"G1 L2: 3 要素（5: 2 / 13: 1）｜ 変わる要素 3 / 5");
+  r.window().SwitchTab(1);  // table 2: every width -1
+  EXPECT_EQ(r.Status(), u"G1 L2: 3 要素（5: 2 / 13: 1）｜ 変わる要素 0 / 5");
+  EXPECT_EQ(r.form().StringGrid1CellHint(3, 2), u"幅 5: 2 要素\r\n幅 13: 1 要素");
+  EXPECT_EQ(r.form().StringGrid1CellHint(1, 1), u"");
+}
+
+TEST(width_editor_test, a_note_stays_until_the_next_action_then_the_counts_return) {
+  UsageRun r;
+  r.window().Commit(1, 1, u"abc");
+  r.form().StringGrid1SelectCell(1, 2);  // Enter moved on in the same action
+  EXPECT_EQ(r.Status(), u"「abc」は幅として使えません（-1〜30000の整数）");
+  r.form().StringGrid1UserAction();
+  EXPECT_EQ(r.Status(), u"G1 L0: 要素なし｜ 変わる要素 4 / 4");
 }
