@@ -7,6 +7,8 @@
 #
 # Usage: scripts/gui-tests.sh [WINDOWS_BUILD_FOLDER]   (default: build/windows)
 #        K805_GUI_FILTER=pattern scripts/gui-tests.sh   runs only the matching tests (GoogleTest filter)
+#        K805_GUI_SKIP_UNIT=1 scripts/gui-tests.sh      skips the unit test programs (while working on
+#                                                       the window tests)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
@@ -67,7 +69,9 @@ wine_env_start "$work"
 # First the unit tests once more, as Windows programs: the Windows side of the run-time layer
 # (code page 932 through the system's conversion, files, case mapping) runs only here.
 unit_failed=()
-for program in "$build"/tests/test_*.exe; do
+unit_programs=("$build"/tests/test_*.exe)
+[ "${K805_GUI_SKIP_UNIT:-0}" = 1 ] && unit_programs=()
+for program in "${unit_programs[@]}"; do
   if timeout -k 10 300 wine "$program" --gtest_brief=1 --gtest_color=no >"$artifacts/logs/$(basename "$program").log" 2>&1; then
     echo "ok     $(basename "$program") under Wine"
   else

@@ -288,7 +288,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
-      UserAction();
+      if (wParam != VK_SHIFT && wParam != VK_CONTROL) UserAction();  // a modifier alone is none
       if (wParam == VK_APPS) {
         OnContextMenu(-1);
         return 0;
@@ -307,7 +307,9 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CHAR:
-      UserAction();
+      // The control characters that follow Ctrl+V and the like are no action of their own: the
+      // key before them was, and a note it left must stay.
+      if (wParam >= 0x20 || wParam == '\b') UserAction();
       OnChar(wParam);
       return 0;
     case WM_LBUTTONDOWN:

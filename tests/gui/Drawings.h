@@ -28,4 +28,16 @@ inline Settings NumberedTables() {
   return settings;
 }
 
+// Settings whose table 1 holds 100 * group + layer in every cell, so that a copied block tells
+// where it came from; the drawing's segment then takes 102. Its comment is "table 1"; the other
+// tables are as in a program without settings.
+inline Settings CountingTable() {
+  Settings settings;
+  settings.Table(1).comment = L"table 1";
+  for (int group = 0; group < 16; ++group) {
+    for (int layer = 0; layer < 16; ++layer) settings.Table(1).At(group, layer) = 100 * group + layer;
+  }
+  return settings;
+}
+
 }  // namespace guitest

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/ControlIds.h"
+#include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
@@ -61,7 +62,17 @@ TEST(import_test, chosen_jwf_file_fills_the_grid_of_the_shown_tab) {
   window.Screenshot("dialog", dialog.handle);
   ChooseFile(window, dialog, run.PathOf(L"env\\layers.jwf"));
   EXPECT_EQ(WindowText(window.Control(IdEdit1)), L"table 1") << "the import changed the comment";
+  EXPECT_EQ(window.StatusText(), L"JWF にないグループ: 2〜4, 6〜9, B〜F（0 にしました）");
   window.Screenshot();
+  // Every cell shows what its table will store (0 for the groups the file does not name, -1 for
+  // -2 and 30001), as a copy of the whole grid gives it.
+  EmptyClipboardNow();
+  window.ClickCell(1, 1);
+  window.Press(KeyChord{'A', false, true});
+  window.Press(KeyChord{'C', false, true});
+  WidthTable imported;
+  imported.widths = ImportedWidths();
+  EXPECT_EQ(ClipboardText(), BlockText(imported));
   window.Click(IdButton1);
 
   EXPECT_EQ(run.WaitForEnd(), 0u);

@@ -76,6 +76,11 @@ bool K805Run::HasFile(const std::wstring& name) const {
 }
 
 HWND K805Run::Start() {
+  Launch();
+  return WaitForWindow();
+}
+
+void K805Run::Launch() {
   CloseProcess();
   std::wstring commandLine = L"\"" + PathOf(L"k805.exe") + L"\"";
   STARTUPINFOW startup{};
@@ -85,13 +90,20 @@ HWND K805Run::Start() {
     throw std::runtime_error("cannot start k805.exe");
   }
   SetRunningProcess(process_.hProcess);
+}
+
+// The form's own class, since a message box of the program carries the same caption.
+HWND K805Run::WaitForWindow() {
   WaitForInputIdle(process_.hProcess, StartTimeoutMs);
   HWND window = nullptr;
   WaitUntil([&] {
     if (HasEnded()) throw std::runtime_error("k805.exe ended before its window was shown");
     window = nullptr;
     for (HWND candidate : TopLevelWindowsOf(process_.dwProcessId)) {
-      if (IsWindowVisible(candidate) && WindowText(candidate) == WindowCaption) window = candidate;
+      if (IsWindowVisible(candidate) && WindowText(candidate) == WindowCaption &&
+          ClassName(candidate) == L"k805.Form") {
+        window = candidate;
+      }
     }
     return window != nullptr;
   }, StartTimeoutMs, "the window captioned k805－レイヤ→線幅変換");

@@ -34,6 +34,10 @@ class K805Run {
   // Starts the program and returns its window once it is shown and in the foreground. A run can
   // be started again after the program has ended.
   HWND Start();
+  // The two halves of Start, for a run whose program says something in a message box before its
+  // window appears.
+  void Launch();
+  HWND WaitForWindow();
   DWORD ProcessId() const { return process_.dwProcessId; }
   HANDLE Process() const { return process_.hProcess; }
   bool HasEnded() const;

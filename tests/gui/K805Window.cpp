@@ -16,14 +16,15 @@
 namespace guitest {
 namespace {
 
-// The data cell at (col, row) of the view, col and row from 1: each column and row is followed by
-// its grid line.
+// The cell at (col, row) of the view, the headers at 0: each column and row is followed by its
+// grid line.
 RECT CellRect(int col, int row) {
   const int colPitch = GridDefaultColWidth + GridLineWidth;
   const int rowPitch = GridDefaultRowHeight + GridLineWidth;
-  const int left = GridFixedColWidth + GridLineWidth + (col - 1) * colPitch;
-  const int top = rowPitch + (row - 1) * rowPitch;
-  return RECT{left, top, left + GridDefaultColWidth, top + GridDefaultRowHeight};
+  const int left = col == 0 ? 0 : GridFixedColWidth + GridLineWidth + (col - 1) * colPitch;
+  const int top = row * rowPitch;
+  return RECT{left, top, left + (col == 0 ? GridFixedColWidth : GridDefaultColWidth),
+              top + GridDefaultRowHeight};
 }
 
 }  // namespace
@@ -56,18 +57,28 @@ void K805Window::ClickTab(int index) {
   ClickInControl(Control(IdTabControl1), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-void K805Window::ClickCell(int col, int row) {
+POINT K805Window::CellCentre(int col, int row) const {
   HWND grid = Control(IdStringGrid1);
   const RECT cell = CellRect(col, row);
   RECT client{};
   GetClientRect(grid, &client);
   // A cell cut off by the edge would scroll the view when clicked, and the next click would miss.
-  if (cell.right > client.right || cell.bottom > client.bottom) {
+  if (col < 0 || row < 0 || cell.right > client.right || cell.bottom > client.bottom) {
     throw std::runtime_error("cell (" + std::to_string(col) + ", " + std::to_string(row) +
                              ") is not wholly in the grid's view");
   }
   const POINT centre = CentreOf(cell);
-  ClickInControl(grid, centre.x, centre.y);
+  return ClientPointToScreen(grid, centre.x, centre.y);
+}
+
+void K805Window::ClickCell(int col, int row, MouseClick click) {
+  ClickAt(CellCentre(col, row), click);
+  Settle();
+}
+
+void K805Window::DragCells(int fromCol, int fromRow, int toCol, int toRow) {
+  DragMouse(CellCentre(fromCol, fromRow), CellCentre(toCol, toRow));
+  Settle();
 }
 
 void K805Window::Type(std::wstring_view text) {
@@ -119,6 +130,8 @@ bool K805Window::Checked(int id) const {
 }
 
 HWND K805Window::Focus() const { return FocusedWindowOf(window_); }
+
+std::wstring K805Window::StatusText() const { return WindowText(Control(IdLabelM)); }
 
 void K805Window::ClickCloseBox() {
   ClickAt(NonClientPoint(HTCLOSE));

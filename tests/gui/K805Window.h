@@ -27,8 +27,11 @@ class K805Window {
   void ClickTab(int index);                         // 0 for "①"
   // A cell of StringGrid1 by its place in the view: (1, 1) is the first data cell shown, which is
   // cell (1, 1) itself until the view scrolls. Only the cells wholly in view (1 to 5 each way)
-  // can be clicked.
-  void ClickCell(int col, int row);
+  // can be clicked. Row 0 is the header row of the layers, column 0 the header column of the
+  // layer groups, (0, 0) the corner.
+  void ClickCell(int col, int row, MouseClick click = MouseClick::Single);
+  // Presses the left button on one cell, moves to the other and releases it there.
+  void DragCells(int fromCol, int fromRow, int toCol, int toRow);
   void Type(std::wstring_view text);
   void Press(KeyChord chord);
   void Press(WORD key) { Press(KeyChord{key}); }
@@ -39,6 +42,7 @@ class K805Window {
   RECT TabRect(int index) const;  // client coordinates of the tab strip
   bool Checked(int id) const;
   HWND Focus() const;  // the control with the keyboard focus
+  std::wstring StatusText() const;  // LabelM, the line below the tabs
 
   // The title bar's close box, clicked where WM_NCHITTEST says it is.
   void ClickCloseBox();
@@ -51,6 +55,7 @@ class K805Window {
 
  private:
   POINT NonClientPoint(UINT hit) const;
+  POINT CellCentre(int col, int row) const;  // on the screen
 
   K805Run& run_;
   HWND window_;

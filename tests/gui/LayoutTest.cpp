@@ -48,7 +48,7 @@ const Placement Layout[] = {
     {IdCheckBox3, IdPanel1, At(55, 263, 92, 17), L"寸法図形"},
     {IdCheckBox4, IdPanel1, At(153, 263, 77, 17), L"ソリッド"},
     {IdCheckBox5, IdPanel1, At(236, 263, 85, 17), L"任意色"},
-    {IdLabelM, IdPanel1, At(1, 281, 514, 16), L""},
+    {IdLabelM, IdPanel1, At(1, 281, 514, 16), nullptr},  // the status line: what the drawing holds
 };
 
 const wchar_t* const HelpText[] = {
@@ -133,7 +133,8 @@ TEST_F(layout_test, window_is_a_fixed_frame_of_516_by_339_with_a_minimise_box) {
   EXPECT_FALSE(style & WS_THICKFRAME) << "the window can be resized";
   // The icon in the title bar shows only in the screenshot: under Wine, WM_GETICON from another
   // process answers 0 even for a window that has one.
-  EXPECT_EQ(window_->Focus(), window_->Control(IdTabControl1)) << "the first control of the Tab order";
+  // The grid has the focus from the start, so that typing at once edits its current cell.
+  EXPECT_TRUE(IsWithin(window_->Focus(), window_->Control(IdStringGrid1))) << "the focus starts elsewhere";
 }
 
 TEST_F(layout_test, twenty_tabs_of_26_pixels_scroll_in_one_row) {

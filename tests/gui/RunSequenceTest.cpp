@@ -1,6 +1,6 @@
 // The run sequence in the real window: OK converts the host's file and every way of closing
 // writes the settings; Cancel, Escape, the close box and the system menu leave the host's file as
-// it was.
+// it was, and with edits on the shown tab they first ask whether to store them.
 #include <gtest/gtest.h>
 
 #include "app/ControlIds.h"
@@ -8,6 +8,7 @@
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
 #include "tests/gui/Text.h"
 
 namespace guitest {
@@ -47,8 +48,9 @@ TEST(run_sequence_test, typical_run_converts_with_the_table_of_the_clicked_tab) 
   EXPECT_EQ(written.Comment(1), Utf8(L"外壁と柱"));
 }
 
-// Each way of leaving without OK: the host's file stays byte for byte, the edits on the shown tab
-// are lost, the selected table stays, and the settings file is written all the same.
+// Each way of leaving without OK, the question about the edits answered いいえ: the host's file
+// stays byte for byte, the edits on the shown tab are lost, the selected table stays, and the
+// settings file is written all the same.
 void ExpectLeftWithoutConverting(StartedRun& started, const Settings& before) {
   EXPECT_EQ(started.run.WaitForEnd(), 0u);
   EXPECT_EQ(started.run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawing);
@@ -75,6 +77,7 @@ TEST(run_sequence_test, cancel_leaves_the_exchange_file_and_writes_the_settings)
   started.window.Type(L"99");
   started.window.Screenshot();
   started.window.Click(IdButton2);
+  AnswerStoreQuestion(started.window, Reply::No, AnswerBy::Click);
 
   ExpectLeftWithoutConverting(started, before);
   const WrittenSettings written = started.run.ReadSettings();
@@ -93,6 +96,7 @@ TEST(run_sequence_test, close_box_acts_as_cancel_and_keeps_the_moved_position) {
   EXPECT_EQ(moved.top, 180);
   started.window.Screenshot();
   started.window.ClickCloseBox();
+  AnswerStoreQuestion(started.window, Reply::No, AnswerBy::Key);
 
   ExpectLeftWithoutConverting(started, before);
   const WrittenSettings written = started.run.ReadSettings();
@@ -113,6 +117,7 @@ TEST(run_sequence_test, system_menu_close_acts_as_cancel) {
   // "閉じる(&C)": Close by its access key. (Wine's system menu ends with "About Wine", so Close
   // is not the last item there.)
   started.window.Press('C');
+  AnswerStoreQuestion(started.window, Reply::No, AnswerBy::Click);
 
   ExpectLeftWithoutConverting(started, before);
 }
@@ -124,6 +129,7 @@ TEST(run_sequence_test, escape_presses_cancel) {
   started.window.Type(L"x");
   started.window.Screenshot();
   started.window.Press(VK_ESCAPE);
+  AnswerStoreQuestion(started.window, Reply::No, AnswerBy::Key);
 
   ExpectLeftWithoutConverting(started, before);
 }
@@ -135,20 +141,20 @@ TEST(run_sequence_test, alt_n_presses_cancel) {
   started.window.Type(L"x");
   started.window.Screenshot();
   started.window.Press(KeyChord{'N', false, false, true});
+  AnswerStoreQuestion(started.window, Reply::No, AnswerBy::Click);
 
   ExpectLeftWithoutConverting(started, before);
 }
 
-// Enter and Alt+Y press OK from the comment box: the table of the shown tab is stored with the
-// typed comment and applied.
-void ExpectOkFromCommentBox(const KeyChord& key) {
-  StartedRun started;
+// A comment typed into the box after the one the table has.
+void TypeComment(StartedRun& started) {
   started.window.Click(IdEdit1);
   started.window.Press(VK_END);
   started.window.Type(L" 外壁");
-  started.window.Screenshot();
-  started.window.Press(key);
+}
 
+// OK stored the table of the shown tab with the typed comment and applied it.
+void ExpectCommentStoredAndApplied(StartedRun& started) {
   EXPECT_EQ(started.run.WaitForEnd(), 0u);
   EXPECT_EQ(started.run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("101"));
   const WrittenSettings written = started.run.ReadSettings();
@@ -157,9 +163,28 @@ void ExpectOkFromCommentBox(const KeyChord& key) {
   EXPECT_EQ(written.SelectedTable(), "1");
 }
 
-TEST(run_sequence_test, enter_presses_ok) { ExpectOkFromCommentBox(KeyChord{VK_RETURN}); }
+TEST(run_sequence_test, alt_y_presses_ok) {
+  StartedRun started;
+  TypeComment(started);
+  started.window.Screenshot();
+  started.window.Press(KeyChord{'Y', false, false, true});
+  ExpectCommentStoredAndApplied(started);
+}
 
-TEST(run_sequence_test, alt_y_presses_ok) { ExpectOkFromCommentBox(KeyChord{'Y', false, false, true}); }
+// Enter ends the comment and takes the drafter to the grid; there Enter moves down a cell. Neither
+// presses OK, which only Alt+Y (or a click) does.
+TEST(run_sequence_test, enter_in_the_comment_box_moves_to_the_grid_without_converting) {
+  StartedRun started;
+  TypeComment(started);
+  started.window.Press(VK_RETURN);
+  EXPECT_TRUE(IsWithin(started.window.Focus(), started.window.Control(IdStringGrid1)));
+  started.window.Press(VK_RETURN);
+  started.window.Screenshot();
+  EXPECT_FALSE(started.run.HasEnded()) << "Enter pressed OK";
+  EXPECT_EQ(started.run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawing);
+  started.window.Press(KeyChord{'Y', false, false, true});
+  ExpectCommentStoredAndApplied(started);
+}
 
 TEST(run_sequence_test, without_exchange_or_settings_file_the_window_opens_with_defaults) {
   K805Run run;
@@ -172,12 +197,16 @@ TEST(run_sequence_test, without_exchange_or_settings_file_the_window_opens_with_
     EXPECT_FALSE(window.Checked(box)) << "check box " << box;
   }
   EXPECT_EQ(WindowText(window.Control(IdEdit1)), L"");
+  const std::wstring status = window.StatusText();
+  const std::wstring missing = L"JWC_TEMP.TXT がありません（表の編集のみ）";
+  EXPECT_TRUE(status.size() >= missing.size() && status.ends_with(missing)) << Utf8(status);
   window.Screenshot();
   window.Click(IdButton1);
 
   EXPECT_EQ(run.WaitForEnd(), 0u);
-  // The empty store: the header, then the closing layer group and layer that S_Init forced.
-  EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), "hd\r\nlg0\r\nly0\r\n");
+  // Without the host's file OK only saves the settings: an "hd" alone would make the host delete
+  // the selection.
+  EXPECT_FALSE(run.HasFile(L"JWC_TEMP.TXT"));
   const WrittenSettings written = run.ReadSettings();
   ASSERT_EQ(written.Problem(), "");
   EXPECT_EQ(written.Left(), "50");

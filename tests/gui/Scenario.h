@@ -7,6 +7,7 @@
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
+#include "tests/gui/SystemDialogs.h"
 
 namespace guitest {
 
@@ -14,6 +15,16 @@ inline K805Window StartWith(K805Run& run, const Settings& settings) {
   run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
   run.WriteSettings(settings);
   return K805Window(run, run.Start());
+}
+
+// The question asked when the window closes without OK while the shown table has edits that are
+// not stored: it must ask exactly that, with はい, いいえ and キャンセル, and gets reply.
+inline void AnswerStoreQuestion(K805Window& window, Reply reply, AnswerBy by) {
+  const ConfirmationBox box = WaitForConfirmation(window);
+  EXPECT_EQ(box.text, L"この表の変更を保存しますか？");
+  EXPECT_TRUE(box.hasYes && box.hasNo && box.hasCancel && !box.hasOther)
+      << "the question must offer はい, いいえ and キャンセル";
+  Answer(window, box, reply, by);
 }
 
 inline WrittenSettings SettingsAfterEnd(K805Run& run) {

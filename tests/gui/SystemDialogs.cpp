@@ -88,8 +88,12 @@ void WaitForDialogToClose(const K805Window& window, HWND dialog) {
   }
   // The window takes input again only once it is enabled and active again; a click sent before
   // that is lost.
-  WaitUntil([&] { return IsWindowEnabled(window.Handle()) && GetForegroundWindow() == window.Handle(); },
-            DialogTimeoutMs, "k805's window to be active again after the dialog");
+  const auto closedOrActive = [&] {
+    return !IsWindow(window.Handle()) ||
+           (IsWindowEnabled(window.Handle()) && GetForegroundWindow() == window.Handle());
+  };
+  WaitUntil(closedOrActive, DialogTimeoutMs, "k805's window to be active again after the dialog");
+  if (!IsWindow(window.Handle())) return;
   window.Settle();
   // Under Wine a click within a few tenths of a second after the file-open dialog was cancelled
   // with Escape is lost all the same (though the window is active and idle); a user's hand is
@@ -100,6 +104,7 @@ void WaitForDialogToClose(const K805Window& window, HWND dialog) {
 ConfirmationBox WaitForConfirmation(const K805Window& window) {
   ConfirmationBox box;
   box.handle = WaitForDialog(window, L"the confirmation box");
+  box.caption = WindowText(box.handle);
   for (HWND child : ChildrenOf(box.handle)) {
     const std::wstring kind = ClassName(child);
     const int id = GetDlgCtrlID(child);
@@ -107,18 +112,19 @@ ConfirmationBox WaitForConfirmation(const K805Window& window) {
     if (kind != L"Button" || !IsWindowVisible(child)) continue;
     if (id == IDYES) box.hasYes = true;
     else if (id == IDNO) box.hasNo = true;
+    else if (id == IDCANCEL) box.hasCancel = true;
     else box.hasOther = true;
   }
   box.offCentre = OffCentre(box.handle);
   return box;
 }
 
-void Answer(K805Window& window, const ConfirmationBox& box, bool yes, bool byKey) {
-  if (byKey) {
-    PressKey(yes ? WORD{'Y'} : WORD{'N'});
+void Answer(K805Window& window, const ConfirmationBox& box, Reply reply, AnswerBy by) {
+  if (by == AnswerBy::Key) {
+    PressKey(reply == Reply::Yes ? WORD{'Y'} : reply == Reply::No ? WORD{'N'} : WORD{VK_ESCAPE});
     window.Settle();
   } else {
-    ClickChild(window, box.handle, yes ? IDYES : IDNO);
+    ClickChild(window, box.handle, reply == Reply::Yes ? IDYES : reply == Reply::No ? IDNO : IDCANCEL);
   }
   WaitForDialogToClose(window, box.handle);
 }

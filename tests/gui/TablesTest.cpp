@@ -34,11 +34,13 @@ TEST(tables_test, tab_switch_by_mouse_stores_the_table_left) {
   window.Type(L"9");
   window.Screenshot();
   window.Click(IdButton2);
+  // Tab ② has an edit that no switch stored: Cancel asks, and いいえ drops it.
+  AnswerStoreQuestion(window, Reply::No, AnswerBy::Click);
 
   const WrittenSettings written = SettingsAfterEnd(run);
   ASSERT_EQ(written.Problem(), "");
   EXPECT_EQ(written.Width(1, 0, 0), "7");
-  EXPECT_EQ(written.Width(2, 0, 0), "-1") << "Cancel stored the shown tab";
+  EXPECT_EQ(written.Width(2, 0, 0), "-1") << "Cancel answered いいえ stored the shown tab";
   EXPECT_EQ(written.SelectedTable(), "1") << "a tab switch changed the selected table";
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawing);
 }
@@ -77,9 +79,15 @@ TEST(tables_test, ok_on_tab_five_converts_with_table_five_and_the_next_start_ope
   EXPECT_EQ(SettingsAfterEnd(run).SelectedTable(), "5");
 }
 
+// Each cell holds 7 before it is typed over: a refused text leaves the 7, and letters and signs
+// other than the minus and blanks are not typed at all.
 TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
   K805Run run;
-  K805Window window = StartWith(run, Settings{});
+  Settings settings;
+  for (int group = 0; group < 2; ++group) {
+    for (int layer = 0; layer < 5; ++layer) settings.Table(1).At(group, layer) = 7;
+  }
+  K805Window window = StartWith(run, settings);
   struct Row {
     int col;
     int row;
@@ -87,8 +95,9 @@ TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
     const char* stored;
   };
   const Row rows[] = {
-      {1, 1, L"abc", "0"},      {2, 1, L"-5", "-1"}, {3, 1, L"$1F", "31"}, {4, 1, L"25 ", "0"},
-      {5, 1, L"30001", "-1"},   {1, 2, L"30000", "30000"}, {2, 2, L"-1", "-1"}, {3, 2, L" 25", "25"},
+      {1, 1, L"abc", "7"},      {2, 1, L"-5", "7"},        {3, 1, L"$1F", "1"},   {4, 1, L"25 ", "25"},
+      {5, 1, L"30001", "7"},    {1, 2, L"30000", "30000"}, {2, 2, L"-1", "-1"},   {3, 2, L" 25", "25"},
+      {4, 2, L"0030", "30"},    {5, 2, L"3.5", "35"},
   };
   for (const Row& row : rows) {
     window.ClickCell(row.col, row.row);
@@ -124,7 +133,8 @@ TEST(tables_test, comment_survives_tab_switches) {
 
 void ExpectProperConfirmation(const ConfirmationBox& box, const std::wstring& text) {
   EXPECT_EQ(box.text, text);
-  EXPECT_TRUE(box.hasYes && box.hasNo && !box.hasOther) << "the box must offer exactly Yes and No";
+  EXPECT_TRUE(box.hasYes && box.hasNo && !box.hasCancel && !box.hasOther)
+      << "the box must offer exactly Yes and No";
   EXPECT_LE(std::abs(box.offCentre.x), 2) << "the box is not centred on the screen";
   EXPECT_LE(std::abs(box.offCentre.y), 2) << "the box is not centred on the screen";
 }
@@ -138,7 +148,7 @@ TEST(tables_test, fill_buttons_answered_yes_clear_the_shown_table) {
   const ConfirmationBox minus1 = WaitForConfirmation(window);
   ExpectProperConfirmation(minus1, ConfirmMinus1);
   window.Screenshot("confirm", minus1.handle);
-  Answer(window, minus1, true, false);
+  Answer(window, minus1, Reply::Yes, AnswerBy::Click);
   EXPECT_EQ(WindowText(window.Control(IdEdit1)), L"");
   window.Screenshot();
   window.ClickTab(1);
@@ -146,7 +156,7 @@ TEST(tables_test, fill_buttons_answered_yes_clear_the_shown_table) {
   window.Click(IdButton4);
   const ConfirmationBox zero = WaitForConfirmation(window);
   ExpectProperConfirmation(zero, ConfirmZero);
-  Answer(window, zero, true, true);
+  Answer(window, zero, Reply::Yes, AnswerBy::Key);
   window.Click(IdButton1);
 
   const WrittenSettings written = SettingsAfterEnd(run);
@@ -165,13 +175,13 @@ TEST(tables_test, fill_buttons_answered_no_change_nothing) {
   K805Window window = StartWith(run, before);
 
   window.Click(IdButton3);
-  Answer(window, WaitForConfirmation(window), false, true);
+  Answer(window, WaitForConfirmation(window), Reply::No, AnswerBy::Key);
   EXPECT_EQ(WindowText(window.Control(IdEdit1)), L"table 1");
   window.ClickTab(1);
   window.Click(IdButton4);
   const ConfirmationBox zero = WaitForConfirmation(window);
   window.Screenshot({}, zero.handle);
-  Answer(window, zero, false, false);
+  Answer(window, zero, Reply::No, AnswerBy::Click);
   window.Click(IdButton1);
 
   const WrittenSettings written = SettingsAfterEnd(run);

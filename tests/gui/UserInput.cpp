@@ -1,5 +1,6 @@
 #include "tests/gui/UserInput.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace guitest {
@@ -52,6 +53,20 @@ INPUT MouseEvent(DWORD flags, POINT screen) {
   return input;
 }
 
+// Two clicks at one place within the double-click time make a double click. A single click where
+// the last one was waits until that time has passed, as a user who means two clicks does.
+void WaitOutDoubleClick(POINT screen) {
+  static POINT lastPlace{-1, -1};
+  static ULONGLONG lastTime = 0;
+  const ULONGLONG span = GetDoubleClickTime() + 100;
+  const ULONGLONG since = GetTickCount64() - lastTime;
+  const bool samePlace = std::abs(screen.x - lastPlace.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                         std::abs(screen.y - lastPlace.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+  if (samePlace && since < span) Sleep(static_cast<DWORD>(span - since));
+  lastPlace = screen;
+  lastTime = GetTickCount64();
+}
+
 }  // namespace
 
 void MoveMouseTo(POINT screen) {
@@ -61,13 +76,30 @@ void MoveMouseTo(POINT screen) {
   if (GetCursorPos(&now) && (now.x != screen.x || now.y != screen.y)) SetCursorPos(screen.x, screen.y);
 }
 
-void ClickAt(POINT screen) {
+void ClickAt(POINT screen, MouseClick click) {
+  WaitOutDoubleClick(screen);
   MoveMouseTo(screen);
-  Send({MouseEvent(MOUSEEVENTF_LEFTDOWN, screen)});
-  Send({MouseEvent(MOUSEEVENTF_LEFTUP, screen)});
+  const bool right = click == MouseClick::Right;
+  const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  if (click == MouseClick::WithShift) {
+    Send({KeyEvent(VK_SHIFT, false)});
+    // A hand holds Shift a moment before it clicks. Under Wine a click that came 15 ms after the
+    // key was now and then taken as a click without Shift.
+    Sleep(150);
+  }
+  Send({MouseEvent(down, screen)});
+  Send({MouseEvent(up, screen)});
+  // The second press comes well within the double-click time, at the same pixel.
+  if (click == MouseClick::Double) {
+    Send({MouseEvent(down, screen)});
+    Send({MouseEvent(up, screen)});
+  }
+  if (click == MouseClick::WithShift) Send({KeyEvent(VK_SHIFT, true)});
 }
 
 void DragMouse(POINT from, POINT to) {
+  WaitOutDoubleClick(from);
   MoveMouseTo(from);
   Send({MouseEvent(MOUSEEVENTF_LEFTDOWN, from)});
   constexpr int steps = 8;

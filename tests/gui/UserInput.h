@@ -13,8 +13,15 @@ struct KeyChord {
   bool alt = false;
 };
 
+// A click of the left button, twice in a row (a double click), with Shift held, or of the right
+// button.
+enum class MouseClick { Single, Double, WithShift, Right };
+
+constexpr KeyChord Ctrl(WORD key) { return KeyChord{key, false, true}; }
+constexpr KeyChord Shift(WORD key) { return KeyChord{key, true}; }
+
 void MoveMouseTo(POINT screen);
-void ClickAt(POINT screen);
+void ClickAt(POINT screen, MouseClick click = MouseClick::Single);
 // Presses the left button at from, moves in small steps to to and releases it there.
 void DragMouse(POINT from, POINT to);
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Measures the CPU time that k805.exe spends, in its real window under Wine, on a tab switch, on
+# "ALL 0" / "ALL -1" (the fill and its repaint, without the confirmation box) and on the JWF import
+# (without the file dialog), with k805-window-bench of a Windows build. Figures are medians of
+# several runs; with a second k805.exe the two are measured in turn and shown side by side.
+#
+# Usage: scripts/bench-window.sh [WINDOWS_BUILD_FOLDER [OTHER_K805_EXE]]   (default: build/windows)
+#        RUNS=N (default 5); SWITCHES, FILLS, IMPORTS: actions per run (default 20, 6, 4)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/windows}" && pwd)
+bench=$build/tests/gui/k805-window-bench.exe
+exes=("$build/app/k805.exe")
+[ $# -ge 2 ] && exes+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
+for file in "$bench" "${exes[@]}"; do
+  [ -f "$file" ] || { echo "bench-window: $file is missing; run the Windows cross-build first" >&2; exit 2; }
+done
+runs=${RUNS:-5}
+
+source "$root/scripts/wine-env.sh"
+wine_env_tools
+work=$(mktemp -d "${TMPDIR:-/tmp}/k805-bench-window.XXXXXX")
+cleanup() {
+  wine_env_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+wine_env_start "$work"
+
+# One run of the bench against program number $1; its figures are appended to $work/figures-$1.
+# The output goes to a file, not a pipe: the Wine services that the run starts keep a pipe open.
+measure() {
+  local index=$1
+  if ! timeout -k 10 900 wine "$bench" --exe="$(windows_path "${exes[$index]}")" --switches="${SWITCHES:-20}" \
+    --fills="${FILLS:-6}" --imports="${IMPORTS:-4}" >"$work/run" 2>>"$work/errors"; then
+    echo "bench-window: a run against ${exes[$index]} failed" >&2
+    tr -d '\r' <"$work/errors" | tail -n 5 >&2
+    return 1
+  fi
+  tr -d '\r' <"$work/run" >>"$work/figures-$index"
+}
+
+for ((run = 0; run < runs; run++)); do
+  for index in "${!exes[@]}"; do measure "$index"; done
+done
+
+median() {  # median of the values named $1 in the file $2
+  awk -v name="$1" '$1 == name { print $2 }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+echo "CPU time of k805.exe per action, median of $runs runs (ms): a tab switch; a click on the tab"
+echo "already shown; ALL 0 or ALL -1 without and with its confirmation box; the JWF import without"
+echo "and with its file dialog"
+format='%-11s %-11s %-9s %-9s %-9s %-9s %s\n'
+printf "$format" "switch" "shown tab" "fill" "+box" "import" "+dialog" "program"
+for index in "${!exes[@]}"; do
+  figures=$work/figures-$index
+  printf "$format" "$(median tab_switch_ms "$figures")" "$(median tab_click_ms "$figures")" \
+    "$(median fill_ms "$figures")" "$(median fill_with_box_ms "$figures")" "$(median import_ms "$figures")" \
+    "$(median import_with_dialog_ms "$figures")" "${exes[$index]}"
+done
+if [ -s "$work/errors" ]; then echo "messages:"; sort -u "$work/errors"; fi

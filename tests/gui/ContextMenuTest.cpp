@@ -1,0 +1,181 @@
+// The grid's context menu in the real window: opened by a right click, the menu key and
+// Shift+F10, its items chosen by their access keys or the arrows, and acting on the selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ControlIds.h"
+#include "tests/gui/Clipboard.h"
+#include "tests/gui/Desktop.h"
+#include "tests/gui/Drawings.h"
+#include "tests/gui/K805Run.h"
+#include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
+#include "tests/gui/Text.h"
+
+namespace guitest {
+namespace {
+
+// The popup menu's window: class #32768, shown by k805's thread.
+HWND WaitForMenu(const K805Run& run) {
+  HWND menu = nullptr;
+  WaitUntil([&] { return (menu = FindTopLevel(run.ProcessId(), L"#32768")) != nullptr; }, 10000,
+            "the grid's context menu");
+  return menu;
+}
+
+// How an item of the shown menu looks. Another process's menu cannot be read through its handle
+// under Wine, so the driver reads the screen: each item's text is a band of ink, black when the
+// item can act and grey when it cannot; a separator is a thin etched line.
+enum class Look { Enabled, Greyed, Separator };
+
+void PrintTo(Look look, std::ostream* out) {
+  *out << (look == Look::Enabled ? "enabled" : look == Look::Greyed ? "greyed" : "separator");
+}
+
+std::vector<Look> LooksOf(HWND menuWindow) {
+  const RECT rect = ScreenRect(menuWindow);
+  constexpr int frame = 4;  // the menu's 3-D border, left out
+  const int width = rect.right - rect.left - 2 * frame;
+  const int height = rect.bottom - rect.top - 2 * frame;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left + frame, rect.top + frame, SRCCOPY);
+  SelectObject(memory, old);
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+
+  const RGBQUAD background = pixels[0];
+  const auto differs = [&](const RGBQUAD& p) {
+    return p.rgbRed != background.rgbRed || p.rgbGreen != background.rgbGreen || p.rgbBlue != background.rgbBlue;
+  };
+  const auto dark = [](const RGBQUAD& p) { return std::max({p.rgbRed, p.rgbGreen, p.rgbBlue}) < 80; };
+  std::vector<Look> looks;
+  int bandRows = 0;
+  bool bandDark = false;
+  for (int y = 0; y <= height; ++y) {
+    bool ink = false;
+    for (int x = 0; y < height && x < width; ++x) {
+      const RGBQUAD& p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+      ink = ink || differs(p);
+      bandDark = bandDark || dark(p);
+    }
+    if (ink) {
+      ++bandRows;
+      continue;
+    }
+    if (bandRows > 0) looks.push_back(bandRows <= 3 ? Look::Separator : bandDark ? Look::Enabled : Look::Greyed);
+    bandRows = 0;
+    bandDark = false;
+  }
+  return looks;
+}
+
+// The menu's items in their order, greyed where they cannot act now: 元に戻す, やり直し; 切り取り,
+// コピー, 貼り付け, −1 にする; すべて選択.
+struct Possible {
+  bool undo = false;
+  bool paste = false;
+};
+
+std::vector<Look> ExpectedLooks(const Possible& possible) {
+  const auto can = [](bool able) { return able ? Look::Enabled : Look::Greyed; };
+  return {can(possible.undo), Look::Greyed,  Look::Separator, Look::Enabled, Look::Enabled,
+          can(possible.paste), Look::Enabled, Look::Separator, Look::Enabled};
+}
+
+void WaitForMenuToClose(const K805Run& run, K805Window& window) {
+  WaitUntil([&] { return FindTopLevel(run.ProcessId(), L"#32768") == nullptr; }, 10000,
+            "the context menu to close");
+  window.Settle();
+}
+
+// Opens the menu, checks how its items look when expected is given, answers it with keys, and
+// waits until the chosen command has run.
+void UseMenu(K805Run& run, K805Window& window, const std::function<void()>& open,
+             std::initializer_list<WORD> keys, const std::string& picture = {},
+             const std::vector<Look>& expected = {}) {
+  open();
+  HWND menu = WaitForMenu(run);
+  if (!picture.empty()) window.Screenshot(picture, menu);
+  if (!expected.empty()) {
+    EXPECT_EQ(LooksOf(menu), expected);
+  }
+  for (WORD key : keys) window.Press(key);
+  WaitForMenuToClose(run, window);
+}
+
+TEST(context_menu_test, menu_commands_act_on_the_selection) {
+  K805Run run;
+  K805Window window = StartWith(run, CountingTable());
+  WidthTable expected = CountingTable().Table(1);
+  const auto rightClick = [&](int col, int row) {
+    return [&, col, row] { window.ClickCell(col, row, MouseClick::Right); };
+  };
+  // From the keyboard, with the pointer out of the way: an item under it would be highlighted.
+  const auto press = [&](KeyChord key) {
+    return [&, key] {
+      MoveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+      window.Press(key);
+    };
+  };
+
+  // Nothing to undo yet, and nothing to paste: Escape leaves the menu, not the window.
+  EmptyClipboardNow();
+  UseMenu(run, window, press(KeyChord{VK_APPS}), {VK_ESCAPE}, "fresh", ExpectedLooks({}));
+  EXPECT_FALSE(run.HasEnded()) << "Escape in the menu closed the window";
+
+  // コピー on a range, opened by a right click inside it.
+  window.ClickCell(1, 1);
+  window.ClickCell(2, 2, MouseClick::WithShift);
+  UseMenu(run, window, rightClick(2, 2), {'C'}, "copy");
+  EXPECT_EQ(ClipboardText(), L"0\t1\r\n100\t101\r\n");
+
+  // A right click outside the selection selects the cell under it first.
+  UseMenu(run, window, rightClick(4, 4), {'D'});
+  expected.At(3, 3) = -1;
+  // 元に戻す, by the menu key: the cell gets its width back.
+  UseMenu(run, window, press(KeyChord{VK_APPS}), {'U'}, "undo",
+          ExpectedLooks({.undo = true, .paste = true}));
+  expected.At(3, 3) = 303;
+
+  // 貼り付け by Shift+F10, into the drawing's cell.
+  PutOnClipboard(L"44\r\n");
+  window.ClickCell(3, 2);
+  UseMenu(run, window, press(Shift(VK_F10)), {'P'});
+  expected.At(1, 2) = 44;
+
+  // −1 にする on a range, reached with the arrows from the bottom of the menu: すべて選択, then
+  // past the separator.
+  window.ClickCell(1, 4);
+  window.ClickCell(2, 5, MouseClick::WithShift);
+  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_RETURN});
+  for (int group : {3, 4}) {
+    for (int layer : {0, 1}) expected.At(group, layer) = -1;
+  }
+  window.Screenshot();
+  window.Click(IdButton1);
+
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  EXPECT_EQ(written.Widths(1), expected.widths);
+  EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("44"));
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,226 @@
+// k805-window-bench: the CPU time k805.exe spends on what a drafter does most in its window,
+// measured in the real window under Wine: a tab switch, "ALL 0" and the JWF import. Not a test: it
+// checks nothing and prints figures, which scripts/bench-window.sh gathers over several runs.
+// Usage:
+//
+//   k805-window-bench --exe=K805.EXE [--switches=N] [--fills=N] [--imports=N]
+//
+// Each figure is the growth of k805.exe's user and kernel time (see LinuxCpuClock) over N actions,
+// each driven by the mouse and waited for until the window is idle again, divided by N. The times
+// come in steps of 10 ms: many actions make the average fine enough. The boxes that come with a
+// fill or an import cost more than what they start; they are measured alone (answered No, or a
+// file that imports nothing) and taken off. It prints, in milliseconds:
+//
+//   tab_switch_ms              a click on the other tab: the table left is stored, the next shown
+//   tab_click_ms               a click on the tab already shown, for comparison
+//   fill_ms                    ALL 0 / ALL -1 answered Yes, less the same answered No
+//   fill_with_box_ms           ALL 0 / ALL -1 answered Yes
+//   import_ms                  a JWF file read into the grid, less choosing a file that is not one
+//   import_with_dialog_ms      a JWF file chosen and read
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/ControlIds.h"
+#include "tests/gui/Desktop.h"
+#include "tests/gui/Drawings.h"
+#include "tests/gui/Driver.h"
+#include "tests/gui/K805Run.h"
+#include "tests/gui/K805Window.h"
+#include "tests/gui/SystemDialogs.h"
+
+namespace guitest {
+namespace {
+
+DriverOptions options;
+
+struct BenchOptions {
+  int switches = 20;
+  int fills = 6;
+  int imports = 4;
+};
+
+// The process's user and kernel time as Linux accounts it. Wine's GetProcessTimes gives next to
+// nothing for another process (under Wine 8, 40 ms for six tab switches of the old program while
+// /proc counts 14 s), so the figures come from
+// /proc/<pid>/stat, which Wine shows on its Z: drive: utime and stime, fields 14 and 15, in clock
+// ticks of 10 ms.
+class LinuxCpuClock {
+ public:
+  // The Linux process whose command line names folder (a run's own folder: one process only).
+  explicit LinuxCpuClock(const std::string& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot list Z:\\proc");
+    do {
+      const std::wstring name = found.cFileName;
+      if (name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+      if (ReadAll(L"Z:\\proc\\" + name + L"\\cmdline").find(folder) == std::string::npos) continue;
+      if (ReadAll(L"Z:\\proc\\" + name + L"\\cmdline").find("k805.exe") == std::string::npos) continue;
+      stat_ = L"Z:\\proc\\" + name + L"\\stat";
+    } while (stat_.empty() && FindNextFileW(search, &found));
+    FindClose(search);
+    if (stat_.empty()) throw std::runtime_error("no Linux process runs k805.exe from " + folder);
+  }
+
+  double Milliseconds() const {
+    // The command name in parentheses may hold blanks; the fields are counted after it.
+    const std::string line = ReadAll(stat_);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+      if (number == 14) utime = std::stoull(field);
+      if (number == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) * 10.0;
+  }
+
+ private:
+  static std::string ReadAll(const std::wstring& path) {
+    std::ifstream in{std::filesystem::path(path), std::ios::binary};
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::wstring stat_;
+};
+
+// The CPU time of k805.exe per call of action, over count calls.
+double PerAction(const LinuxCpuClock& clock, K805Window& window, int count,
+                 const std::function<void(int)>& action) {
+  window.Settle();
+  Sleep(200);  // the last repaints of what came before
+  const double before = clock.Milliseconds();
+  for (int i = 0; i < count; ++i) action(i);
+  window.Settle();
+  Sleep(200);
+  window.Settle();
+  return (clock.Milliseconds() - before) / count;
+}
+
+// Every cell of every table holds a number of three or four digits, as a full table would.
+Settings FullTables() {
+  Settings settings;
+  for (int t = 1; t <= 20; ++t) {
+    settings.Table(t).comment = L"table " + std::to_wstring(t);
+    for (int group = 0; group < 16; ++group) {
+      for (int layer = 0; layer < 16; ++layer) settings.Table(t).At(group, layer) = 100 * group + layer + t;
+    }
+  }
+  return settings;
+}
+
+std::string EnvironmentFile() {
+  std::string file;
+  for (int group = 0; group < 16; ++group) {
+    file += "LAYWID_";
+    file += "0123456789ABCDEF"[group];
+    for (int layer = 0; layer < 16; ++layer) {
+      file += layer ? ',' : '=';
+      file += std::to_string(10 * group + layer);
+    }
+    file += "\r\n";
+  }
+  return file;
+}
+
+void Fill(K805Window& window, int i, Reply reply) {
+  window.Click(i % 2 ? IdButton3 : IdButton4);
+  Answer(window, WaitForConfirmation(window), reply, AnswerBy::Click);
+}
+
+void Import(K805Window& window, const std::wstring& file) {
+  window.Click(IdButton5);
+  ChooseFile(window, WaitForOpenDialog(window), file);
+}
+
+int Run(const BenchOptions& bench) {
+  K805Run run;
+  std::filesystem::create_directories(std::filesystem::path(run.PathOf(L"env")));
+  run.WriteFile(L"env\\widths.jwf", EnvironmentFile());
+  run.WriteFile(L"env\\widths.txt", EnvironmentFile());
+  run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
+  run.WriteSettings(FullTables());
+  K805Window window(run, run.Start());
+  std::filesystem::path folder(run.Folder());
+  const LinuxCpuClock clock(folder.parent_path().filename().string());
+  // A first switch each way, so that both tables have been shown once before the clock runs.
+  window.ClickTab(1);
+  window.ClickTab(0);
+
+  const double switchMs = PerAction(clock, window, bench.switches, [&](int i) { window.ClickTab(i % 2 ? 0 : 1); });
+  // Clicks on one place wait out the double-click time; a few of them give the comparison.
+  const double clickMs = PerAction(clock, window, 8, [&](int) { window.ClickTab(0); });
+  const double fillYesMs = PerAction(clock, window, bench.fills, [&](int i) { Fill(window, i, Reply::Yes); });
+  const double fillNoMs = PerAction(clock, window, bench.fills, [&](int i) { Fill(window, i, Reply::No); });
+  const double importMs =
+      PerAction(clock, window, bench.imports, [&](int) { Import(window, run.PathOf(L"env\\widths.jwf")); });
+  const double notImportMs =
+      PerAction(clock, window, bench.imports, [&](int) { Import(window, run.PathOf(L"env\\widths.txt")); });
+
+  std::printf("tab_switch_ms %.2f\n", switchMs);
+  std::printf("tab_click_ms %.2f\n", clickMs);
+  std::printf("fill_ms %.2f\n", fillYesMs - fillNoMs);
+  std::printf("fill_with_box_ms %.2f\n", fillYesMs);
+  std::printf("import_ms %.2f\n", importMs - notImportMs);
+  std::printf("import_with_dialog_ms %.2f\n", importMs);
+  std::fflush(stdout);
+
+  // Cancel, answering the question of a program that asks about unstored edits.
+  window.Click(IdButton2);
+  WaitUntil([&] { return run.HasEnded() || FindTopLevel(run.ProcessId(), L"#32770") != nullptr; }, 20000,
+            "k805 to end or ask");
+  if (!run.HasEnded()) Answer(window, WaitForConfirmation(window), Reply::No, AnswerBy::Click);
+  run.WaitForEnd();
+  return 0;
+}
+
+bool TakeNumber(const wchar_t* argument, const wchar_t* name, int& value) {
+  const size_t length = std::wcslen(name);
+  if (std::wcsncmp(argument, name, length) != 0) return false;
+  value = static_cast<int>(std::wcstol(argument + length, nullptr, 10));
+  return true;
+}
+
+}  // namespace
+
+const DriverOptions& Options() { return options; }
+
+void SetRunningProcess(HANDLE) {}
+
+}  // namespace guitest
+
+int wmain(int argc, wchar_t** argv) {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  guitest::BenchOptions bench;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring argument = argv[i];
+    if (argument.rfind(L"--exe=", 0) == 0) {
+      guitest::options.k805Exe = argument.substr(6);
+    } else if (!guitest::TakeNumber(argv[i], L"--switches=", bench.switches) &&
+               !guitest::TakeNumber(argv[i], L"--fills=", bench.fills) &&
+               !guitest::TakeNumber(argv[i], L"--imports=", bench.imports)) {
+      std::fprintf(stderr, "k805-window-bench: unknown argument %ls\n", argv[i]);
+      return 2;
+    }
+  }
+  if (guitest::options.k805Exe.empty() || bench.switches < 1 || bench.fills < 1 || bench.imports < 1) {
+    std::fprintf(stderr, "usage: k805-window-bench --exe=K805.EXE [--switches=N] [--fills=N] [--imports=N]\n");
+    return 2;
+  }
+  try {
+    return guitest::Run(bench);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "k805-window-bench: %s\n", error.what());
+    return 1;
+  }
+}
