@@ -82,7 +82,7 @@ class TStringGrid {
   void OnChar(WPARAM ch);
   bool Accepts(WPARAM ch) const;
   bool EditorAccepts(WPARAM ch) const;
-  void OnMouseDown(int x, int y, bool doubleClick);
+  void OnMouseDown(int x, int y, bool doubleClick, bool shift);
   void OnMouseMove(int x, int y);
   void OnMouseUp();
   void OnRightButtonDown(int x, int y);

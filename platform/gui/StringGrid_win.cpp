@@ -315,7 +315,8 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       UserAction();
-      OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK);
+      OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK,
+                  (wParam & MK_SHIFT) != 0);
       return 0;
     case WM_MOUSEMOVE:
       if (model_.IsDragging()) OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -598,9 +599,10 @@ bool TStringGrid::EditorAccepts(WPARAM ch) const {
   return acceptsChar(WindowText(edit_), start, end, static_cast<char16_t>(ch));
 }
 
-void TStringGrid::OnMouseDown(int x, int y, bool doubleClick) {
+// Shift as the click itself carries it: the keyboard's state read later may already be another.
+void TStringGrid::OnMouseDown(int x, int y, bool doubleClick, bool shift) {
   if (!HasFocus()) SetFocus(hwnd_);
-  model_.MouseDown(x, y, doubleClick, GetKeyState(VK_SHIFT) < 0);
+  model_.MouseDown(x, y, doubleClick, shift);
   if (model_.IsDragging()) {
     SetCapture(hwnd_);
     SetTimer(hwnd_, kDragScrollTimer, kDragScrollMilliseconds, nullptr);
