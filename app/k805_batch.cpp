@@ -21,6 +21,7 @@
 #include "platform/rtl/Console.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Keyboard.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -271,7 +272,7 @@ int Run(const std::vector<std::u16string>& args) {
   QueueConversion(JG, table, kinds);
   const std::u16string output = options.outputFile.value_or(input);
   if (!ConversionComplete(JG)) {
-    rtl::WriteError("k805-batch: stopped by the Escape key; " + Utf8(output) +
+    rtl::WriteError("k805-batch: the conversion did not complete; " + Utf8(output) +
                     " was not written\n");
     return ExitNotWritten;
   }
@@ -289,6 +290,10 @@ int Run(const std::vector<std::u16string>& args) {
 
 int main(int argc, char** argv) {
   rtl::IgnoreFileSizeSignal();
+  // The window program lets the drafter stop a long conversion with Escape, polled from the
+  // system-wide key state. A console program has no window of its own that the key could be
+  // meant for: an Escape pressed in any other window of the desktop must not stop it.
+  rtl::SetEscapeKeyProbe([] { return false; });
   try {
     return Run(rtl::CommandLineArguments(argc, argv));
   } catch (const std::bad_alloc&) {

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Measures the CPU time that k805.exe spends, in its real window under Wine, on a tab switch, on
-# "ALL 0" / "ALL -1" (the fill and its repaint, without the confirmation box) and on the JWF import
-# (without the file dialog), with k805-window-bench of a Windows build. Figures are medians of
-# several runs; with a second k805.exe the two are measured in turn and shown side by side.
+# Measures k805.exe in its real window under Wine, with k805-window-bench of a Windows build:
+# - the CPU time of a tab switch, of "ALL 0" / "ALL -1" (the fill and its repaint, without the
+#   confirmation box) and of the JWF import (without the file dialog), on the typical drawing;
+# - on generated drawings (an empty file, 100,000 and 1,000,000 elements): the time from the start
+#   until the window is shown, and the CPU time of a change of cell, tab and check box, each of
+#   which updates the status line's counts of what the table changes.
+# Figures are medians of several runs; with a second k805.exe (an older build, say) the two are
+# measured in turn and shown side by side.
 #
 # Usage: scripts/bench-window.sh [WINDOWS_BUILD_FOLDER [OTHER_K805_EXE]]   (default: build/windows)
 #        RUNS=N (default 5); SWITCHES, FILLS, IMPORTS: actions per run (default 20, 6, 4)
+#        DRAWINGS="0 100000 1000000" (element counts; "" skips them); OPENS=N starts per run (3);
+#        TYPICAL=0 skips the actions on the typical drawing
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
@@ -40,23 +46,58 @@ measure() {
   tr -d '\r' <"$work/run" >>"$work/figures-$index"
 }
 
-for ((run = 0; run < runs; run++)); do
-  for index in "${!exes[@]}"; do measure "$index"; done
-done
-
 median() {  # median of the values named $1 in the file $2
   awk -v name="$1" '$1 == name { print $2 }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-echo "CPU time of k805.exe per action, median of $runs runs (ms): a tab switch; a click on the tab"
-echo "already shown; ALL 0 or ALL -1 without and with its confirmation box; the JWF import without"
-echo "and with its file dialog"
-format='%-11s %-11s %-9s %-9s %-9s %-9s %s\n'
-printf "$format" "switch" "shown tab" "fill" "+box" "import" "+dialog" "program"
-for index in "${!exes[@]}"; do
-  figures=$work/figures-$index
-  printf "$format" "$(median tab_switch_ms "$figures")" "$(median tab_click_ms "$figures")" \
-    "$(median fill_ms "$figures")" "$(median fill_with_box_ms "$figures")" "$(median import_ms "$figures")" \
-    "$(median import_with_dialog_ms "$figures")" "${exes[$index]}"
+if [ "${TYPICAL:-1}" != 0 ]; then
+  for ((run = 0; run < runs; run++)); do
+    for index in "${!exes[@]}"; do measure "$index"; done
+  done
+
+  echo "CPU time of k805.exe per action, median of $runs runs (ms): a tab switch; a click on the tab"
+  echo "already shown; ALL 0 or ALL -1 without and with its confirmation box; the JWF import without"
+  echo "and with its file dialog"
+  format='%-11s %-11s %-9s %-9s %-9s %-9s %s\n'
+  printf "$format" "switch" "shown tab" "fill" "+box" "import" "+dialog" "program"
+  for index in "${!exes[@]}"; do
+    figures=$work/figures-$index
+    printf "$format" "$(median tab_switch_ms "$figures")" "$(median tab_click_ms "$figures")" \
+      "$(median fill_ms "$figures")" "$(median fill_with_box_ms "$figures")" "$(median import_ms "$figures")" \
+      "$(median import_with_dialog_ms "$figures")" "${exes[$index]}"
+  done
+fi
+
+# The drawings: every start of every program in turn, so that a busy moment hits them alike.
+drawings=${DRAWINGS-0 100000 1000000}
+for n in $drawings; do
+  "$root/scripts/make-drawing.sh" "$n" "$work/drawing-$n.txt"
+  for ((run = 0; run < runs; run++)); do
+    for index in "${!exes[@]}"; do
+      if ! timeout -k 10 900 wine "$bench" --exe="$(windows_path "${exes[$index]}")" \
+        --drawing="$(windows_path "$work/drawing-$n.txt")" --opens="${OPENS:-3}" \
+        --switches="${SWITCHES:-20}" >"$work/run" 2>>"$work/errors"; then
+        echo "bench-window: a run on the drawing of $n elements against ${exes[$index]} failed" >&2
+        tr -d '\r' <"$work/errors" | tail -n 5 >&2
+        exit 1
+      fi
+      tr -d '\r' <"$work/run" >>"$work/drawing-$n-$index"
+    done
+  done
 done
+if [ -n "$drawings" ]; then
+  echo
+  echo "On generated drawings, medians of $runs runs: the time from the start of k805.exe until its"
+  echo "window is shown (wall time, ms, ${OPENS:-3} starts a run), and the CPU time (ms) of an arrow key in the"
+  echo "grid, a tab switch and a check box click, each with the status line's new counts"
+  format='%-10s %-9s %-11s %-10s %-9s %s\n'
+  printf "$format" "elements" "open" "cell move" "tab" "check box" "program"
+  for n in $drawings; do
+    for index in "${!exes[@]}"; do
+      figures=$work/drawing-$n-$index
+      printf "$format" "$n" "$(median open_ms "$figures")" "$(median cell_move_ms "$figures")" \
+        "$(median drawing_tab_switch_ms "$figures")" "$(median check_box_ms "$figures")" "${exes[$index]}"
+    done
+  done
+fi
 if [ -s "$work/errors" ]; then echo "messages:"; sort -u "$work/errors"; fi

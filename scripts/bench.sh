@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-tools.sh" cmake g++ make libc-bin time bc
 runs=${RUNS:-5}
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF >/dev/null
+cmake -S "$root" --preset native -B "$build" -DK805_TESTS=OFF -DK805_WERROR=OFF >/dev/null
 cmake --build "$build" --target k805-batch -j"$(nproc)" >/dev/null
 batch="$build/app/k805-batch"
 work=$(mktemp -d)
@@ -32,8 +32,7 @@ timed() {
 declare -A k805_time iconv_time dry_time
 for n in 100000 1000000; do
   drawing="$work/drawing-$n.txt"
-  awk -v n=$n -v seed=1 -f "$root/scripts/make-drawing.awk" | sed 's/$/\r/' |
-    iconv -f UTF-8 -t CP932 > "$drawing"
+  "$root/scripts/make-drawing.sh" "$n" "$drawing"
   size=$(stat -c %s "$drawing")
   : > "$work/peak-k805-$n"; : > "$work/peak-iconv-$n"; : > "$work/peak-dry-$n"
   : > "$work/k805-$n"; : > "$work/iconv-$n"; : > "$work/dry-$n"

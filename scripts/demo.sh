@@ -3,13 +3,24 @@
 # program k805.exe on the same drawing under Wine: on your display when there is one (press OK to
 # convert with the shown table, or Cancel), otherwise on a virtual display, with a screenshot saved
 # in build/artifacts/demo/.
+#
+# The first run installs the packages it needs with apt-get (as root, or through sudo), builds both
+# programs and prepares Wine: a few minutes. Later runs take seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+echo "== checking the packages the demo needs (installs the missing ones: compilers, CMake, Wine)"
 "$root/scripts/ensure-tools.sh" cmake g++ make libc-bin g++-mingw-w64-x86-64-posix xdotool
 jobs=$(nproc)
 
+# The demo's builds take the test builds' settings, without the tests and without failing on a
+# warning that another compiler's version might give.
+configure() {
+  cmake -S "$root" --preset "$1" -B "$2" -DK805_TESTS=OFF -DK805_WERROR=OFF >/dev/null
+}
+
+echo "== building k805-batch for Linux (the first time takes a minute or two)"
 native="$root/build/demo"
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF >/dev/null
+configure native "$native"
 cmake --build "$native" --target k805-batch -j"$jobs" >/dev/null
 
 work=$(mktemp -d)
@@ -33,16 +44,17 @@ echo "The first lines of the rewritten file:"
 iconv -f CP932 -t UTF-8 "$work/batch.txt" | head -n 8 | sed 's/\r$//; s/^/    /'
 echo
 
-echo "== k805.exe on the demo drawing under Wine"
+echo "== building k805.exe for Windows (the first time takes a few minutes)"
 windows="$root/build/windows-demo"
-cmake -S "$root" -B "$windows" -DCMAKE_BUILD_TYPE=Release -DK805_TESTS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+configure windows "$windows"
 cmake --build "$windows" --target k805 -j"$jobs" >/dev/null
+echo "== preparing Wine in code page 932 (installs Wine, its fonts and the Japanese locale the first time)"
 wine_env_tools
 program="$work/k805"
 mkdir -p "$program"
 cp "$windows/app/k805.exe" "$root/demo/JWC_TEMP.TXT" "$root/demo/k805.dat" "$program/"
 
+echo "== k805.exe on the demo drawing under Wine (starting Wine takes up to a minute)"
 if [ -n "${DISPLAY:-}" ]; then
   wine_env_start "$work" user
   echo "The window is open on your display: pick a table and press OK, or Cancel."

@@ -9,8 +9,7 @@ build=${1:-$root/build/fuzz}
 seconds=${K805_FUZZ_SECONDS:-20}
 "$root/scripts/ensure-tools.sh" cmake make clang libclang-rt-14-dev llvm
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DK805_FUZZ=ON -DK805_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzz_targets -j"$(nproc)"
 
 artifacts="$root/build/artifacts/fuzz"

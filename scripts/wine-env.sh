@@ -15,7 +15,8 @@ wine_env_xvfb_pid=""
 wine_env_tools() {
   "$wine_env_root/scripts/ensure-tools.sh" wine wine64 xvfb fonts-ipafont fonts-wine locales imagemagick
   if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-    localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+    # The system's locale archive belongs to root.
+    if [ "$(id -u)" -eq 0 ]; then localedef -i ja_JP -f UTF-8 ja_JP.UTF-8; else sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8; fi
   fi
 }
 

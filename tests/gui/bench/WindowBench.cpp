@@ -1,9 +1,11 @@
 // k805-window-bench: the CPU time k805.exe spends on what a drafter does most in its window,
-// measured in the real window under Wine: a tab switch, "ALL 0" and the JWF import. Not a test: it
-// checks nothing and prints figures, which scripts/bench-window.sh gathers over several runs.
-// Usage:
+// measured in the real window under Wine: a tab switch, "ALL 0" and the JWF import; and, on a
+// drawing of the caller's, how long the window takes to appear and what a change of cell, tab or
+// check box costs (each updates the status line's counts). Not a test: it checks nothing and
+// prints figures, which scripts/bench-window.sh gathers over several runs. Usage:
 //
 //   k805-window-bench --exe=K805.EXE [--switches=N] [--fills=N] [--imports=N]
+//   k805-window-bench --exe=K805.EXE --drawing=FILE [--opens=N] [--switches=N]
 //
 // Each figure is the growth of k805.exe's user and kernel time (see LinuxCpuClock) over N actions,
 // each driven by the mouse and waited for until the window is idle again, divided by N. The times
@@ -17,6 +19,14 @@
 //   fill_with_box_ms           ALL 0 / ALL -1 answered Yes
 //   import_ms                  a JWF file read into the grid, less choosing a file that is not one
 //   import_with_dialog_ms      a JWF file chosen and read
+//
+// and with --drawing (FILE copied in as the exchange file, the settings file's tables full):
+//
+//   open_ms                    from the start of k805.exe until its window is shown, one line per
+//                              start (wall time, in steps of the 20 ms that the wait polls)
+//   cell_move_ms               an arrow key in the grid: the current cell and the status line
+//   drawing_tab_switch_ms      a tab switch: another table, so another count of what changes
+//   check_box_ms               a click on a check box: other kinds take part
 #include <windows.h>
 
 #include <cstdio>
@@ -36,6 +46,7 @@
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
 #include "tests/gui/SystemDialogs.h"
+#include "tests/gui/Text.h"
 
 namespace guitest {
 namespace {
@@ -46,6 +57,8 @@ struct BenchOptions {
   int switches = 20;
   int fills = 6;
   int imports = 4;
+  int opens = 3;
+  std::wstring drawing;  // the drawing mode's exchange file
 };
 
 // The process's user and kernel time as Linux accounts it. Wine's GetProcessTimes gives next to
@@ -143,6 +156,22 @@ void Import(K805Window& window, const std::wstring& file) {
   ChooseFile(window, WaitForOpenDialog(window), file);
 }
 
+// Cancel, answering the question of a program that asks about unstored edits.
+void Cancel(K805Run& run, K805Window& window) {
+  window.Click(IdButton2);
+  WaitUntil([&] { return run.HasEnded() || FindTopLevel(run.ProcessId(), L"#32770") != nullptr; }, 20000,
+            "k805 to end or ask");
+  if (run.HasEnded()) return;
+  HWND dialog = FindTopLevel(run.ProcessId(), L"#32770");
+  if (FindDescendant(dialog, IDNO) == nullptr) {
+    std::wstring texts;
+    for (HWND child : ChildrenOf(dialog)) texts += L" [" + WindowText(child) + L"]";
+    throw std::runtime_error("Cancel brought another box than the save question:" + Utf8(texts));
+  }
+  Answer(window, WaitForConfirmation(window), Reply::No, AnswerBy::Click);
+  run.WaitForEnd();
+}
+
 int Run(const BenchOptions& bench) {
   K805Run run;
   std::filesystem::create_directories(std::filesystem::path(run.PathOf(L"env")));
@@ -175,12 +204,55 @@ int Run(const BenchOptions& bench) {
   std::printf("import_with_dialog_ms %.2f\n", importMs);
   std::fflush(stdout);
 
-  // Cancel, answering the question of a program that asks about unstored edits.
-  window.Click(IdButton2);
-  WaitUntil([&] { return run.HasEnded() || FindTopLevel(run.ProcessId(), L"#32770") != nullptr; }, 20000,
-            "k805 to end or ask");
-  if (!run.HasEnded()) Answer(window, WaitForConfirmation(window), Reply::No, AnswerBy::Click);
-  run.WaitForEnd();
+  Cancel(run, window);
+  return 0;
+}
+
+double MillisecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+int RunDrawing(const BenchOptions& bench) {
+  K805Run run;
+  run.WriteSettings(FullTables());
+  if (!CopyFileW(bench.drawing.c_str(), run.PathOf(L"JWC_TEMP.TXT").c_str(), FALSE)) {
+    throw std::runtime_error("cannot copy the drawing");
+  }
+  for (int open = 0; open < bench.opens; ++open) {
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    run.Launch();
+    HWND handle = run.WaitForWindow();
+    std::printf("open_ms %.1f\n", MillisecondsSince(start));
+    std::fflush(stdout);
+    K805Window window(run, handle);
+    if (open + 1 < bench.opens) {
+      // Closed as the close box closes it: nothing was changed, so nothing is asked.
+      PostMessageW(handle, WM_CLOSE, 0, 0);
+      run.WaitForEnd();
+      continue;
+    }
+    std::filesystem::path folder(run.Folder());
+    const LinuxCpuClock clock(folder.parent_path().filename().string());
+    window.ClickCell(1, 1);
+    window.ClickTab(1);
+    window.ClickTab(0);
+    const double moveMs = PerAction(clock, window, bench.switches, [&](int i) {
+      window.Press(static_cast<WORD>(i % 2 ? VK_LEFT : VK_RIGHT));
+      window.Settle();
+    });
+    const double switchMs = PerAction(clock, window, bench.switches, [&](int i) { window.ClickTab(i % 2 ? 0 : 1); });
+    const double checkMs = PerAction(clock, window, bench.switches, [&](int) { window.Click(IdCheckBox1); });
+    std::printf("cell_move_ms %.2f\n", moveMs);
+    std::printf("drawing_tab_switch_ms %.2f\n", switchMs);
+    std::printf("check_box_ms %.2f\n", checkMs);
+    std::fflush(stdout);
+    Cancel(run, window);
+  }
   return 0;
 }
 
@@ -206,19 +278,25 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring argument = argv[i];
     if (argument.rfind(L"--exe=", 0) == 0) {
       guitest::options.k805Exe = argument.substr(6);
+    } else if (argument.rfind(L"--drawing=", 0) == 0) {
+      bench.drawing = argument.substr(10);
     } else if (!guitest::TakeNumber(argv[i], L"--switches=", bench.switches) &&
                !guitest::TakeNumber(argv[i], L"--fills=", bench.fills) &&
-               !guitest::TakeNumber(argv[i], L"--imports=", bench.imports)) {
+               !guitest::TakeNumber(argv[i], L"--imports=", bench.imports) &&
+               !guitest::TakeNumber(argv[i], L"--opens=", bench.opens)) {
       std::fprintf(stderr, "k805-window-bench: unknown argument %ls\n", argv[i]);
       return 2;
     }
   }
-  if (guitest::options.k805Exe.empty() || bench.switches < 1 || bench.fills < 1 || bench.imports < 1) {
-    std::fprintf(stderr, "usage: k805-window-bench --exe=K805.EXE [--switches=N] [--fills=N] [--imports=N]\n");
+  if (guitest::options.k805Exe.empty() || bench.switches < 1 || bench.fills < 1 || bench.imports < 1 ||
+      bench.opens < 1) {
+    std::fprintf(stderr,
+                 "usage: k805-window-bench --exe=K805.EXE [--switches=N] [--fills=N] [--imports=N]\n"
+                 "       k805-window-bench --exe=K805.EXE --drawing=FILE [--opens=N] [--switches=N]\n");
     return 2;
   }
   try {
-    return guitest::Run(bench);
+    return bench.drawing.empty() ? guitest::Run(bench) : guitest::RunDrawing(bench);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "k805-window-bench: %s\n", error.what());
     return 1;
