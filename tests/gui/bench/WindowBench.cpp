@@ -208,6 +208,13 @@ int Run(const BenchOptions& bench) {
   return 0;
 }
 
+// Closes the window as its close box does. Nothing was edited (moves, tab switches and check box
+// clicks in pairs), so nothing is asked; the message needs no free spot on the screen for a click.
+void CloseUnchanged(K805Run& run, HWND window) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  run.WaitForEnd();
+}
+
 double MillisecondsSince(const LARGE_INTEGER& start) {
   LARGE_INTEGER now{};
   LARGE_INTEGER frequency{};
@@ -231,9 +238,7 @@ int RunDrawing(const BenchOptions& bench) {
     std::fflush(stdout);
     K805Window window(run, handle);
     if (open + 1 < bench.opens) {
-      // Closed as the close box closes it: nothing was changed, so nothing is asked.
-      PostMessageW(handle, WM_CLOSE, 0, 0);
-      run.WaitForEnd();
+      CloseUnchanged(run, handle);
       continue;
     }
     std::filesystem::path folder(run.Folder());
@@ -251,7 +256,7 @@ int RunDrawing(const BenchOptions& bench) {
     std::printf("drawing_tab_switch_ms %.2f\n", switchMs);
     std::printf("check_box_ms %.2f\n", checkMs);
     std::fflush(stdout);
-    Cancel(run, window);
+    CloseUnchanged(run, handle);
   }
   return 0;
 }
