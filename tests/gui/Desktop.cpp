@@ -64,6 +64,13 @@ std::vector<HWND> ChildrenOf(HWND parent) {
   return children;
 }
 
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 std::wstring WindowText(HWND window) {
   // WM_GETTEXT is one of the messages that Windows (and Wine) carry across processes.
   wchar_t buffer[4096] = {};

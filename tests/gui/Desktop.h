@@ -20,6 +20,9 @@ HWND FindTopLevel(DWORD processId, const std::wstring& className, const std::wst
 HWND FindDescendant(HWND root, int id, const std::wstring& className = {});
 std::vector<HWND> ChildrenOf(HWND parent);
 
+// The DPI of the screen, which Wine gives every window (LogPixels in the prefix's registry).
+int ScreenDpi();
+
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 RECT ScreenRect(HWND window);
