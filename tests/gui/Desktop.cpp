@@ -94,6 +94,12 @@ RECT ScreenRect(HWND window) {
   return rect;
 }
 
+RECT RectInParent(HWND window, HWND parent) {
+  RECT rect = ScreenRect(window);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
 POINT ClientPointToScreen(HWND window, int x, int y) {

@@ -26,6 +26,8 @@ int ScreenDpi();
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 RECT ScreenRect(HWND window);
+// The window's rectangle in its parent's client area.
+RECT RectInParent(HWND window, HWND parent);
 POINT CentreOf(const RECT& rect);
 POINT ClientPointToScreen(HWND window, int x, int y);
 // The window that has the keyboard focus in the thread that owns window.
