@@ -87,13 +87,14 @@ class MemoryDc {
 };
 
 // An object selected into a device context for the life of this one; the previous object of its
-// kind is selected back at the end. Selecting nullptr selects nothing.
+// kind is selected back at the end. Selecting nullptr selects nothing, and so does a selection
+// that failed (SelectObject gives nullptr then, for every kind of object but a region).
 class Selection {
  public:
   Selection(HDC dc, HGDIOBJ object)
       : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
   ~Selection() {
-    if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    if (previous_) SelectObject(dc_, previous_);
   }
   Selection(const Selection&) = delete;
   Selection& operator=(const Selection&) = delete;
