@@ -23,8 +23,3 @@ enum ControlId : int {
   IdButton5 = 145,
 };
 
-// The grid's geometry, which the tests use to find a cell on the screen.
-constexpr int GridDefaultColWidth = 40;
-constexpr int GridFixedColWidth = 24;
-constexpr int GridDefaultRowHeight = 24;
-constexpr int GridLineWidth = 1;

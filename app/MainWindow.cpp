@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "converter/MainFormCells.h"
 #include "converter/WidthText.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
@@ -48,10 +49,13 @@ std::vector<std::u16string> TabTexts() {
 
 }  // namespace
 
-MainWindow::MainWindow(std::u16string exeFullName)
-    : formFont_(std::u16string(FormFontFace), FontPixelHeight, DEFAULT_CHARSET, DEFAULT_PITCH),
-      gothicFont_(GothicFace(), FontPixelHeight, SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN),
-      form1_(*this, std::move(exeFullName)) {
+MainWindow::Fonts::Fonts(int dpi)
+    : form(std::u16string(FormFontFace), gui::ScaleForDpi(FontPixelHeight, dpi), DEFAULT_CHARSET,
+           DEFAULT_PITCH),
+      gothic(GothicFace(), gui::ScaleForDpi(FontPixelHeight, dpi), SHIFTJIS_CHARSET,
+             FIXED_PITCH | FF_MODERN) {}
+
+MainWindow::MainWindow(std::u16string exeFullName) : form1_(*this, std::move(exeFullName)) {
   CreateControls();
   BindEvents();
   SetUpOpenDialog();
@@ -59,6 +63,8 @@ MainWindow::MainWindow(std::u16string exeFullName)
 
 void MainWindow::Show(int showCommand) { form_->Show(showCommand); }
 
+// The controls are created at the layout's own pixels and then laid out for the form's DPI, by
+// the same code that lays them out again when the DPI changes.
 void MainWindow::CreateControls() {
   for (const ControlLayout& row : MainWindowLayout) {
     const HWND parent = row.kind == ControlKind::Form ? nullptr : HandleOf(row.parent);
@@ -68,6 +74,22 @@ void MainWindow::CreateControls() {
   std::vector<HWND> tabOrder;
   for (ControlName name : MainWindowTabOrder) tabOrder.push_back(HandleOf(name));
   form_->SetTabOrder(std::move(tabOrder));
+  LayOut(form_->Dpi());
+}
+
+// Every control of the layout at its rectangle scaled to dpi, told the DPI for the sizes of its
+// own (the tab width, the grid's cells), then given its font for dpi. The new fonts are made
+// before anything moves, and the old ones released only when no control uses them any more.
+void MainWindow::LayOut(int dpi) {
+  auto fonts = std::make_unique<Fonts>(dpi);
+  for (const ControlLayout& row : MainWindowLayout) {
+    gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
+    if (!control || row.kind == ControlKind::Form) continue;
+    control->Place(gui::ScaleForDpi(gui::Bounds{row.x, row.y, row.width, row.height}, dpi));
+    control->SetDpi(dpi);
+    control->SetFont((row.options & GothicFont) ? fonts->gothic.Handle() : fonts->form.Handle());
+  }
+  fonts_ = std::move(fonts);
 }
 
 std::unique_ptr<gui::Control> MainWindow::CreateControl(const ControlLayout& row, HWND parent) {
@@ -98,23 +120,23 @@ std::unique_ptr<gui::Control> MainWindow::CreateControl(const ControlLayout& row
       return std::make_unique<gui::Memo>(parent, bounds, caption, row.id, ColourOf(HelpColour));
     case ControlKind::CheckBox:
       return std::make_unique<gui::CheckBox>(parent, bounds, caption, row.id);
-    case ControlKind::Grid:
-      grid_ = gui::TStringGrid::Create(parent, row.x, row.y, row.width, row.height, row.id,
-                                       formFont_.Handle());
-      return nullptr;
+    case ControlKind::Grid: {
+      auto grid = std::make_unique<gui::TStringGrid>(parent, bounds, StringGrid1Geometry, row.id);
+      grid_ = grid.get();
+      return grid;
+    }
   }
   return nullptr;
 }
 
 void MainWindow::ApplyOptions(const ControlLayout& row) {
-  gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
-  if (!control || row.kind == ControlKind::Form) return;
-  control->SetFont((row.options & GothicFont) ? gothicFont_.Handle() : formFont_.Handle());
+  if (row.kind == ControlKind::Form) return;
   if (row.options & DefaultButton) form_->SetDefaultButton(&Get<gui::Button>(row.name));
   if (row.options & CancelButton) form_->SetCancelButton(&Get<gui::Button>(row.name));
 }
 
 void MainWindow::BindEvents() {
+  form_->onDpiChanged = [this](int dpi) { LayOut(dpi); };
   form_->onShow = [this] { form1_.FormShow(); };
   form_->onClose = [this] { form1_.FormClose(); };
   Get<gui::Button>(ControlName::Button1).onClick = [this] { form1_.Button1Click(); };
@@ -137,7 +159,6 @@ void MainWindow::BindEvents() {
 }
 
 void MainWindow::BindGridEvents() {
-  if (!grid_) return;
   grid_->Model().onCommit = [this](int col, int row, std::u16string& text,
                                    gui::GridCommitCause cause) {
     return form1_.StringGrid1CommitCell(col, row, text, cause == gui::GridCommitCause::FocusLost);
@@ -190,7 +211,6 @@ void MainWindow::SetUpOpenDialog() {
 }
 
 HWND MainWindow::HandleOf(ControlName name) const {
-  if (name == ControlName::StringGrid1) return grid_ ? grid_->Handle() : nullptr;
   const auto& control = controls_[static_cast<size_t>(name)];
   return control ? control->Handle() : nullptr;
 }

@@ -1,5 +1,7 @@
 // The program's one window: the controls of MainWindowLayout over our control layer, shown to the
 // handlers of TForm1 through TForm1Window. The handlers decide; this class only shows and reports.
+// The layout's pixels are those of 96 DPI; the window lays its controls out, and makes its fonts,
+// for the DPI of its display, again whenever that changes.
 #pragma once
 
 #include <array>
@@ -58,9 +60,17 @@ class MainWindow final : public TForm1Window {
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override;
 
  private:
+  // The two fonts of the window, for one DPI.
+  struct Fonts {
+    explicit Fonts(int dpi);
+    gui::Font form;
+    gui::Font gothic;
+  };
+
   void CreateControls();
   std::unique_ptr<gui::Control> CreateControl(const ControlLayout& row, HWND parent);
   void ApplyOptions(const ControlLayout& row);
+  void LayOut(int dpi);
   void BindEvents();
   void BindGridEvents();
   void ShowGridMenu(POINT screen);
@@ -74,11 +84,10 @@ class MainWindow final : public TForm1Window {
   gui::CheckBox& BoxOf(TKindBox box) const;
 
   // Declared first, so that they outlive the controls that use them.
-  gui::Font formFont_;
-  gui::Font gothicFont_;
+  std::unique_ptr<Fonts> fonts_;
   std::array<std::unique_ptr<gui::Control>, ControlCount> controls_;
   gui::Form* form_ = nullptr;         // controls_[Form1]
-  gui::TStringGrid* grid_ = nullptr;  // owned by its window, not by controls_
+  gui::TStringGrid* grid_ = nullptr;  // controls_[StringGrid1]
   gui::OpenDialog openDialog_;
   TForm1 form1_;
 };

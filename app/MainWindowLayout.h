@@ -1,6 +1,8 @@
 // The main window's fixed layout, kept in one table that reads like the design's: each control
 // with its parent, kind, position and size (pixels from the top left of the parent's client area),
-// caption, identifier and what it adds to its kind. The window is not scaled.
+// caption, identifier and what it adds to its kind. The numbers are the pixels of a 96-DPI display
+// (100 %); the window scales them, the tab width and the font height to its display's DPI with
+// gui::ScaleForDpi.
 #pragma once
 
 #include <array>

@@ -32,7 +32,6 @@ const std::u16string ConfirmStoreEdits = u"この表の変更を保存します�
 
 namespace {
 
-constexpr int32_t HeaderColumnWidth = 24;
 constexpr int32_t GroupDigitPosition = 7;  // "LAYWID_" takes positions 0..6
 constexpr int32_t SplitFieldCount = 256;
 
@@ -70,7 +69,7 @@ std::u16string GroupList(const std::array<bool, GridSide>& named) {
 
 void LabelGrid(TForm1Window& window) {
   window.SetLayerLabels(LayerLabelAbove, LayerLabelBeside);
-  window.SetColWidth(0, HeaderColumnWidth);
+  window.SetColWidth(0, StringGrid1Geometry.fixedColWidth);
   for (int32_t i = 1; i <= GridSide; ++i) {
     window.SetCell(i, 0, HexDigit(i - 1));  // layers
     window.SetCell(0, i, HexDigit(i - 1));  // layer groups

@@ -73,6 +73,7 @@ class TForm1Window {
   virtual void SetCell(int32_t col, int32_t row, const std::u16string& text) = 0;
   // The 256 data cells, row by row (group 0 layer 0, group 0 layer 1, ...), with one repaint.
   virtual void SetDataCells(const std::array<std::u16string, 256>& texts) = 0;
+  // The width in pixels at 96 DPI; the window scales it to its display.
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
   // Marks the data cells of the layers that the drawing uses (row by row, as SetDataCells).
   virtual void SetUsedCells(const std::array<bool, 256>& used) = 0;

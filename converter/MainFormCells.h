@@ -6,8 +6,22 @@
 #include <string>
 
 #include "converter/WidthTables.h"
+#include "platform/gui/GridModel.h"
 
 constexpr int32_t GridSide = 16;  // data cells per row and per column; the headers come first
+
+// StringGrid1, defined here once: the header row and column and 16 x 16 data cells, 40 pixels
+// wide, the header column 24, every row 24 high, with lines of 1 pixel; the sizes at 96 DPI.
+constexpr gui::GridGeometry StringGrid1Geometry = {
+    .colCount = GridSide + 1,
+    .rowCount = GridSide + 1,
+    .fixedCols = 1,
+    .fixedRows = 1,
+    .colWidth = 40,
+    .fixedColWidth = 24,
+    .rowHeight = 24,
+    .lineWidth = 1,
+};
 
 // Row r is layer group r - 1, column c layer c - 1; both 1..16.
 constexpr size_t CellIndex(int32_t col, int32_t row) {

@@ -9,6 +9,12 @@
 #        K805_GUI_FILTER=pattern scripts/gui-tests.sh   runs only the matching tests (GoogleTest filter)
 #        K805_GUI_SKIP_UNIT=1 scripts/gui-tests.sh      skips the unit test programs (while working on
 #                                                       the window tests)
+#        K805_GUI_DPIS="144" scripts/gui-tests.sh       the display scalings of the DPI runs (default
+#                                                       "144 192"; empty: none)
+#
+# After the tests at 96 DPI, the DPI runs: the DPI suite, the typical run and Cancel again at each
+# of K805_GUI_DPIS, each in Wine restarted with that LogPixels; their pictures and logs go to
+# build/artifacts/gui/dpi-<DPI>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
@@ -42,16 +48,17 @@ serve_screenshots() {
     name=$(basename "$request" .request)
     read -r left top width height <"$request" || true
     geometry=$(printf '%dx%d%+d%+d' "$width" "$height" "$left" "$top")
-    if [ "$left" -ge 1024 ] || [ "$top" -ge 768 ] || [ $((left + width)) -le 0 ] || [ $((top + height)) -le 0 ] ||
-      ! import -window root -crop "$geometry" +repage "$artifacts/$name.png" 2>/dev/null; then
-      import -window root "$artifacts/$name.png" 2>/dev/null || echo "gui-tests: no screenshot for $name" >&2
+    if [ "$left" -ge "${wine_env_screen%x*}" ] || [ "$top" -ge "${wine_env_screen#*x}" ] || [ $((left + width)) -le 0 ] || [ $((top + height)) -le 0 ] ||
+      ! import -window root -crop "$geometry" +repage "$out/$name.png" 2>/dev/null; then
+      import -window root "$out/$name.png" 2>/dev/null || echo "gui-tests: no screenshot for $name" >&2
     fi
     rm -f "$request"
   done
 }
 
+# Runs one test; its picture and log go to $out.
 run_test() {
-  local name=$1 log="$artifacts/logs/$1.log" pid status=0
+  local name=$1 log="$out/logs/$1.log" pid status=0
   timeout -k 10 150 wine "$driver" --exe="$(windows_path "$exe")" --screenshots="$(windows_path "$work/shots")" \
     --timeout=120 --gtest_filter="$name" --gtest_color=no >"$log" 2>&1 &
   pid=$!
@@ -81,22 +88,44 @@ for program in "${unit_programs[@]}"; do
   fi
 done
 
-mapfile -t tests < <(wine "$driver" --gtest_list_tests --gtest_filter="${K805_GUI_FILTER:-*}" | tr -d '\r' |
-  awk '/^[^ ]/ { suite = $1 } /^  [^ ]/ { print suite $1 }')
-[ ${#tests[@]} -gt 0 ] || { echo "gui-tests: the driver lists no test" >&2; exit 1; }
+list_tests() {
+  wine "$driver" --gtest_list_tests --gtest_filter="$1" | tr -d '\r' |
+    awk '/^[^ ]/ { suite = $1 } /^  [^ ]/ { print suite $1 }'
+}
 
 passed=0
 failed=()
-for name in "${tests[@]}"; do
-  started=$SECONDS
-  if run_test "$name"; then
-    passed=$((passed + 1))
-    echo "ok     $name ($((SECONDS - started)) s)"
-  else
-    failed+=("$name")
-    echo "FAILED $name ($((SECONDS - started)) s)"
-    tr -d '\r' <"$artifacts/logs/$name.log" | sed 's/^/    /'
-  fi
+run_tests() {
+  local label=$1 name started
+  shift
+  for name in "$@"; do
+    started=$SECONDS
+    if run_test "$name"; then
+      passed=$((passed + 1))
+      echo "ok     $name$label ($((SECONDS - started)) s)"
+    else
+      failed+=("$name$label")
+      echo "FAILED $name$label ($((SECONDS - started)) s)"
+      tr -d '\r' <"$out/logs/$name.log" | sed 's/^/    /'
+    fi
+  done
+}
+
+out=$artifacts
+mapfile -t tests < <(list_tests "${K805_GUI_FILTER:-*}")
+[ ${#tests[@]} -gt 0 ] || { echo "gui-tests: the driver lists no test" >&2; exit 1; }
+run_tests "" "${tests[@]}"
+
+# The DPI runs. At 192 DPI the window is wider than 1024 pixels: a larger desktop then.
+dpi_filter='dpi_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*'
+for dpi in ${K805_GUI_DPIS-144 192}; do
+  size=1024x768
+  [ "$dpi" -gt 144 ] && size=2048x1536
+  wine_env_set_dpi "$dpi" "$size"
+  out=$artifacts/dpi-$dpi
+  mkdir -p "$out/logs"
+  mapfile -t tests < <(list_tests "$dpi_filter")
+  run_tests " at $dpi DPI" "${tests[@]}"
 done
 echo "Screenshots: $artifacts"
 echo "gui: ${passed} passed, ${#failed[@]} failed; unit test programs failed under Wine: ${#unit_failed[@]}"

@@ -7,10 +7,13 @@
 #   wine_env_start WORK [MODE]     prefix in WORK/prefix; a private Xvfb from display 93 on with
 #                                  the programs in one virtual desktop; MODE "plain": on the Xvfb
 #                                  without a virtual desktop; "user": on the caller's $DISPLAY
+#   wine_env_set_dpi DPI SIZE      restarts Wine (and its Xvfb) at DPI (LogPixels) with a virtual
+#                                  desktop and screen of SIZE, e.g. 144 1024x768
 #   wine_env_stop                  ends wineserver and Xvfb
 
 wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wine_env_xvfb_pid=""
+wine_env_screen=1024x768
 
 wine_env_tools() {
   "$wine_env_root/scripts/ensure-tools.sh" wine wine64 xvfb fonts-ipafont fonts-wine locales imagemagick
@@ -25,7 +28,7 @@ wine_env_start_xvfb() {
   local n
   for n in $(seq 93 160); do
     { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${wine_env_screen}x24" -nolisten tcp >/dev/null 2>&1 &
     wine_env_xvfb_pid=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
@@ -54,7 +57,7 @@ wine_env_start() {
   timeout 120 wineserver -w
   if [ -z "$mode" ]; then
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$wine_env_screen" /f >/dev/null 2>&1
   fi
   # A crash must end the run, not wait in a dialog that nobody sees.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
@@ -67,6 +70,24 @@ wine_env_start() {
     /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
   timeout 120 wineserver -w
   # One server for all that follows: starting it once saves a second per program.
+  wineserver -p
+}
+
+# Wine reads the DPI (and draws its desktop) when its processes start, so everything of the prefix
+# ends first. The prefix and its settings stay.
+wine_env_set_dpi() {
+  local dpi=$1 size=$2
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$wine_env_xvfb_pid" ]; then
+    kill "$wine_env_xvfb_pid" 2>/dev/null || true
+    wait "$wine_env_xvfb_pid" 2>/dev/null || true
+    wine_env_xvfb_pid=""
+    wine_env_screen=$size
+    wine_env_start_xvfb
+  fi
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f >/dev/null 2>&1
+  timeout 120 wineserver -w
   wineserver -p
 }
 

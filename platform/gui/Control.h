@@ -9,15 +9,10 @@
 
 #include <string>
 
-namespace gui {
+#include "platform/gui/GdiObjects.h"
+#include "platform/gui/Scaling.h"
 
-// Where a window sits in its parent's client area, in pixels.
-struct Bounds {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+namespace gui {
 
 // Our texts are UTF-16 like the system's; these only change the character type.
 inline const wchar_t* WideText(const std::u16string& text) {
@@ -38,6 +33,12 @@ class Control {
   void SetText(const std::u16string& text);
   virtual void SetFont(HFONT font);
   void Focus();
+  // Moves and sizes the control in its parent's client area.
+  void Place(const Bounds& bounds);
+  // The DPI that the control's own sizes are scaled to (Scaling.h); the window sets it on every
+  // control when it is laid out, before the control's font. Most controls take their sizes from
+  // their rectangle and their font alone.
+  virtual void SetDpi(int /*dpi*/) {}
 
   // The object behind a window made by this layer; nullptr for any other window.
   static Control* FromHandle(HWND hwnd);
@@ -54,11 +55,14 @@ class Control {
 
  protected:
   Control() = default;
-  // Creates a window of a system class as a child of parent and attaches this object to it.
+  // Creates a window of a system class as a child of parent and attaches this object to it;
+  // throws when the system cannot create it.
   void CreateChild(const wchar_t* className, const std::u16string& text, DWORD style,
                    DWORD exStyle, HWND parent, const Bounds& bounds, int id);
   // Attaches this object to a window created elsewhere.
   void Attach(HWND hwnd);
+  // Lets go of a window that is being destroyed (WM_NCDESTROY of a window of our own class).
+  void Detach();
 
   HWND hwnd_ = nullptr;
 };
@@ -76,11 +80,12 @@ HBRUSH ShowParentBackground(HWND child, HDC dc);
 class ContainerWindow : public Control {
  public:
   ~ContainerWindow() override;
-  HBRUSH BackgroundBrush() const override { return background_; }
+  HBRUSH BackgroundBrush() const override { return background_.Get(); }
 
  protected:
   explicit ContainerWindow(COLORREF background);
-  // Creates a window of our class className (registered on first use) with this object.
+  // Creates a window of our class className (registered on first use) with this object; throws
+  // when the system cannot create it.
   void CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style, DWORD exStyle,
                  HWND parent, const Bounds& bounds, int id);
   // Routes the children's notifications, paints the background, leaves the rest to the system.
@@ -90,7 +95,7 @@ class ContainerWindow : public Control {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void FillBackground(HDC dc) const;
 
-  HBRUSH background_ = nullptr;
+  OwnedBrush background_;
 };
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 // their object in GWLP_USERDATA, which system controls may use for themselves.
 #include "platform/gui/Control.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace gui {
@@ -68,6 +69,11 @@ void Control::SetFont(HFONT font) {
 
 void Control::Focus() { SetFocus(hwnd_); }
 
+void Control::Place(const Bounds& bounds) {
+  SetWindowPos(hwnd_, nullptr, bounds.x, bounds.y, bounds.width, bounds.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 Control* Control::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   return static_cast<Control*>(GetPropW(hwnd, ObjectProperty));
@@ -79,12 +85,18 @@ void Control::CreateChild(const wchar_t* className, const std::u16string& text, 
                               bounds.x, bounds.y, bounds.width, bounds.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               ProgramInstance(), nullptr);
+  if (!hwnd) throw std::runtime_error("cannot create a control");
   Attach(hwnd);
 }
 
 void Control::Attach(HWND hwnd) {
   hwnd_ = hwnd;
   if (hwnd_) SetPropW(hwnd_, ObjectProperty, this);
+}
+
+void Control::Detach() {
+  if (hwnd_) RemovePropW(hwnd_, ObjectProperty);
+  hwnd_ = nullptr;
 }
 
 bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -134,11 +146,10 @@ HBRUSH ShowParentBackground(HWND child, HDC dc) {
 }
 
 ContainerWindow::ContainerWindow(COLORREF background)
-    : background_(CreateSolidBrush(background)) {}
+    : background_(MakeSolidBrush(background)) {}
 
 ContainerWindow::~ContainerWindow() {
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-  DeleteObject(background_);
 }
 
 void ContainerWindow::CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style,
@@ -146,8 +157,10 @@ void ContainerWindow::CreateOwn(const wchar_t* className, const std::u16string& 
   RegisterOwnClass(className, &ContainerWindow::WindowProc);
   // A top-level window takes a menu handle where a child takes its identifier.
   HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
-  CreateWindowExW(exStyle, className, WideText(text), style, bounds.x, bounds.y, bounds.width,
-                  bounds.height, parent, menuOrId, ProgramInstance(), this);
+  if (!CreateWindowExW(exStyle, className, WideText(text), style, bounds.x, bounds.y,
+                       bounds.width, bounds.height, parent, menuOrId, ProgramInstance(), this)) {
+    throw std::runtime_error("cannot create a window");
+  }
 }
 
 LRESULT ContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -168,7 +181,7 @@ LRESULT ContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 void ContainerWindow::FillBackground(HDC dc) const {
   RECT client = {};
   GetClientRect(hwnd_, &client);
-  FillRect(dc, &client, background_);
+  FillRect(dc, &client, background_.Get());
 }
 
 LRESULT CALLBACK ContainerWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -184,8 +197,7 @@ LRESULT CALLBACK ContainerWindow::WindowProc(HWND hwnd, UINT message, WPARAM wPa
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    RemovePropW(hwnd, ObjectProperty);
-    self->hwnd_ = nullptr;
+    self->Detach();
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   // An exception must not unwind through the system's frames; the handlers fail silently.

@@ -38,7 +38,7 @@ class Memo : public Control {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
 
-  HBRUSH background_ = nullptr;
+  OwnedBrush background_;
   COLORREF colour_ = 0;
 };
 

@@ -63,7 +63,7 @@ LRESULT CALLBACK Edit::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 // ES_AUTOHSCROLL without WS_HSCROLL is what turns word wrap off in a multi-line edit.
 Memo::Memo(HWND parent, const Bounds& bounds, const std::u16string& text, int id,
            COLORREF background)
-    : background_(CreateSolidBrush(background)), colour_(background) {
+    : background_(MakeSolidBrush(background)), colour_(background) {
   CreateChild(WC_EDITW, text,
               ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL,
               WS_EX_CLIENTEDGE, parent, bounds, id);
@@ -72,13 +72,12 @@ Memo::Memo(HWND parent, const Bounds& bounds, const std::u16string& text, int id
 
 Memo::~Memo() {
   if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, &Memo::SubclassProc, MemoSubclassId);
-  DeleteObject(background_);
 }
 
 // A read-only edit asks with WM_CTLCOLORSTATIC, not WM_CTLCOLOREDIT.
 HBRUSH Memo::OnColor(HDC dc) {
   SetBkColor(dc, colour_);
-  return background_;
+  return background_.Get();
 }
 
 LRESULT CALLBACK Memo::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

@@ -6,22 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/GdiObjects.h"
+
 namespace gui {
 
 class Font {
  public:
   // A font whose characters are pixelHeight pixels high (the em height, without the internal
-  // leading above accents), in the given character set.
+  // leading above accents), in the given character set. When the system cannot create it,
+  // Handle() is the system's stock font for dialogs, which every control can show.
   Font(const std::u16string& face, int pixelHeight, BYTE charset, BYTE pitchAndFamily);
-  ~Font();
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
 
-  HFONT Handle() const { return font_; }
+  HFONT Handle() const;
+  bool Created() const { return font_.Valid(); }
 
  private:
-  HFONT font_ = nullptr;
+  OwnedFont font_;
 };
+
+// The same font in bold; not Valid() when it cannot be made.
+OwnedFont BoldVariantOf(HFONT font);
 
 // True when a font family of that name is installed with that character set.
 bool FontInstalled(const std::u16string& face, BYTE charset);

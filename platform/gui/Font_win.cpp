@@ -35,20 +35,27 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 
 Font::Font(const std::u16string& face, int pixelHeight, BYTE charset, BYTE pitchAndFamily) {
   const LOGFONTW description = FontDescription(face, pixelHeight, charset, pitchAndFamily);
-  font_ = CreateFontIndirectW(&description);
+  font_ = OwnedFont(CreateFontIndirectW(&description));
 }
 
-Font::~Font() {
-  if (font_) DeleteObject(font_);
+HFONT Font::Handle() const {
+  return font_.Valid() ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+OwnedFont BoldVariantOf(HFONT font) {
+  LOGFONTW bold = {};
+  if (!font || GetObjectW(font, sizeof(bold), &bold) != sizeof(bold)) return OwnedFont();
+  bold.lfWeight = FW_BOLD;
+  return OwnedFont(CreateFontIndirectW(&bold));
 }
 
 bool FontInstalled(const std::u16string& face, BYTE charset) {
   if (face.empty() || face.size() >= LF_FACESIZE) return false;
   LOGFONTW wanted = FontDescription(face, 0, charset, 0);
   bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  if (!screen.Valid()) return false;
+  EnumFontFamiliesExW(screen.Get(), &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

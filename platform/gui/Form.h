@@ -1,6 +1,7 @@
 // The program's one top-level window: a fixed-size, dialog-like form. It owns the keyboard rules
 // of a dialog (Tab order, Enter for the default button, Escape for the cancel button) and ends the
-// message loop when it is destroyed.
+// message loop when it is destroyed. Its size is given at 96 DPI and follows the DPI of the display
+// it is on: when that changes, it takes its new size and tells its owner to lay out its controls.
 #pragma once
 
 #include <functional>
@@ -16,9 +17,15 @@ class Button;
 
 class Form : public ContainerWindow {
  public:
-  // A hidden window whose client area is clientWidth x clientHeight; no maximise box, no resizing.
+  // A hidden window whose client area is clientWidth x clientHeight at 96 DPI, scaled to the DPI
+  // of its display; no maximise box, no resizing.
   Form(const std::u16string& caption, int clientWidth, int clientHeight, COLORREF background,
        int iconResource);
+
+  // The DPI that the window is laid out for.
+  int Dpi() const { return dpi_; }
+  // After the window took the size of a new DPI: the owner scales its controls and fonts to it.
+  std::function<void(int dpi)> onDpiChanged;
 
   std::function<void()> onShow;   // once, before the window first appears
   // Before every closing: false keeps the window open (the user thought better of it).
@@ -31,7 +38,8 @@ class Form : public ContainerWindow {
   void Close();
 
   // Left and top of the window rectangle in screen pixels. Any position is taken as it is, even
-  // off every screen. While minimised, the position the window will return to.
+  // off every screen. While minimised, the position the window will return to. A position on a
+  // display of another DPI scales the window to it, keeping the top left corner.
   int Left() const;
   int Top() const;
   void SetPosition(int left, int top);
@@ -70,7 +78,11 @@ class Form : public ContainerWindow {
   void OnClose();
   void OnActivate(bool active);
   void RememberPosition();
-  void SetIcons(int iconResource);
+  void SetIcons();
+  // Lays the window out for dpi: its own size from the top left corner, or suggested (the
+  // rectangle that the system proposes with WM_DPICHANGED), then the controls through onDpiChanged.
+  void ChangeDpi(int dpi, const RECT* suggested);
+  RECT FrameForDpi(int dpi) const;  // the window rectangle's size at 0, 0
 
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
@@ -81,6 +93,10 @@ class Form : public ContainerWindow {
   bool closing_ = false;
   int restoredLeft_ = 0;  // the last position while not minimised
   int restoredTop_ = 0;
+  int clientWidth_ = 0;  // at 96 DPI
+  int clientHeight_ = 0;
+  int dpi_ = LayoutDpi;
+  int iconResource_ = 0;
 };
 
 // Runs the message loop until the form has been destroyed; returns the exit code.

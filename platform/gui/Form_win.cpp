@@ -3,6 +3,7 @@
 #include "platform/gui/Form.h"
 
 #include "platform/gui/Button.h"
+#include "platform/gui/Dpi.h"
 
 namespace gui {
 
@@ -15,26 +16,57 @@ constexpr DWORD FormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
 }  // namespace
 
+// Created at the size of 96 DPI where the system puts a new window, then sized for the DPI of the
+// display that it landed on, which only the window itself can tell.
 Form::Form(const std::u16string& caption, int clientWidth, int clientHeight, COLORREF background,
            int iconResource)
-    : ContainerWindow(background) {
-  RECT frame = {0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+    : ContainerWindow(background),
+      clientWidth_(clientWidth),
+      clientHeight_(clientHeight),
+      iconResource_(iconResource) {
+  const RECT frame = FrameForDpi(LayoutDpi);
   const Bounds bounds = {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                          frame.bottom - frame.top};
   CreateOwn(FormClass, caption, FormStyle, FormExStyle, nullptr, bounds, 0);
-  SetIcons(iconResource);
+  dpi_ = WindowDpi(hwnd_);
+  const RECT sized = FrameForDpi(dpi_);
+  SetWindowPos(hwnd_, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetIcons();
 }
 
-void Form::SetIcons(int iconResource) {
+RECT Form::FrameForDpi(int dpi) const {
+  const RECT client = {0, 0, ScaleForDpi(clientWidth_, dpi), ScaleForDpi(clientHeight_, dpi)};
+  return WindowRectForClient(client, FormStyle, FormExStyle, dpi);
+}
+
+// The icons in the sizes of the window's DPI; LR_SHARED icons belong to the system.
+void Form::SetIcons() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto load = [&](int widthMetric, int heightMetric) {
-    return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(iconResource),
-                                               IMAGE_ICON, GetSystemMetrics(widthMetric),
-                                               GetSystemMetrics(heightMetric), LR_SHARED));
+    return reinterpret_cast<LPARAM>(LoadImageW(
+        instance, MAKEINTRESOURCEW(iconResource_), IMAGE_ICON,
+        SystemMetricForDpi(widthMetric, dpi_), SystemMetricForDpi(heightMetric, dpi_), LR_SHARED));
   };
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+
+void Form::ChangeDpi(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  if (suggested) {
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const RECT frame = FrameForDpi(dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetIcons();
+  if (onDpiChanged) onDpiChanged(dpi_);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::Show(int showCommand) {
@@ -64,8 +96,13 @@ int Form::Top() const {
   return frame.top;
 }
 
+// A window that the program places on a display of another DPI is scaled here: while it is still
+// hidden, nothing else would tell it. When the system did send WM_DPICHANGED on the way, the DPI
+// already agrees.
 void Form::SetPosition(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = WindowDpi(hwnd_);
+  if (dpi != dpi_) ChangeDpi(dpi, nullptr);
 }
 
 void Form::RememberPosition() {
@@ -121,6 +158,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       RememberPosition();
       break;
+    case WM_DPICHANGED:
+      // The new DPI in both words of wParam; the rectangle that keeps the window where the user
+      // moved it, at its new size, in lParam.
+      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     default:
       break;
   }

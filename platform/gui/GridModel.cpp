@@ -2,6 +2,8 @@
 // MaxCount and every extent at MaxExtent.
 #include "platform/gui/GridModel.h"
 
+#include "platform/gui/Scaling.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -21,22 +23,35 @@ bool GridCellRange::Contains(int col, int row) const {
 int GridCellRange::Width() const { return std::max(0, right - left + 1); }
 int GridCellRange::Height() const { return std::max(0, bottom - top + 1); }
 
-GridModel::GridModel(int colCount, int rowCount, int fixedCols, int fixedRows,
-                     int defaultColWidth, int defaultRowHeight, int lineWidth)
-    : colCount_(Clamp(colCount, 1, MaxCount)),
-      rowCount_(Clamp(rowCount, 1, MaxCount)),
-      fixedCols_(Clamp(fixedCols, 0, colCount_ - 1)),
-      fixedRows_(Clamp(fixedRows, 0, rowCount_ - 1)),
-      lineWidth_(Clamp(lineWidth, 0, MaxExtent)),
+GridGeometry ScaleForDpi(const GridGeometry& geometry, int dpi) {
+  GridGeometry scaled = geometry;
+  scaled.colWidth = ScaleForDpi(geometry.colWidth, dpi);
+  scaled.fixedColWidth = ScaleForDpi(geometry.fixedColWidth, dpi);
+  scaled.rowHeight = ScaleForDpi(geometry.rowHeight, dpi);
+  scaled.lineWidth = ScaleForDpi(geometry.lineWidth, dpi);
+  return scaled;
+}
+
+GridModel::GridModel(const GridGeometry& geometry)
+    : colCount_(Clamp(geometry.colCount, 1, MaxCount)),
+      rowCount_(Clamp(geometry.rowCount, 1, MaxCount)),
+      fixedCols_(Clamp(geometry.fixedCols, 0, colCount_ - 1)),
+      fixedRows_(Clamp(geometry.fixedRows, 0, rowCount_ - 1)),
+      lineWidth_(Clamp(geometry.lineWidth, 0, MaxExtent)),
       cells_(static_cast<size_t>(colCount_) * static_cast<size_t>(rowCount_)),
-      colWidths_(static_cast<size_t>(colCount_), Clamp(defaultColWidth, 0, MaxExtent)),
-      rowHeights_(static_cast<size_t>(rowCount_), Clamp(defaultRowHeight, 0, MaxExtent)),
+      colWidths_(static_cast<size_t>(colCount_)),
+      rowHeights_(static_cast<size_t>(rowCount_), Clamp(geometry.rowHeight, 0, MaxExtent)),
       col_(fixedCols_),
       row_(fixedRows_),
       anchorCol_(fixedCols_),
       anchorRow_(fixedRows_),
       leftCol_(fixedCols_),
-      topRow_(fixedRows_) {}
+      topRow_(fixedRows_) {
+  for (int col = 0; col < colCount_; ++col) {
+    const int width = col < fixedCols_ ? geometry.fixedColWidth : geometry.colWidth;
+    colWidths_[static_cast<size_t>(col)] = Clamp(width, 0, MaxExtent);
+  }
+}
 
 bool GridModel::IsCell(int col, int row) const {
   return col >= 0 && col < colCount_ && row >= 0 && row < rowCount_;
@@ -98,6 +113,11 @@ void GridModel::SetColWidth(int col, int width) {
 void GridModel::SetRowHeight(int row, int height) {
   if (row < 0 || row >= rowCount_) return;
   rowHeights_[static_cast<size_t>(row)] = Clamp(height, 0, MaxExtent);
+  ClampView();
+}
+
+void GridModel::SetLineWidth(int width) {
+  lineWidth_ = Clamp(width, 0, MaxExtent);
   ClampView();
 }
 

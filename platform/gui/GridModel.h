@@ -105,13 +105,28 @@ struct GridSpan {
   int last = -1;
 };
 
+// The shape of a grid and the sizes of its cells in pixels: what a window defines once for its
+// grid and passes to the control. The defaults are those of the class library's string grid.
+struct GridGeometry {
+  int colCount = 5;
+  int rowCount = 5;
+  int fixedCols = 1;
+  int fixedRows = 1;
+  int colWidth = 64;        // every column right of the fixed ones
+  int fixedColWidth = 64;   // the fixed columns at the left (the header column)
+  int rowHeight = 24;       // every row
+  int lineWidth = 1;        // the grid line right of each column and below each row
+};
+
+// The same shape with every size taken through ScaleForDpi (Scaling.h).
+GridGeometry ScaleForDpi(const GridGeometry& geometry, int dpi);
+
 class GridModel {
  public:
   static constexpr int MaxCount = 1000;     // cells per direction; keeps every pixel sum in range
   static constexpr int MaxExtent = 32767;   // pixels, for a width, a height or the client size
 
-  GridModel(int colCount = 17, int rowCount = 17, int fixedCols = 1, int fixedRows = 1,
-            int defaultColWidth = 40, int defaultRowHeight = 24, int lineWidth = 1);
+  explicit GridModel(const GridGeometry& geometry = {});
 
   int ColCount() const { return colCount_; }
   int RowCount() const { return rowCount_; }
@@ -134,8 +149,11 @@ class GridModel {
 
   int ColWidth(int col) const;   // 0 outside the grid
   int RowHeight(int row) const;  // 0 outside the grid
+  // A change of a size keeps the cells, the selection and any edit; the view stays unless the
+  // new sizes leave it beyond its end.
   void SetColWidth(int col, int width);
   void SetRowHeight(int row, int height);
+  void SetLineWidth(int width);
 
   void SetClientSize(int width, int height);
   int ClientWidth() const { return clientWidth_; }

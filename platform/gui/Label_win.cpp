@@ -27,14 +27,12 @@ HBRUSH Label::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
 
 void Label::FitToText() {
   const std::u16string text = Text();
-  HDC dc = GetDC(hwnd_);
-  auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
-  HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  const WindowDc dc(hwnd_);
+  if (!dc.Valid()) return;
+  const Selection font(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
   RECT size = {0, 0, 0, 0};
-  DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &size,
+  DrawTextW(dc.Get(), WideText(text), static_cast<int>(text.size()), &size,
             DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
-  if (previous) SelectObject(dc, previous);
-  ReleaseDC(hwnd_, dc);
   SetWindowPos(hwnd_, nullptr, 0, 0, size.right - size.left, size.bottom - size.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,6 +1,8 @@
 // StringGrid1: the editable grid of the main window, a Win32 control of our own. The cells, the
 // current cell, scrolling, editing and the key navigation live in GridModel; this control paints
-// the model, forwards messages to it and keeps a child EDIT in sync with an in-place edit.
+// the model, forwards messages to it and keeps a child EDIT in sync with an in-place edit. Its
+// sizes are given at 96 DPI and scaled to the DPI set with SetDpi: the cells, the lines, the
+// frames and the margins of the text.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Control.h"
 #include "platform/gui/GridModel.h"
 
 namespace gui {
@@ -16,17 +19,17 @@ namespace gui {
 // What the grid's shortcuts ask of the program, which owns the cells' meaning.
 enum class GridCommand { Undo, Redo, Cut, Copy, Paste, Clear, SelectAll, Fill };
 
-class TStringGrid {
+class TStringGrid : public Control {
  public:
-  // Creates the control as a child of parent at (x, y) with size (width, height) and the given id.
-  // The window owns the object: it is deleted when the control receives WM_NCDESTROY.
-  static TStringGrid* Create(HWND parent, int x, int y, int width, int height, int id, HFONT font);
-  static TStringGrid* FromHandle(HWND hwnd);  // nullptr when hwnd is not a grid
+  // A grid of geometry's shape and sizes (at 96 DPI) as a child of parent; throws when the system
+  // cannot create it.
+  TStringGrid(HWND parent, const Bounds& bounds, const GridGeometry& geometry, int id);
+  ~TStringGrid() override;
 
-  HWND Handle() const;
   std::u16string Cell(int col, int row) const;  // a cell being edited gives the text typed so far
   void SetCell(int col, int row, const std::u16string& text);  // repaints
-  void SetColWidth(int col, int width);
+  void SetColWidth(int col, int width);  // at 96 DPI
+  void SetDpi(int dpi) override;
   // Between the two, changes made through the typed methods are shown with one repaint at the end.
   void BeginUpdate();
   void EndUpdate();
@@ -55,13 +58,7 @@ class TStringGrid {
   // the next repaint; the typed methods repaint at once.
   GridModel& Model();
 
-  TStringGrid(const TStringGrid&) = delete;
-  TStringGrid& operator=(const TStringGrid&) = delete;
-
  private:
-  TStringGrid() = default;
-  ~TStringGrid();
-
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR self);
@@ -70,6 +67,8 @@ class TStringGrid {
 
   bool OnCreate();
   void OnFont(HFONT font);
+  void ApplySizes();
+  int Scaled(int pixelsAt96) const;
   void OnPaint();
   void Paint(HDC dc) const;
   void PaintCell(HDC dc, int col, int row) const;
@@ -98,10 +97,9 @@ class TStringGrid {
   void SyncEdit();
   bool HasFocus() const;
 
-  HWND hwnd_ = nullptr;
   HWND edit_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT boldFont_ = nullptr;   // ours: font_ in bold, for the marked cells
+  HFONT font_ = nullptr;       // the window's, set with WM_SETFONT
+  OwnedFont boldFont_;         // ours: font_ in bold, for the marked cells
   HWND tooltip_ = nullptr;
   std::u16string hintText_;    // the tooltip's text while it is shown
   int hintCol_ = -1;           // the cell the tooltip speaks of
@@ -109,7 +107,9 @@ class TStringGrid {
   int reportedCol_ = -1;       // the current cell last reported through onSelectCell
   int reportedRow_ = -1;
   int textHeight_ = 16;        // of font_, for the in-place editor's height
-  bool owned_ = false;         // set once Create succeeded; WM_NCDESTROY then deletes the object
+  int dpi_ = LayoutDpi;
+  std::vector<int> colWidths_;  // at 96 DPI, for scaling again at another DPI
+  GridGeometry geometry_;       // at 96 DPI
   bool syncingEdit_ = false;   // set while the program writes the editor, so EN_CHANGE is ignored
   bool updatingScrollBars_ = false;
   int updateDepth_ = 0;        // BeginUpdate calls not yet ended

@@ -14,8 +14,10 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <cwchar>
 #include <optional>
+#include <stdexcept>
+
+#include "platform/gui/Font.h"
 
 namespace gui {
 namespace {
@@ -27,7 +29,12 @@ constexpr UINT kSyncEditMessage = WM_USER + 1;
 // While the mouse drags a selection beyond the cells shown, the view scrolls on this timer.
 constexpr UINT_PTR kDragScrollTimer = 1;
 constexpr UINT kDragScrollMilliseconds = 80;
-constexpr int kTextMargin = 2;
+// The sizes of the painting at 96 DPI, scaled like the cells.
+constexpr int kTextMargin = 2;   // between a cell's edge and its text
+constexpr int kRangeFrame = 2;   // the frame of the current cell inside a range
+constexpr int kFocusFrame = 1;   // the dotted frame of the focused cell
+constexpr int kHeaderEdge = 1;   // the light edge at the top and left of a header cell
+constexpr int kTooltipWidth = 400;
 constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
 // The light tint behind the cells and headers of the layers that the drawing uses; readable with
 // the window's black text and apart from the selection's highlight. In the system's high-contrast
@@ -104,33 +111,45 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-// The dotted frame of the focused cell. DrawFocusRect would do, but Wine draws it by XOR with
-// the window text colour, which is black and so leaves no trace; this inverts every other pixel,
-// as Windows does.
-void DrawFocusFrame(HDC dc, const RECT& rect) {
+// The dotted frame of the focused cell, thickness pixels wide. DrawFocusRect would do at one
+// pixel, but Wine draws it by XOR with the window text colour, which is black and so leaves no
+// trace; this inverts every other pixel, as Windows does.
+void DrawFocusFrame(HDC dc, const RECT& rect, int thickness) {
   static const WORD kChecker[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kChecker);
-  HBRUSH brush = CreatePatternBrush(pattern);
+  const OwnedBitmap pattern(CreateBitmap(8, 8, 1, 1, kChecker));
+  if (!pattern.Valid()) return;
+  const OwnedBrush brush(CreatePatternBrush(pattern.Get()));
+  if (!brush.Valid()) return;
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
   const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  PatBlt(dc, rect.left, rect.top, width, 1, PATINVERT);
-  PatBlt(dc, rect.left, rect.bottom - 1, width, 1, PATINVERT);
-  PatBlt(dc, rect.left, rect.top + 1, 1, height - 2, PATINVERT);
-  PatBlt(dc, rect.right - 1, rect.top + 1, 1, height - 2, PATINVERT);
-  SelectObject(dc, oldBrush);
+  {
+    const Selection selected(dc, brush.Get());
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int side = height - 2 * thickness;
+    PatBlt(dc, rect.left, rect.top, width, thickness, PATINVERT);
+    PatBlt(dc, rect.left, rect.bottom - thickness, width, thickness, PATINVERT);
+    PatBlt(dc, rect.left, rect.top + thickness, thickness, side, PATINVERT);
+    PatBlt(dc, rect.right - thickness, rect.top + thickness, thickness, side, PATINVERT);
+  }
   SetBkColor(dc, oldBack);
   SetTextColor(dc, oldText);
-  DeleteObject(brush);
-  DeleteObject(pattern);
+}
+
+// A frame of thickness pixels just inside rect.
+void FillFrame(HDC dc, const RECT& rect, int thickness, COLORREF colour) {
+  FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + thickness}, colour);
+  FillSolid(dc, {rect.left, rect.bottom - thickness, rect.right, rect.bottom}, colour);
+  FillSolid(dc, {rect.left, rect.top, rect.left + thickness, rect.bottom}, colour);
+  FillSolid(dc, {rect.right - thickness, rect.top, rect.right, rect.bottom}, colour);
 }
 
 }  // namespace
 
-TStringGrid* TStringGrid::Create(HWND parent, int x, int y, int width, int height, int id,
-                                 HFONT font) {
+TStringGrid::TStringGrid(HWND parent, const Bounds& bounds, const GridGeometry& geometry, int id)
+    : geometry_(geometry), model_(geometry) {
+  colWidths_.reserve(static_cast<size_t>(model_.ColCount()));
+  for (int col = 0; col < model_.ColCount(); ++col) colWidths_.push_back(model_.ColWidth(col));
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -142,34 +161,21 @@ TStringGrid* TStringGrid::Create(HWND parent, int x, int y, int width, int heigh
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) return nullptr;
+    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the grid");
   }
-  TStringGrid* grid = nullptr;
-  try {
-    grid = new TStringGrid();
-  } catch (...) {
-    return nullptr;
-  }
-  grid->font_ = font;
   const HWND hwnd = CreateWindowExW(
       WS_EX_CLIENTEDGE, kClassName, L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, x, y, width,
-      height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, grid);
-  if (!hwnd) {
-    delete grid;
-    return nullptr;
-  }
-  grid->owned_ = true;
-  return grid;
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, bounds.x,
+      bounds.y, bounds.width, bounds.height, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+  if (!hwnd) throw std::runtime_error("cannot create the grid");
+  Attach(hwnd);
 }
 
-TStringGrid* TStringGrid::FromHandle(HWND hwnd) {
-  wchar_t name[64] = {};
-  if (!hwnd || !GetClassNameW(hwnd, name, 64) || std::wcscmp(name, kClassName) != 0) return nullptr;
-  return reinterpret_cast<TStringGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+// The window goes first, while the whole object can still answer the messages of its end.
+TStringGrid::~TStringGrid() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
-
-HWND TStringGrid::Handle() const { return hwnd_; }
 
 std::u16string TStringGrid::Cell(int col, int row) const { return model_.Cell(col, row); }
 
@@ -179,8 +185,33 @@ void TStringGrid::SetCell(int col, int row, const std::u16string& text) {
 }
 
 void TStringGrid::SetColWidth(int col, int width) {
-  model_.SetColWidth(col, width);
+  if (col < 0 || col >= model_.ColCount()) return;
+  colWidths_[static_cast<size_t>(col)] = width;
+  model_.SetColWidth(col, Scaled(width));
   AfterModelChange();
+}
+
+// The font comes after this, from the window, and sizes the in-place editor's text.
+void TStringGrid::SetDpi(int dpi) {
+  dpi_ = dpi;
+  ApplySizes();
+  AfterModelChange();
+}
+
+int TStringGrid::Scaled(int pixelsAt96) const { return ScaleForDpi(pixelsAt96, dpi_); }
+
+void TStringGrid::ApplySizes() {
+  const GridGeometry scaled = ScaleForDpi(geometry_, dpi_);
+  model_.SetLineWidth(scaled.lineWidth);
+  for (int row = 0; row < model_.RowCount(); ++row) model_.SetRowHeight(row, scaled.rowHeight);
+  for (int col = 0; col < model_.ColCount(); ++col) {
+    model_.SetColWidth(col, Scaled(colWidths_[static_cast<size_t>(col)]));
+  }
+  if (edit_) {
+    SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(Scaled(kTextMargin), Scaled(kTextMargin)));
+  }
+  if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTooltipWidth));
 }
 
 void TStringGrid::BeginUpdate() { ++updateDepth_; }
@@ -214,10 +245,6 @@ void TStringGrid::Select(int anchorCol, int anchorRow, int col, int row) {
 
 GridModel& TStringGrid::Model() { return model_; }
 
-TStringGrid::~TStringGrid() {
-  if (boldFont_) DeleteObject(boldFont_);
-}
-
 void TStringGrid::SetMarked(const std::vector<bool>& marked) {
   size_t i = 0;
   for (int row = model_.FixedRows(); row < model_.RowCount(); ++row) {
@@ -242,10 +269,9 @@ LRESULT CALLBACK TStringGrid::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   auto* grid = reinterpret_cast<TStringGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!grid) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    // The object is the window's owner's (the main window's list of controls), not the window's.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    grid->hwnd_ = nullptr;
-    // A failed Create deletes the object itself.
-    if (grid->owned_) delete grid;
+    grid->Detach();
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   // No exception may cross into the system's code that called us.
@@ -382,8 +408,9 @@ bool TStringGrid::OnCreate() {
   if (!edit_ || !SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     return false;
   }
-  OnFont(font_);
   CreateTooltip();
+  OnFont(font_);
+  ApplySizes();
   RECT client{};
   GetClientRect(hwnd_, &client);
   model_.SetClientSize(client.right, client.bottom);
@@ -393,42 +420,40 @@ bool TStringGrid::OnCreate() {
 
 void TStringGrid::OnFont(HFONT font) {
   font_ = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  LOGFONTW bold{};
-  if (GetObjectW(font_, sizeof(bold), &bold) == sizeof(bold)) {
-    bold.lfWeight = FW_BOLD;
-    if (HFONT created = CreateFontIndirectW(&bold)) {
-      if (boldFont_) DeleteObject(boldFont_);
-      boldFont_ = created;
-    }
-  }
+  // Without a bold font the marked cells still show their tint.
+  boldFont_ = BoldVariantOf(font_);
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // The EDIT sets its own margins from the font; ours must match the painted text.
   SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-               MAKELPARAM(kTextMargin, kTextMargin));
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, font_);
-  TEXTMETRICW metrics{};
-  if (GetTextMetricsW(dc, &metrics)) textHeight_ = metrics.tmHeight;
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
+               MAKELPARAM(Scaled(kTextMargin), Scaled(kTextMargin)));
+  const WindowDc dc(hwnd_);
+  if (dc.Valid()) {
+    const Selection selected(dc.Get(), font_);
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(dc.Get(), &metrics)) textHeight_ = metrics.tmHeight;
+  }
   SyncEdit();
 }
 
-// Painted into a bitmap first: a whole repaint after every key would flicker otherwise.
+// Painted into a bitmap first: a whole repaint after every key would flicker otherwise. Without
+// the memory to do so it paints straight onto the screen.
 void TStringGrid::OnPaint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd_, &paint);
   RECT client{};
   GetClientRect(hwnd_, &client);
-  if (client.right > 0 && client.bottom > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    Paint(memory);
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+  if (dc && client.right > 0 && client.bottom > 0) {
+    const MemoryDc memory(dc);
+    const OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    if (memory.Valid() && bitmap.Valid()) {
+      {
+        const Selection selected(memory.Get(), bitmap.Get());
+        Paint(memory.Get());
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+      }
+    } else {
+      Paint(dc);
+    }
   }
   EndPaint(hwnd_, &paint);
 }
@@ -437,7 +462,7 @@ void TStringGrid::Paint(HDC dc) const {
   RECT client{};
   GetClientRect(hwnd_, &client);
   FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
-  HGDIOBJ oldFont = SelectObject(dc, font_);
+  const Selection font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   const GridSpan rows = model_.VisibleRows();
   const GridSpan cols = model_.VisibleCols();
@@ -447,7 +472,6 @@ void TStringGrid::Paint(HDC dc) const {
   };
   for (int row = 0; row < model_.FixedRows(); ++row) paintRow(row);
   for (int row = rows.first; row <= rows.last; ++row) paintRow(row);
-  SelectObject(dc, oldFont);
 }
 
 // Without a range the current cell is drawn highlighted. With one, the range is highlighted and
@@ -468,29 +492,31 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   const bool marked = model_.IsMarked(col, row);
   const bool tinted = marked && !selected && !HighContrast();
   if (fixed) {
+    // The raised look of a header: its inner light edge at the top and left, as DrawEdge draws
+    // BDR_RAISEDINNER, but as thick as the DPI wants.
     FillSolid(dc, rect, tinted ? kMarkedTint : GetSysColor(COLOR_BTNFACE));
-    RECT edge = rect;
-    DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_TOPLEFT);
+    const int edge = Scaled(kHeaderEdge);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + edge}, light);
+    FillSolid(dc, {rect.left, rect.top, rect.left + edge, rect.bottom}, light);
   } else {
     FillSolid(dc, rect, selected ? GetSysColor(COLOR_HIGHLIGHT)
                                  : tinted ? kMarkedTint : GetSysColor(COLOR_WINDOW));
   }
-  const HGDIOBJ oldFont = marked && boldFont_ ? SelectObject(dc, boldFont_) : nullptr;
   SetTextColor(dc, GetSysColor(fixed ? COLOR_BTNTEXT
                                      : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  RECT text{rect.left + kTextMargin, rect.top, rect.right - kTextMargin, rect.bottom};
-  const std::u16string& value = model_.Cell(col, row);
-  DrawTextW(dc, Wide(value), static_cast<int>(value.size()), &text,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if (oldFont) SelectObject(dc, oldFont);
-  if (current && range && !model_.IsEditing()) {
-    const COLORREF frame = GetSysColor(COLOR_HIGHLIGHT);
-    FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + 2}, frame);
-    FillSolid(dc, {rect.left, rect.bottom - 2, rect.right, rect.bottom}, frame);
-    FillSolid(dc, {rect.left, rect.top, rect.left + 2, rect.bottom}, frame);
-    FillSolid(dc, {rect.right - 2, rect.top, rect.right, rect.bottom}, frame);
+  {
+    const Selection bold(dc, marked ? boldFont_.Get() : nullptr);
+    const int margin = Scaled(kTextMargin);
+    RECT text{rect.left + margin, rect.top, rect.right - margin, rect.bottom};
+    const std::u16string& value = model_.Cell(col, row);
+    DrawTextW(dc, Wide(value), static_cast<int>(value.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  if (current && !model_.IsEditing() && HasFocus()) DrawFocusFrame(dc, rect);
+  if (current && range && !model_.IsEditing()) {
+    FillFrame(dc, rect, Scaled(kRangeFrame), GetSysColor(COLOR_HIGHLIGHT));
+  }
+  if (current && !model_.IsEditing() && HasFocus()) DrawFocusFrame(dc, rect, Scaled(kFocusFrame));
 }
 
 // The grid takes the arrows, the characters, Tab and Enter. Escape stays the window's (Cancel),
@@ -817,7 +843,7 @@ void TStringGrid::CreateTooltip() {
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   GetClientRect(hwnd_, &tool.rect);
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);  // lines as given, not wrapped
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTooltipWidth));  // lines as given
 }
 
 void TStringGrid::OnHover(int x, int y) {

@@ -13,6 +13,7 @@ namespace gui {
 
 class TabControl : public Control {
  public:
+  // tabWidth: in the pixels of 96 DPI, scaled to the DPI set by SetDpi.
   TabControl(HWND parent, const Bounds& bounds, const std::vector<std::u16string>& tabs,
              int tabWidth, int id);
   ~TabControl() override;
@@ -28,6 +29,7 @@ class TabControl : public Control {
 
   // The tabs' height follows the font, so their fixed width is set again with it.
   void SetFont(HFONT font) override;
+  void SetDpi(int dpi) override;
   bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
  private:
@@ -35,7 +37,8 @@ class TabControl : public Control {
                                        UINT_PTR id, DWORD_PTR data);
   void FixTabWidth();
 
-  int tabWidth_ = 0;
+  int tabWidth_ = 0;  // at 96 DPI
+  int dpi_ = LayoutDpi;
 };
 
 }  // namespace gui

@@ -57,6 +57,11 @@ void TabControl::SetFont(HFONT font) {
   FixTabWidth();
 }
 
+void TabControl::SetDpi(int dpi) {
+  dpi_ = dpi;
+  FixTabWidth();
+}
+
 bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
   if (header.code == TCN_SELCHANGING) {
     if (onChanging) onChanging();
@@ -73,7 +78,7 @@ bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
 
 // A height of 0 leaves the tabs as high as the control works out for its font.
 void TabControl::FixTabWidth() {
-  SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, 0));
+  SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(ScaleForDpi(tabWidth_, dpi_), 0));
 }
 
 LRESULT CALLBACK TabControl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

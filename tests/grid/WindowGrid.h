@@ -5,15 +5,14 @@
 
 #include <ostream>
 
-#include "app/ControlIds.h"
+#include "converter/MainFormCells.h"
 #include "platform/gui/GridModel.h"
 
 constexpr int WindowGridClientWidth = 289 - 2 * 2 - 17;   // 268
 constexpr int WindowGridClientHeight = 185 - 2 * 2 - 17;  // 164
 
 inline gui::GridModel WindowGrid() {
-  gui::GridModel grid(17, 17, 1, 1, GridDefaultColWidth, GridDefaultRowHeight, GridLineWidth);
-  grid.SetColWidth(0, GridFixedColWidth);
+  gui::GridModel grid(StringGrid1Geometry);
   grid.SetClientSize(WindowGridClientWidth, WindowGridClientHeight);
   return grid;
 }

@@ -85,7 +85,14 @@ TEST(grid_bounds_test, degenerate_shapes_still_have_a_data_cell) {
       {0, 0, 0, 0}, {1, 1, 1, 1}, {-5, 3, 9, -2}, {INT_MAX, 2, INT_MIN, 1}, {3, 3, 3, 3},
   };
   for (const auto& c : cases) {
-    GridModel grid(c.cols, c.rows, c.fixedCols, c.fixedRows, INT_MAX, INT_MIN, INT_MAX);
+    GridModel grid({.colCount = c.cols,
+                    .rowCount = c.rows,
+                    .fixedCols = c.fixedCols,
+                    .fixedRows = c.fixedRows,
+                    .colWidth = INT_MAX,
+                    .fixedColWidth = INT_MIN,
+                    .rowHeight = INT_MIN,
+                    .lineWidth = INT_MAX});
     grid.SetClientSize(INT_MAX, INT_MAX);
     EXPECT_GE(grid.ColCount(), 1);
     EXPECT_LE(grid.ColCount(), GridModel::MaxCount);

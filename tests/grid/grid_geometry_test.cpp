@@ -27,15 +27,17 @@ void PrintTo(const GridRect& r, std::ostream* out) {
 }  // namespace gui
 
 TEST(grid_geometry_test, a_new_grid_has_the_shape_of_the_window_grid) {
-  const GridModel grid;
+  const GridModel grid(StringGrid1Geometry);
   EXPECT_EQ(grid.ColCount(), 17);
   EXPECT_EQ(grid.RowCount(), 17);
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_EQ(grid.FixedRows(), 1);
-  EXPECT_EQ(grid.ColWidth(0), GridDefaultColWidth);  // the window narrows column 0 itself
-  EXPECT_EQ(grid.ColWidth(16), GridDefaultColWidth);
-  EXPECT_EQ(grid.RowHeight(0), GridDefaultRowHeight);
-  EXPECT_EQ(grid.LineWidth(), GridLineWidth);
+  EXPECT_EQ(grid.ColWidth(0), 24);  // the header column
+  EXPECT_EQ(grid.ColWidth(1), 40);
+  EXPECT_EQ(grid.ColWidth(16), 40);
+  EXPECT_EQ(grid.RowHeight(0), 24);
+  EXPECT_EQ(grid.RowHeight(16), 24);
+  EXPECT_EQ(grid.LineWidth(), 1);
   EXPECT_EQ(grid.Col(), 1);
   EXPECT_EQ(grid.Row(), 1);
   EXPECT_FALSE(grid.IsEditing());

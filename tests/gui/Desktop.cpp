@@ -64,6 +64,13 @@ std::vector<HWND> ChildrenOf(HWND parent) {
   return children;
 }
 
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 std::wstring WindowText(HWND window) {
   // WM_GETTEXT is one of the messages that Windows (and Wine) carry across processes.
   wchar_t buffer[4096] = {};
@@ -84,6 +91,12 @@ std::wstring ClassName(HWND window) {
 RECT ScreenRect(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
+  return rect;
+}
+
+RECT RectInParent(HWND window, HWND parent) {
+  RECT rect = ScreenRect(window);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
 

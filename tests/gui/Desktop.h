@@ -20,9 +20,14 @@ HWND FindTopLevel(DWORD processId, const std::wstring& className, const std::wst
 HWND FindDescendant(HWND root, int id, const std::wstring& className = {});
 std::vector<HWND> ChildrenOf(HWND parent);
 
+// The DPI of the screen, which Wine gives every window (LogPixels in the prefix's registry).
+int ScreenDpi();
+
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 RECT ScreenRect(HWND window);
+// The window's rectangle in its parent's client area.
+RECT RectInParent(HWND window, HWND parent);
 POINT CentreOf(const RECT& rect);
 POINT ClientPointToScreen(HWND window, int x, int y);
 // The window that has the keyboard focus in the thread that owns window.

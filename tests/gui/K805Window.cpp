@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/ControlIds.h"
+#include "converter/MainFormCells.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Driver.h"
 #include "tests/gui/K805Run.h"
@@ -16,15 +17,15 @@
 namespace guitest {
 namespace {
 
-// The cell at (col, row) of the view, the headers at 0: each column and row is followed by its
-// grid line.
-RECT CellRect(int col, int row) {
-  const int colPitch = GridDefaultColWidth + GridLineWidth;
-  const int rowPitch = GridDefaultRowHeight + GridLineWidth;
-  const int left = col == 0 ? 0 : GridFixedColWidth + GridLineWidth + (col - 1) * colPitch;
+// The cell at (col, row) of the view, the headers at 0, in a grid laid out for dpi: each column
+// and row is followed by its grid line.
+RECT CellRect(int col, int row, int dpi) {
+  const gui::GridGeometry grid = gui::ScaleForDpi(StringGrid1Geometry, dpi);
+  const int colPitch = grid.colWidth + grid.lineWidth;
+  const int rowPitch = grid.rowHeight + grid.lineWidth;
+  const int left = col == 0 ? 0 : grid.fixedColWidth + grid.lineWidth + (col - 1) * colPitch;
   const int top = row * rowPitch;
-  return RECT{left, top, left + (col == 0 ? GridFixedColWidth : GridDefaultColWidth),
-              top + GridDefaultRowHeight};
+  return RECT{left, top, left + (col == 0 ? grid.fixedColWidth : grid.colWidth), top + grid.rowHeight};
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void K805Window::ClickTab(int index) {
 
 POINT K805Window::CellCentre(int col, int row) const {
   HWND grid = Control(IdStringGrid1);
-  const RECT cell = CellRect(col, row);
+  const RECT cell = CellRect(col, row, dpi_);
   RECT client{};
   GetClientRect(grid, &client);
   // A cell cut off by the edge would scroll the view when clicked, and the next click would miss.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/gui/Desktop.h"
 #include "tests/gui/UserInput.h"
 
 namespace guitest {
@@ -16,9 +17,13 @@ class K805Run;
 
 class K805Window {
  public:
-  K805Window(K805Run& run, HWND window) : run_(run), window_(window) {}
+  // The window is taken to be laid out for the screen's DPI.
+  K805Window(K805Run& run, HWND window) : run_(run), window_(window), dpi_(ScreenDpi()) {}
 
   HWND Handle() const { return window_; }
+  // The DPI that the window's grid is laid out for, where the cells are clicked.
+  int Dpi() const { return dpi_; }
+  void SetDpi(int dpi) { dpi_ = dpi; }
   HWND Control(int id) const;  // throws when the window has no such control
   void Settle() const;
 
@@ -59,6 +64,7 @@ class K805Window {
 
   K805Run& run_;
   HWND window_;
+  int dpi_;
 };
 
 // The screenshot request itself, for any rectangle of the screen.

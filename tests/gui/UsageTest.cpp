@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ControlIds.h"
+#include "converter/MainFormCells.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
@@ -23,10 +24,11 @@ const std::string TwoLayerDrawing =
 // A pixel near the top right corner of a cell of the grid, where no text reaches. col and row
 // are the grid's own (0 for the headers); leftCol is the first scrolling column in view.
 COLORREF CellPixel(HWND grid, int col, int row, int leftCol = 1) {
-  const int colPitch = GridDefaultColWidth + GridLineWidth;
-  const int left = col == 0 ? 0 : GridFixedColWidth + GridLineWidth + (col - leftCol) * colPitch;
-  const int width = col == 0 ? GridFixedColWidth : GridDefaultColWidth;
-  const int top = row * (GridDefaultRowHeight + GridLineWidth);
+  const gui::GridGeometry& grid96 = StringGrid1Geometry;
+  const int colPitch = grid96.colWidth + grid96.lineWidth;
+  const int left = col == 0 ? 0 : grid96.fixedColWidth + grid96.lineWidth + (col - leftCol) * colPitch;
+  const int width = col == 0 ? grid96.fixedColWidth : grid96.colWidth;
+  const int top = row * (grid96.rowHeight + grid96.lineWidth);
   const POINT screen = ClientPointToScreen(grid, left + width - 3, top + 3);
   HDC screenDc = GetDC(nullptr);
   const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);

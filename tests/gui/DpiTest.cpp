@@ -1,0 +1,239 @@
+// The window at the display's scaling. scripts/gui-tests.sh runs this suite at 96 DPI with the
+// others and again at 144 and 192 DPI (LogPixels in the Wine prefix): every control must be the
+// design's rectangle times the scale, every text must fit its control in the control's own font,
+// and the grid must show the same cells. Wine never sends WM_DPICHANGED, so the last test sends it
+// itself, as Windows does when the window is dragged onto a display of another DPI.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ControlIds.h"
+#include "app/MainWindowLayout.h"
+#include "converter/MainFormCells.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Scaling.h"
+#include "tests/gui/DesignLayout.h"
+#include "tests/gui/Desktop.h"
+#include "tests/gui/Drawings.h"
+#include "tests/gui/K805Run.h"
+#include "tests/gui/K805Window.h"
+#include "tests/gui/Scenario.h"
+
+namespace guitest {
+namespace {
+
+HWND ParentOf(const K805Window& window, const Placement& control) {
+  return control.parent == Form1 ? window.Handle() : window.Control(control.parent);
+}
+
+// Every edge and both sizes within one pixel of the design's times dpi / 96, worked out here in
+// real numbers rather than by the window's own rounding; a label that sizes itself to its text
+// only by its place.
+void ExpectScaled(const RECT& shown, const RECT& at96, int dpi, bool placeOnly) {
+  const double scale = dpi / 96.0;
+  EXPECT_NEAR(shown.left, at96.left * scale, 1.0) << "left";
+  EXPECT_NEAR(shown.top, at96.top * scale, 1.0) << "top";
+  if (placeOnly) return;
+  EXPECT_NEAR(shown.right - shown.left, (at96.right - at96.left) * scale, 1.0) << "width";
+  EXPECT_NEAR(shown.bottom - shown.top, (at96.bottom - at96.top) * scale, 1.0) << "height";
+}
+
+void ExpectLaidOutFor(const K805Window& window, int dpi) {
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  ExpectScaled(client, At(0, 0, 516, 339), dpi, false);
+  for (const Placement& control : Layout) {
+    SCOPED_TRACE("control " + std::to_string(control.id) + " at " + std::to_string(dpi) + " DPI");
+    const HWND handle = window.Control(control.id);
+    ExpectScaled(RectInParent(handle, ParentOf(window, control)), control.place, dpi,
+                 control.sizedByText);
+  }
+  const RECT tab = window.TabRect(0);
+  EXPECT_NEAR(tab.right - tab.left, 26 * dpi / 96.0, 1.0) << "the tab width";
+}
+
+// The font that the window gives a control at dpi, made here by the same code from the same
+// layout table (font handles are not shared between processes, so the control's own cannot be
+// measured with). The labels that size themselves to their text show that the window's fonts are
+// these.
+std::unique_ptr<gui::Font> FontOf(int id, int dpi) {
+  const int height = gui::ScaleForDpi(FontPixelHeight, dpi);
+  for (const ControlLayout& row : MainWindowLayout) {
+    if (row.id != id || !(row.options & GothicFont)) continue;
+    std::vector<std::u16string> faces(GothicFontFaces.begin(), GothicFontFaces.end());
+    return std::make_unique<gui::Font>(gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET), height,
+                                       SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN);
+  }
+  return std::make_unique<gui::Font>(std::u16string(FormFontFace), height, DEFAULT_CHARSET,
+                                     DEFAULT_PITCH);
+}
+
+SIZE TextSize(const gui::Font& font, const std::wstring& text, UINT format) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font.Handle());
+  RECT size{0, 0, 0, 0};
+  DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &size, format | DT_CALCRECT);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return SIZE{size.right - size.left, size.bottom - size.top};
+}
+
+SIZE ClientSize(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  return SIZE{client.right, client.bottom};
+}
+
+// Labels draw their text as it stands; buttons and check boxes show "&" as the underline of the
+// next letter, inside a frame (a button) or right of the box (a check box), both about 4 pixels
+// at 96 DPI, the box itself 13.
+void ExpectTextsFit(const K805Window& window, int dpi) {
+  const double scale = dpi / 96.0;
+  for (const Placement& control : Layout) {
+    const HWND handle = window.Control(control.id);
+    const std::wstring kind = ClassName(handle);
+    const std::wstring text = WindowText(handle);
+    if (text.empty() || (kind != L"Static" && kind != L"Button")) continue;
+    SCOPED_TRACE("control " + std::to_string(control.id) + " at " + std::to_string(dpi) + " DPI");
+    const bool checkBox = (GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+    const UINT format = kind == L"Static" ? DT_NOPREFIX : DT_SINGLELINE;
+    const SIZE needed = TextSize(*FontOf(control.id, dpi), text, format);
+    const SIZE room = ClientSize(handle);
+    if (control.sizedByText) {
+      EXPECT_NEAR(room.cx, needed.cx, 1) << "the label is not as wide as its text in its font";
+      EXPECT_NEAR(room.cy, needed.cy, 1) << "the label is not as high as its text in its font";
+    }
+    const double besideText = kind == L"Static" ? 0 : checkBox ? (13 + 4) * scale : 2 * 4 * scale;
+    EXPECT_LE(needed.cx + besideText, room.cx) << "the text is cut off on the right";
+    EXPECT_LE(needed.cy, room.cy) << "the text is cut off at the bottom";
+  }
+}
+
+// The grid's cells at the window's scale: the header column and row and five whole columns and
+// rows, the sixth of each cut off, as at 96 DPI.
+void ExpectFiveWholeCells(const K805Window& window, int dpi) {
+  const gui::GridGeometry grid = gui::ScaleForDpi(StringGrid1Geometry, dpi);
+  const SIZE client = ClientSize(window.Control(IdStringGrid1));
+  const int colPitch = grid.colWidth + grid.lineWidth;
+  const int rowPitch = grid.rowHeight + grid.lineWidth;
+  const int headerWidth = grid.fixedColWidth + grid.lineWidth;
+  const int headerHeight = grid.rowHeight + grid.lineWidth;
+  EXPECT_EQ((client.cx - headerWidth) / colPitch, 5) << "whole columns at " << dpi << " DPI";
+  EXPECT_EQ((client.cy - headerHeight) / rowPitch, 5) << "whole rows at " << dpi << " DPI";
+  EXPECT_GT((client.cx - headerWidth) % colPitch, 0) << "no part of a sixth column";
+  EXPECT_GT((client.cy - headerHeight) % rowPitch, 0) << "no part of a sixth row";
+}
+
+// Types into the last whole cell of the view; the grid must take the click there, at the scaled
+// place, and keep the view where it is.
+void TypeIntoLastWholeCell(K805Window& window, const std::wstring& value) {
+  window.ClickCell(5, 5);
+  window.Type(value);
+  window.Press(VK_RETURN);
+}
+
+TEST(dpi_test, window_is_the_layout_scaled_to_the_display_and_every_text_fits) {
+  K805Run run;
+  K805Window window = StartWith(run, NumberedTables());
+  const int dpi = ScreenDpi();
+  window.Screenshot(std::to_string(dpi) + "dpi");
+  ExpectLaidOutFor(window, dpi);
+  ExpectTextsFit(window, dpi);
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
+}
+
+TEST(dpi_test, grid_shows_the_same_cells_at_every_scale_and_takes_clicks_where_they_are) {
+  K805Run run;
+  K805Window window = StartWith(run, Settings{});
+  const int dpi = ScreenDpi();
+  ExpectFiveWholeCells(window, dpi);
+  TypeIntoLastWholeCell(window, L"55");
+  window.Screenshot(std::to_string(dpi) + "dpi");
+  window.ClickTab(1);
+  window.Click(IdButton2);
+
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  WidthTable expected;
+  expected.At(4, 4) = 55;  // the fifth row and column: layer group 4, layer 4
+  EXPECT_EQ(written.Widths(1), expected.widths);
+}
+
+// WM_DPICHANGED as Windows sends it: the new DPI in both words of wParam, in lParam the window
+// rectangle that the window should take, here moved by (30, 20) and sized for the new DPI with
+// the frame it has now. The rectangle goes into memory lent by k805's process, as the message
+// carries a pointer.
+void SendDpiChange(const K805Run& run, HWND window, int dpi, const RECT& suggested) {
+  void* remote = VirtualAllocEx(run.Process(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(WriteProcessMemory(run.Process(), remote, &suggested, sizeof(suggested), nullptr));
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                  reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &result));
+  VirtualFreeEx(run.Process(), remote, 0, MEM_RELEASE);
+}
+
+RECT SuggestedFor(HWND window, int dpi) {
+  const RECT frame = ScreenRect(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  const LONG left = frame.left + 30;
+  const LONG top = frame.top + 20;
+  const LONG width = frame.right - frame.left - client.right + std::lround(516 * dpi / 96.0);
+  const LONG height = frame.bottom - frame.top - client.bottom + std::lround(339 * dpi / 96.0);
+  return RECT{left, top, left + width, top + height};
+}
+
+TEST(dpi_test, dpi_change_message_lays_the_window_out_again_in_the_suggested_rectangle) {
+  K805Run run;
+  K805Window window = StartWith(run, Settings{});
+  const int before = ScreenDpi();
+  const int after = before == 144 ? 192 : 144;
+  const LONG labelWidthBefore = ScreenRect(window.Control(IdLabelL1)).right -
+                                ScreenRect(window.Control(IdLabelL1)).left;
+
+  const RECT suggested = SuggestedFor(window.Handle(), after);
+  SendDpiChange(run, window.Handle(), after, suggested);
+  window.Settle();
+  window.SetDpi(after);
+  window.Screenshot(std::to_string(before) + "to" + std::to_string(after) + "dpi");
+  const RECT taken = ScreenRect(window.Handle());
+  EXPECT_EQ(taken.left, suggested.left);
+  EXPECT_EQ(taken.top, suggested.top);
+  EXPECT_EQ(taken.right, suggested.right);
+  EXPECT_EQ(taken.bottom, suggested.bottom);
+  ExpectLaidOutFor(window, after);
+  ExpectTextsFit(window, after);
+  // The grid's cells are not counted here: Wine keeps the scroll bars at the system's DPI, where
+  // Windows would scale them with the window, so the grid's client area is larger than it would
+  // be. The cell typed into below shows that the cells are where the new DPI puts them.
+  // The label that sizes itself to its text did so in a font made anew for the new DPI.
+  const LONG labelWidthAfter = ScreenRect(window.Control(IdLabelL1)).right -
+                               ScreenRect(window.Control(IdLabelL1)).left;
+  EXPECT_NEAR(labelWidthAfter, labelWidthBefore * after / static_cast<double>(before),
+              labelWidthBefore * 0.15)
+      << "the label's text did not grow with the window";
+  TypeIntoLastWholeCell(window, L"66");
+
+  // And back, as when the window returns to its first display.
+  SendDpiChange(run, window.Handle(), before, SuggestedFor(window.Handle(), before));
+  window.Settle();
+  window.SetDpi(before);
+  ExpectLaidOutFor(window, before);
+  window.ClickTab(1);
+  window.Click(IdButton2);
+
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  WidthTable expected;
+  expected.At(4, 4) = 66;
+  EXPECT_EQ(written.Widths(1), expected.widths);
+}
+
+}  // namespace
+}  // namespace guitest
