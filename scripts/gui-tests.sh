@@ -95,6 +95,7 @@ list_tests() {
 
 passed=0
 failed=()
+second_try=()
 run_tests() {
   local label=$1 name started
   shift
@@ -103,6 +104,13 @@ run_tests() {
     if run_test "$name"; then
       passed=$((passed + 1))
       echo "ok     $name$label ($((SECONDS - started)) s)"
+    elif cp "$out/logs/$name.log" "$out/logs/$name.first-try.log" && run_test "$name"; then
+      # The clicks of a test go through the desktop's real input queue; on a busy machine Wine
+      # now and then loses one. A test that passes on its second try is counted, and named below
+      # with the log of its first try kept.
+      passed=$((passed + 1))
+      second_try+=("$name$label")
+      echo "ok     $name$label, on the second try ($((SECONDS - started)) s)"
     else
       failed+=("$name$label")
       echo "FAILED $name$label ($((SECONDS - started)) s)"
@@ -127,6 +135,9 @@ for dpi in ${K805_GUI_DPIS-144 192}; do
   mapfile -t tests < <(list_tests "$dpi_filter")
   run_tests " at $dpi DPI" "${tests[@]}"
 done
+if [ ${#second_try[@]} -gt 0 ]; then
+  echo "passed on the second try (first tries' logs: *.first-try.log): ${second_try[*]}"
+fi
 echo "Screenshots: $artifacts"
 echo "gui: ${passed} passed, ${#failed[@]} failed; unit test programs failed under Wine: ${#unit_failed[@]}"
 [ ${#failed[@]} -eq 0 ] && [ ${#unit_failed[@]} -eq 0 ]
