@@ -54,7 +54,7 @@ void PutDecode(std::string_view bytes, std::string& out) {
 }
 
 // The same numbers on every build: a linear congruential generator of our own.
-class Drawing {
+class PseudoRandom {
  public:
   uint32_t Next(uint32_t bound) {
     state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -67,22 +67,22 @@ class Drawing {
 
 // Bytes that tell most: ASCII, the line breaks, lead bytes, trail bytes of every kind, the bytes
 // that are no character in most tables.
-char RandomByte(Drawing& drawing) {
+char RandomByte(PseudoRandom& random) {
   static constexpr uint8_t Picks[] = {0x00, 0x0A, 0x0D, 0x20, 0x3F, 0x40, 0x41, 0x5C, 0x7E, 0x7F,
                                       0x80, 0x81, 0x83, 0x87, 0x88, 0x9F, 0xA0, 0xA1, 0xB1, 0xDF,
                                       0xE0, 0xEA, 0xED, 0xEF, 0xF0, 0xFA, 0xFC, 0xFD, 0xFE, 0xFF};
-  if (drawing.Next(3) == 0) return static_cast<char>(drawing.Next(256));
-  return static_cast<char>(Picks[drawing.Next(sizeof Picks)]);
+  if (random.Next(3) == 0) return static_cast<char>(random.Next(256));
+  return static_cast<char>(Picks[random.Next(sizeof Picks)]);
 }
 
 // Units that tell most: ASCII, kana, kanji, best-fit characters, private use, both halves of
 // surrogate pairs, and any unit at all.
-char16_t RandomUnit(Drawing& drawing) {
+char16_t RandomUnit(PseudoRandom& random) {
   static constexpr char16_t Picks[] = {0x0041, 0x005C, 0x007E, 0x0080, 0x00A5, 0x00E9, 0x2212,
                                        0x301C, 0x30EC, 0x4E9C, 0x7E8A, 0xE000, 0xF8F0, 0xFF5E,
                                        0xFF61, 0xD83D, 0xDE00, 0xDBFF, 0xDC00, 0xFFFD, 0xFFFF};
-  if (drawing.Next(3) == 0) return static_cast<char16_t>(drawing.Next(0x10000));
-  return Picks[drawing.Next(sizeof Picks / sizeof Picks[0])];
+  if (random.Next(3) == 0) return static_cast<char16_t>(random.Next(0x10000));
+  return Picks[random.Next(sizeof Picks / sizeof Picks[0])];
 }
 
 std::string Dump() {
@@ -93,13 +93,13 @@ std::string Dump() {
   for (uint32_t pair = 0; pair <= 0xFFFF; ++pair) {
     PutDecode(std::string{static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)}, out);
   }
-  Drawing drawing;
+  PseudoRandom random;
   for (int i = 0; i < 5000; ++i) {
-    std::u16string text(1 + drawing.Next(12), u'\0');
-    for (char16_t& unit : text) unit = RandomUnit(drawing);
+    std::u16string text(1 + random.Next(12), u'\0');
+    for (char16_t& unit : text) unit = RandomUnit(random);
     PutEncode(text, out);
-    std::string bytes(1 + drawing.Next(12), '\0');
-    for (char& b : bytes) b = RandomByte(drawing);
+    std::string bytes(1 + random.Next(12), '\0');
+    for (char& b : bytes) b = RandomByte(random);
     PutDecode(bytes, out);
   }
   return out;
