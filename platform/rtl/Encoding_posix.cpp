@@ -1,65 +1,92 @@
 // The ANSI code page where the system has none: code page 932, the Japanese code page of the
-// systems the host runs on, through iconv.
+// systems the host runs on, converted exactly as Windows converts it (the data of Cp932Table.h,
+// taken from the system itself), so that both builds read and write the same bytes.
 //
-//   41 83 8C 83 43 5C  -> "Aレイ\"      (83 8C and 83 43 are two-byte characters)
-//   83 5C              -> "ソ"          (a trail byte may be below 80: it goes with its lead byte)
-//   41 80 42           -> "A" U+FFFD "B" (80 is no character; decoding goes on after one byte)
-//   "A😀B" encoded     -> 41 3F 42      (no room for it in code page 932: one '?')
+//   41 83 8C 83 43 5C  -> "Aレイ\"            (83 8C and 83 43 are two-byte characters)
+//   83 5C              -> "ソ"                (a trail byte may be below 80: it goes with its lead)
+//   41 80 42           -> "A" U+0080 "B"      (80, A0 and FD to FF are characters of their own)
+//   83 0A 41           -> "・A"               (a lead byte takes even a line feed with it)
+//   41 83              -> "A・"               (a lead byte at the end reads as U+30FB)
+//   "A😀B" encoded     -> 41 3F 3F 42         (each half of the surrogate pair is one '?')
+//   "é«" encoded       -> 65 81 E1            (Windows' best fits: "e≪")
 //
-// Bytes and units below 0x80 are the same in ASCII and code page 932 and are copied directly, which
-// also keeps 5C and 7E as '\' and '~' (iconv is never asked, so no table can turn them into the yen
-// sign or the overline). Only the runs between them go through iconv, whose handle is opened once
-// per call and only when such a run comes up.
-#include <iconv.h>
-
-#include <bit>
-#include <cerrno>
+// Bytes and units below 0x80 are ASCII both ways and are copied directly, eight bytes at a time
+// while no byte has its high bit set; everything else is one lookup in tables that are built from
+// the data the first time a text needs them.
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <vector>
 
+#include "platform/rtl/Cp932Table.h"
 #include "platform/rtl/Encoding.h"
 
 namespace rtl {
 namespace {
 
-constexpr char16_t ReplacementChar = 0xFFFD;
-constexpr const char* AnsiName = "CP932";
-// Our units in memory order, so that iconv writes straight into a u16string.
-constexpr const char* UnitsName = std::endian::native == std::endian::big ? "UTF-16BE" : "UTF-16LE";
-const iconv_t NoHandle = reinterpret_cast<iconv_t>(-1);
+constexpr uint8_t FirstTrail = 0x40;
+constexpr uint8_t LastTrail = 0xFC;
+constexpr uint16_t Unwritable = '?';
 
-class Converter {
+bool IsValidTrail(unsigned t) { return t >= FirstTrail && t <= LastTrail && t != 0x7F; }
+
+// The data unfolded: what each byte and each pair reads as, and what each unit is written as.
+class Cp932 {
  public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (handle_ != NoHandle) iconv_close(handle_);
+  Cp932() : rows_(cp932::LeadRows.size() * 256, cp932::NoCharacter), units_(0x10000, Unwritable) {
+    for (size_t b = 0; b < 0x80; ++b) single_[b] = static_cast<char16_t>(b);
+    for (size_t b = 0x80; b <= 0xFF; ++b) single_[b] = cp932::HighBytes[b - 0x80];
+    for (size_t i = 0; i < cp932::LeadRows.size(); ++i) FillRow(i, cp932::LeadRows[i]);
+    FillUnits();
   }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
 
-  bool Usable() const { return handle_ != NoHandle; }
-  // Forgets a half-converted character after an error.
-  void Reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
-  // iconv(3) itself: returns false with errno set when it stopped early.
-  bool Convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
-    return iconv(handle_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+  // The row of a lead byte, null for any other byte.
+  const char16_t* Row(uint8_t b) const {
+    return rowOf_[b] == 0 ? nullptr : rows_.data() + (rowOf_[b] - 1) * size_t{256};
   }
+  char16_t Single(uint8_t b) const { return single_[b]; }
+  // One byte below 0x100, else the lead byte in the high byte and the trail byte in the low.
+  uint16_t Bytes(char16_t unit) const { return units_[unit]; }
 
  private:
-  iconv_t handle_ = NoHandle;
+  void FillRow(size_t index, const cp932::LeadRow& row) {
+    rowOf_[row.lead] = static_cast<uint8_t>(index + 1);
+    char16_t* cells = rows_.data() + index * 256;
+    char16_t next = row.linearFrom;
+    for (unsigned t = FirstTrail; t <= LastTrail; ++t) {
+      if (row.cells != nullptr) cells[t] = row.cells[t - FirstTrail];
+      if (row.linearFrom != 0 && IsValidTrail(t)) cells[t] = next++;
+    }
+  }
+
+  // A unit is written as the first bytes that read as it, in the order of Cp932Table.h.
+  void Claim(char16_t unit, uint16_t bytes, std::vector<bool>& claimed) {
+    if (claimed[unit]) return;
+    claimed[unit] = true;
+    units_[unit] = bytes;
+  }
+
+  void FillUnits() {
+    std::vector<bool> claimed(0x10000, false);
+    for (unsigned b = 0; b <= 0xFF; ++b)
+      if (Row(static_cast<uint8_t>(b)) == nullptr)
+        Claim(single_[b], static_cast<uint16_t>(b), claimed);
+    for (uint8_t lead : cp932::EncodeOrder) {
+      const char16_t* cells = Row(lead);
+      for (unsigned t = FirstTrail; t <= LastTrail; ++t)
+        Claim(cells[t], static_cast<uint16_t>(unsigned{lead} << 8 | t), claimed);
+    }
+    for (const cp932::BestFit& fit : cp932::BestFits) units_[fit.unit] = fit.bytes;
+  }
+
+  char16_t single_[256] = {};
+  uint8_t rowOf_[256] = {};  // 0: not a lead byte; else 1 + the row's index
+  std::vector<char16_t> rows_;
+  std::vector<uint16_t> units_;
 };
 
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Length of the run of non-ASCII characters at from; a lead byte always takes its trail byte.
-size_t NonAsciiByteRun(std::string_view bytes, size_t from) {
-  size_t i = from;
-  while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) >= 0x80) {
-    const bool pair = IsLeadByte(static_cast<uint8_t>(bytes[i])) && i + 1 < bytes.size();
-    i += pair ? 2 : 1;
-  }
-  return i - from;
+const Cp932& Table() {
+  static const Cp932 table;
+  return table;
 }
 
 // Copies the ASCII run at bytes[i..], eight bytes at a time while no byte has its high bit set;
@@ -79,41 +106,18 @@ size_t CopyAsciiBytes(std::string_view bytes, size_t i, char16_t*& out) {
   return i;
 }
 
-// Decodes a run of non-ASCII bytes into out, which may be filled up to limit. The caller makes
-// room for one unit per byte: code page 932 never gives more units than bytes, and a bad byte
-// gives exactly one U+FFFD. The limit is still checked, so that no table can write past it.
-void DecodeRun(std::optional<Converter>& converter, std::string_view run, char16_t*& out,
-               const char16_t* limit) {
-  if (!converter) converter.emplace(UnitsName, AnsiName);
-  char* in = const_cast<char*>(run.data());
-  size_t inLeft = run.size();
-  while (inLeft > 0) {
-    char* dest = reinterpret_cast<char*>(out);
-    size_t room = static_cast<size_t>(limit - out) * sizeof(char16_t);
-    const bool done = converter->Usable() && converter->Convert(in, inLeft, dest, room);
-    out = reinterpret_cast<char16_t*>(dest);
-    if (done) return;
-    // EILSEQ, EINVAL (cut short) or anything else: one U+FFFD for one byte, and go on.
-    if (converter->Usable()) converter->Reset();
-    if (out < limit) *out++ = ReplacementChar;
-    ++in;
-    --inLeft;
+// Decodes the character that starts with the byte at i (not ASCII); returns the index after it.
+// A lead byte takes the next byte whatever it is, but for NUL: then, as at the end, it stands
+// alone and reads as U+30FB.
+size_t DecodeCharacter(const Cp932& table, std::string_view bytes, size_t i, char16_t*& out) {
+  const auto b = static_cast<uint8_t>(bytes[i]);
+  const char16_t* row = table.Row(b);
+  if (row != nullptr && i + 1 < bytes.size() && bytes[i + 1] != '\0') {
+    *out++ = row[static_cast<uint8_t>(bytes[i + 1])];
+    return i + 2;
   }
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Units taken by the character at run[i]: a surrogate pair counts as one character.
-size_t CharacterLength(std::u16string_view run, size_t i) {
-  const bool pair = IsHighSurrogate(run[i]) && i + 1 < run.size() && IsLowSurrogate(run[i + 1]);
-  return pair ? 2 : 1;
-}
-
-size_t NonAsciiUnitRun(std::u16string_view text, size_t from) {
-  size_t i = from;
-  while (i < text.size() && text[i] >= 0x80) ++i;
-  return i - from;
+  *out++ = table.Single(b);
+  return i + 1;
 }
 
 size_t AsciiUnitRun(std::u16string_view text, size_t from) {
@@ -122,67 +126,50 @@ size_t AsciiUnitRun(std::u16string_view text, size_t from) {
   return i - from;
 }
 
-// Converts run[done..] as far as iconv gets; returns the units it used. Stops at the first
-// character that cannot be converted.
-size_t EncodePart(Converter& converter, std::u16string_view run, size_t done, std::string& out) {
+void AppendAsciiUnits(std::u16string_view run, std::string& out) {
   const size_t old = out.size();
-  const size_t units = run.size() - done;
-  // Two bytes per unit are always enough for code page 932.
-  out.resize(old + units * 2);
-  char* in = reinterpret_cast<char*>(const_cast<char16_t*>(run.data() + done));
-  char* const inStart = in;
-  size_t inLeft = units * sizeof(char16_t);
-  char* dest = out.data() + old;
-  size_t room = units * 2;
-  converter.Convert(in, inLeft, dest, room);
-  out.resize(static_cast<size_t>(dest - out.data()));
-  return static_cast<size_t>(in - inStart) / sizeof(char16_t);
+  out.resize(old + run.size());
+  for (size_t k = 0; k < run.size(); ++k) out[old + k] = static_cast<char>(run[k]);
 }
 
-void EncodeRun(std::optional<Converter>& converter, std::u16string_view run, std::string& out) {
-  if (!converter) converter.emplace(AnsiName, UnitsName);
-  size_t i = 0;
-  while (i < run.size()) {
-    if (converter->Usable()) i += EncodePart(*converter, run, i, out);
-    if (i >= run.size()) return;
-    // Whatever stopped iconv, the character at i is given up: one '?', and iconv moves past it.
-    // Each round uses at least one unit, so this never loops forever.
-    if (converter->Usable()) converter->Reset();
-    out.push_back('?');
-    i += CharacterLength(run, i);
+// Writes the units from i up to the next ASCII one; returns the index after them.
+size_t EncodeNonAscii(const Cp932& table, std::u16string_view text, size_t i, std::string& out) {
+  for (; i < text.size() && text[i] >= 0x80; ++i) {
+    const uint16_t bytes = table.Bytes(text[i]);
+    if (bytes >= 0x100) out.push_back(static_cast<char>(bytes >> 8));
+    out.push_back(static_cast<char>(bytes & 0xFF));
   }
+  return i;
 }
 
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
+  // No byte gives more than one unit.
   std::u16string text(bytes.size(), u'\0');
   char16_t* out = text.data();
-  const char16_t* const limit = text.data() + text.size();
-  std::optional<Converter> converter;
+  const Cp932* table = nullptr;
   size_t i = 0;
   while (i < bytes.size()) {
     i = CopyAsciiBytes(bytes, i, out);
-    const size_t other = NonAsciiByteRun(bytes, i);
-    if (other > 0) DecodeRun(converter, bytes.substr(i, other), out, limit);
-    i += other;
+    if (i == bytes.size()) break;
+    if (table == nullptr) table = &Table();
+    i = DecodeCharacter(*table, bytes, i, out);
   }
   text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 
 void AppendAnsi(std::u16string_view text, std::string& out) {
-  std::optional<Converter> converter;
+  const Cp932* table = nullptr;
   size_t i = 0;
   while (i < text.size()) {
     const size_t ascii = AsciiUnitRun(text, i);
-    const size_t old = out.size();
-    out.resize(old + ascii);
-    for (size_t k = 0; k < ascii; ++k) out[old + k] = static_cast<char>(text[i + k]);
+    AppendAsciiUnits(text.substr(i, ascii), out);
     i += ascii;
-    const size_t other = NonAsciiUnitRun(text, i);
-    if (other > 0) EncodeRun(converter, text.substr(i, other), out);
-    i += other;
+    if (i == text.size()) break;
+    if (table == nullptr) table = &Table();
+    i = EncodeNonAscii(*table, text, i, out);
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/TextFile.h"
 
 namespace {
 
@@ -67,40 +69,84 @@ TEST(ansi_test, append_keeps_what_is_already_there) {
   EXPECT_EQ(out, Bytes({0xEF, 0xBB, 0xBF, 0xB1}));
 }
 
-#ifndef _WIN32
-// On Windows the system chooses the replacements; these are ours.
+// What Windows does with the characters and bytes that code page 932 has no plain place for. The
+// build for other systems converts with a table taken from Windows, so the same rows hold for both.
 
-// Each character that code page 932 cannot hold is one '?'; a surrogate pair is one character.
-TEST(ansi_test, characters_outside_code_page_932_become_one_question_mark_each) {
+// Each unit that code page 932 cannot hold is one '?': a surrogate pair gives two.
+TEST(ansi_test, characters_outside_code_page_932_become_one_question_mark_per_unit) {
+  REQUIRE_CODE_PAGE_932();
   const Row rows[] = {
-      {u"A\U0001F600B", "A?B"},
-      {u"\U0001F600\U0001F600", "??"},
+      {u"A\U0001F600B", "A??B"},
+      {u"\U0001F600\U0001F600", "????"},
       {u"A한B", "A?B"},
       {u"\uFFFD", "?"},
       {std::u16string{char16_t(0xD800), u'A'}, "?A"},  // lone high surrogate
       {std::u16string{u'A', char16_t(0xDC00)}, "A?"},  // lone low surrogate
       {std::u16string{u'A', char16_t(0xD800)}, "A?"},  // high surrogate at the end
       {std::u16string{char16_t(0xD800), u'レ'}, Bytes({0x3F, 0x83, 0x8C})},
-      {u"レ\U0001F600イ", Bytes({0x83, 0x8C, 0x3F, 0x83, 0x43})},
+      {u"レ\U0001F600イ", Bytes({0x83, 0x8C, 0x3F, 0x3F, 0x83, 0x43})},
+      // Characters that other tables put into code page 932 and Windows does not.
+      {u"\u2212\u2014\u2016\u301C\u203E", "?????"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(rtl::EncodeAnsi(row.text), row.bytes) << testing::PrintToString(row.bytes);
   }
 }
 
-// A byte that does not decode is one U+FFFD, and decoding goes on with the next byte.
-TEST(ansi_test, invalid_bytes_become_fffd_and_decoding_goes_on) {
+// Windows writes some characters as a similar one ("best fit"), and a character that has several
+// places in the code page always in the same one.
+TEST(ansi_test, characters_are_written_where_windows_writes_them) {
+  REQUIRE_CODE_PAGE_932();
   const Row rows[] = {
-      {u"A\uFFFDB", Bytes({0x41, 0x80, 0x42})},
-      {u"\uFFFDレ", Bytes({0xFF, 0x83, 0x8C})},
-      {u"A\uFFFD", Bytes({0x41, 0x83})},   // lead byte cut off by the end
-      {u"\uFFFD\n", Bytes({0x83, 0x0A})},  // lead byte before a line feed
-      {u"\uFFFD\uFFFDイ", Bytes({0xA0, 0xFD, 0x83, 0x43})},
+      {u"éÀ²©", "eA2c"},                                      // best fits in ASCII
+      {u"¥", "\\"},                                           // the yen sign: the byte 5C
+      {u"«¬µ", Bytes({0x81, 0xE1, 0x81, 0xCA, 0x83, 0xCA})},  // best fits in two bytes: ≪￢μ
+      {u"ゔ", Bytes({0x83, 0x94})},                           // hiragana vu as katakana ヴ
+      {u"\u0080\uF8F0\uF8F3", Bytes({0x80, 0xA0, 0xFF})},     // the single bytes of their own
+      {u"～―∥－", Bytes({0x81, 0x60, 0x81, 0x5C, 0x81, 0x61, 0x81, 0x7C})},
+      {u"≒∵", Bytes({0x81, 0xE0, 0x81, 0xE6})},            // JIS X 0208 before NEC's row 13
+      {u"Ⅰ", Bytes({0x87, 0x54})},                         // NEC's row 13 before IBM's
+      {u"ⅰ纊", Bytes({0xFA, 0x40, 0xFA, 0x5C})},           // IBM's before NEC's selection
+      {u"\uE000\uE757", Bytes({0xF0, 0x40, 0xF9, 0xFC})},  // the user-defined area
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(rtl::EncodeAnsi(row.text), row.bytes) << testing::PrintToString(row.bytes);
+  }
+}
+
+// Every byte reads as something. A lead byte takes the next byte with it, whatever it is, but for
+// NUL; a pair that means nothing, and a lead byte left alone, read as U+30FB ("・").
+TEST(ansi_test, every_byte_reads_as_windows_reads_it) {
+  REQUIRE_CODE_PAGE_932();
+  const Row rows[] = {
+      {u"A\u0080B", Bytes({0x41, 0x80, 0x42})},
+      {u"\uF8F3レ", Bytes({0xFF, 0x83, 0x8C})},
+      {u"\uF8F0\uF8F1イ", Bytes({0xA0, 0xFD, 0x83, 0x43})},
+      {u"A・", Bytes({0x41, 0x83})},                // lead byte cut off by the end
+      {u"・A", Bytes({0x83, 0x0A, 0x41})},          // the line feed goes with the lead byte
+      {u"・\nA", Bytes({0x83, 0x0D, 0x0A, 0x41})},  // so does a carriage return
+      {std::u16string(u"・\0A", 3), Bytes({0x83, 0x00, 0x41})},  // NUL stays
+      {u"・・・", Bytes({0x83, 0x7F, 0x83, 0xFD, 0x81, 0x20})},  // trail bytes of no pair
+      {u"・", Bytes({0x85, 0x40})},                              // a row with no character
+      {u"纊纊", Bytes({0xED, 0x40, 0xFA, 0x5C})},                // one character in two places
+      {u"\uE000\uE757", Bytes({0xF0, 0x40, 0xF9, 0xFC})},        // the user-defined area
+      {u"ャ・", Bytes({0x83, 0x83, 0x8C})},  // a lead byte as trail byte; 8C is left alone
   };
   for (const Row& row : rows) {
     EXPECT_EQ(rtl::DecodeAnsi(row.bytes), row.text) << testing::PrintToString(row.bytes);
   }
 }
-#endif
+
+// The files are cut into lines after decoding, so a line feed that a lead byte took with it ends
+// no line: both builds see the same lines.
+TEST(ansi_test, lines_are_cut_after_decoding) {
+  REQUIRE_CODE_PAGE_932();
+  rtl::TextEncoding encoding = rtl::TextEncoding::Utf8;
+  const std::u16string text = rtl::DecodeText(Bytes({0x6C, 0x67, 0x31, 0x83, 0x0A, 0x6C, 0x79, 0x32,
+                                                     0x0D, 0x0A, 0x6C, 0x63, 0x33, 0x0D, 0x0A}),
+                                              encoding);
+  EXPECT_EQ(encoding, rtl::TextEncoding::Ansi);
+  EXPECT_EQ(rtl::SplitLines(text), (std::vector<std::u16string>{u"lg1・ly2", u"lc3"}));
+}
 
 }  // namespace
