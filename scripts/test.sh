@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Runs every test, stage by stage: the unit tests natively (GCC), the hostile files through
 # k805-batch, short fuzz runs, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the unit tests built by Clang, the Windows cross-build, the window tests under Wine and the
-# release package. Every build treats compiler warnings as errors.
+# the unit tests built by Clang, the Windows cross-build, code page 932 of both builds compared
+# under Wine, the window tests under Wine and the release package. Every build treats compiler warnings as errors.
 #
 #   scripts/test.sh                 every stage, in the order above
 #   scripts/test.sh STAGE...        only the stages named: native hostile fuzz sanitize clang
-#                                   windows gui package
+#                                   windows cp932 gui package
 #
 # The builds' settings are the CMake presets of CMakePresets.json; each stage builds into
 # build/<preset>.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-all_stages=(native hostile fuzz sanitize clang windows gui package)
+all_stages=(native hostile fuzz sanitize clang windows cp932 gui package)
 
 # Configures and builds the preset $1 (further arguments: build targets).
 build() {
@@ -64,6 +64,13 @@ stage_windows() {
   echo "== Windows cross-build"
   build windows
   ls -l "$root/build/windows/app/k805.exe" "$root/build/windows/app/k805-batch.exe"
+}
+
+stage_cp932() {
+  echo "== code page 932: the native conversion against the Windows build's under Wine"
+  [ -f "$root/build/windows/tools/cp932/k805-cp932-dump.exe" ] || stage_windows
+  build native k805-cp932-dump k805-batch
+  "$root/scripts/cp932-check.sh" "$root/build/windows" "$root/build/native"
 }
 
 stage_gui() {

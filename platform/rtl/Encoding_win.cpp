@@ -11,8 +11,9 @@ namespace {
 // The conversion functions take int lengths; larger texts go in pieces of this size at most.
 constexpr size_t MaxPiece = size_t{1} << 30;
 
-// A piece of bytes must not cut a two-byte character: it ends after a line feed, which is never
-// the trail byte of a character in any of the system's code pages.
+// A piece of bytes must not cut a two-byte character: it ends after a line feed, which is never a
+// lead byte. (It can be a trail byte: code page 932 reads a lead byte and the line feed after it
+// as one character. The cut then falls after that character, which is just as good.)
 size_t BytePieceLength(std::string_view bytes) {
   if (bytes.size() <= MaxPiece) return bytes.size();
   const size_t lineEnd = bytes.substr(0, MaxPiece).rfind('\n');
