@@ -6,8 +6,10 @@
 // attributes from reading to writing, the S_ commands queue lines, SaveTempFile writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +135,34 @@ enum TJwwKind : int32_t {
   kindDim = 7, kindBlock = 8, kindSolid2 = 9, kindSolid3 = 10, kindSolid4 = 11,
   kindSolidC = 12, kindSolidE = 13, kindSolidO = 14, kindSolidG = 15
 };
+
+// The overrides of S_EntAll and S_EntAllp, by name (a1 .. a8 in their order). -1 keeps each
+// element's own value; a layer group or layer outside 0..15 keeps it too. Any other value is
+// handed to the attribute command, which applies its own limits.
+struct TEntOverrides {
+  int32_t LGrp = -1;        // a1: layer group, all kinds
+  int32_t Lay = -1;         // a2: layer, all kinds
+  int32_t Col = -1;         // a3: line colour; point colour of points and marks; solid colour
+  int32_t Ltp = -1;         // a4: line type of segments, circles, arcs, dimension lines
+  int32_t Wid = -1;         // a5: width of the kinds that carry one
+  int32_t TextColour = -1;  // a6: text colour (the text then goes out in the free form)
+  int32_t Mbs = -1;         // a7: the texts' "cc" value
+  int32_t SolidColour = 0;  // a8: colour value of every solid, read only when Col is 10
+};
+
+// The valid part of an element array (or of the order list, the queue): its first count entries,
+// never more than the array holds, none for a count below 1. Every loop over elements goes
+// through it, so that a count and an index cannot disagree.
+template <class T>
+std::span<const T> Used(const std::vector<T>& array, int32_t count) {
+  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
+  return std::span<const T>(array.data(), n);
+}
+template <class T>
+std::span<T> Used(std::vector<T>& array, int32_t count) {
+  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
+  return std::span<T>(array.data(), n);
+}
 
 // The font that the host assumes before any font line: "<ＭＳ ゴシック>".
 extern const std::u16string DefaultJwwFont;
@@ -392,27 +422,25 @@ class TJGdata {
                   const std::u16string& st);
   // Writes the order-list entry of kind yn, index no, through its per-kind writer; other kinds
   // queue nothing.
-  void S_EntOne(int32_t yn, int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
-                int32_t a6, int32_t a7, int32_t a8);
+  void S_EntOne(int32_t yn, int32_t no, const TEntOverrides& o);
 
-  // Per-kind writers of S_EntAll and S_EntAllp.
-  void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntLineCrv(int32_t i, int32_t pos, int32_t& openBlock, int32_t a1, int32_t a2, int32_t a3,
-                    int32_t a4, int32_t a5);
-  void S_EntCirc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
-  void S_EntPnt(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                int32_t a7);
-  void S_EntSld2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSld3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSld4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldE(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSldO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  // Per-kind writers of S_EntAll and S_EntAllp; each reads the overrides that apply to its kind.
+  void S_EntSegment(const TJwwEntLine& e, const TEntOverrides& o, int32_t* openBlock);
+  void S_EntLine(int32_t i, const TEntOverrides& o);
+  void S_EntLineCrv(int32_t i, bool lastOfGroup, int32_t& openBlock, const TEntOverrides& o);
+  void S_EntCirc(int32_t i, const TEntOverrides& o);
+  void S_EntArc(int32_t i, const TEntOverrides& o);
+  void S_EntText(int32_t i, const TEntOverrides& o);
+  void S_EntPnt(int32_t i, const TEntOverrides& o);
+  void S_EntMark(int32_t i, const TEntOverrides& o);
+  void S_EntDim(int32_t i, const TEntOverrides& o);
+  void S_EntSld2(int32_t i, const TEntOverrides& o);
+  void S_EntSld3(int32_t i, const TEntOverrides& o);
+  void S_EntSld4(int32_t i, const TEntOverrides& o);
+  void S_EntSldC(int32_t i, const TEntOverrides& o);
+  void S_EntSldE(int32_t i, const TEntOverrides& o);
+  void S_EntSldO(int32_t i, const TEntOverrides& o);
+  void S_EntSldG(int32_t i, const TEntOverrides& o);
 
   // Working-attribute flags: while reading, "no value seen yet"; while writing, "not written yet".
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,

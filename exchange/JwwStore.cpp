@@ -1,6 +1,7 @@
 // The drawing store: defaults, the order list and the bookkeeping shared by reader and adders.
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwLimits.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void TJGdata::SetEntText(TJwwEntText& t, int32_t no, double x1, double y1, doubl
   t.no = no;
   t.cc = w_Mbs;
   t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
+  if (IsStyleRow(w_Mjs)) {
     const TJwwMojisyu& row = Mojisyu[static_cast<size_t>(w_Mjs)];
     t.mw = row.MjsW;
     t.mh = row.MjsH;
