@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/JwwLimits.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileError.h"
 
@@ -167,6 +168,33 @@ std::span<T> Used(std::vector<T>& array, int32_t count) {
 // The font that the host assumes before any font line: "<ＭＳ ゴシック>".
 extern const std::u16string DefaultJwwFont;
 
+// The defaults of a store, stated once: the members below are declared with them, DataInit and
+// S_Init set them back to them.
+namespace JwwDefaults {
+inline constexpr double SheetWidth = 1189.0, SheetHeight = 841.0;  // A0
+inline constexpr double GroupScale = 1.0;
+inline constexpr TJwwMojisyu StyleRow{3.0, 3.0, 0.0, 2};  // each of the rows 1..10
+// The attributes in force where nothing has set them: before the host's first line, at the start
+// of the writing phase, and as the first-seen values of a file that has none.
+inline constexpr int32_t LGrp = 0, Lay = 0, Col = 1, Ltp = 1, Wid = 0, Mjs = 1;
+inline constexpr double MjsW = 2.0, MjsH = 2.0, MjsD = 0.0;
+inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
+}  // namespace JwwDefaults
+
+// Which members the two programs use, and which exist for other callers.
+//
+// k805.exe and k805-batch use the reader (OpenTempText), S_Init, SendMem (for "hd"), S_EntAll (every
+// override -1, a8 0) with the attribute and element commands it calls, StopJwwGaibu (Escape),
+// SaveTempFile, the element arrays with their counts and the order list (the widths are set and
+// counted there), MojiCode, and t_Mem / t_MemN (to see that the queue holds a whole conversion).
+// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values.
+//
+// Kept for other callers, and tested as such, but used by neither program: the adders (A_LGrp ..
+// A_SolidG, GetColorDisp, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
+// S_Area, the polyline list (S_PLineSet, S_PLineReset, S_PLine), the mode-1 number mappings of the
+// attribute commands, OpenTempFile, CopyEntAttr, the other header values (Jikukaku, ZumenFile,
+// LGrpScale, the sheet size, RGB, the area), the layer names and states, and the numbered points.
+
 struct TJGdataProbe;  // lets the tests look at the working attributes
 class TFieldSplitter;
 
@@ -314,17 +342,18 @@ class TJGdata {
   bool MojiCode = false;  // the file was read as UTF-8; it is written back as UTF-8
   double Jikukaku = 0;
   std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<TJwwMojisyu, 11> Mojisyu{};  // rows 1..10; row 0 unused
+  std::array<double, JwwLayerCount> LGrpScale{};
+  double ZumenXsize = JwwDefaults::SheetWidth, ZumenYsize = JwwDefaults::SheetHeight;
+  std::array<TJwwMojisyu, JwwStyleRows + 1> Mojisyu{};  // rows 1..10; row 0 unused
   std::array<int32_t, 356> RGB{};
   bool Zusun = false;
   double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
 
   // First-seen values.
-  int32_t CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0, CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
+  int32_t CurLGrp = JwwDefaults::LGrp, CurLay = JwwDefaults::Lay, CurCol = JwwDefaults::Col,
+          CurLtp = JwwDefaults::Ltp, CurWid = JwwDefaults::Wid, CurMjs = JwwDefaults::Mjs;
+  double CurMjsW = JwwDefaults::MjsW, CurMjsH = JwwDefaults::MjsH, CurMjsD = JwwDefaults::MjsD;
+  int32_t CurMjsC = JwwDefaults::MjsC;
   std::u16string CurFont;
 
   // Numbered points, entries 1..99.
@@ -333,7 +362,7 @@ class TJGdata {
 
   bool WidF = false;  // the host's file had a line-width line
 
-  // Layer tables; a layer is addressed by group * 16 + layer.
+  // Layer tables; a layer is addressed by its cell, group * 16 + layer (LayerCell).
   std::vector<int32_t> LGrpStat;
   std::vector<std::u16string> LGrpName;
   std::vector<int32_t> LayStat;
@@ -446,11 +475,13 @@ class TJGdata {
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
        w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
   // Working attributes: while reading, the values in force; while writing, the last written.
-  int32_t w_IPNo = 0, w_LGrp = 0, w_Lay = 0, w_Col = 1, w_Ltp = 1, w_Wid = 0, w_Mjs = 1;
-  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-  int32_t w_MjsC = 1, w_Mbs = 0;
-  std::u16string w_Font;
+  int32_t w_IPNo = 0, w_LGrp = JwwDefaults::LGrp, w_Lay = JwwDefaults::Lay,
+          w_Col = JwwDefaults::Col, w_Ltp = JwwDefaults::Ltp, w_Wid = JwwDefaults::Wid,
+          w_Mjs = JwwDefaults::Mjs;
+  double w_MjsW = JwwDefaults::MjsW, w_MjsH = JwwDefaults::MjsH, w_MjsD = JwwDefaults::MjsD;
+  int32_t w_MjsC = JwwDefaults::MjsC, w_Mbs = JwwDefaults::Mbs;
+  std::u16string w_Font = DefaultJwwFont;
   int32_t w_Attr = 0, w_CrvNo = 0;
   bool w_CrvFl = false, w_DimFl = false;
-  int32_t w_PtCol = 1, w_SlCol = 0;
+  int32_t w_PtCol = JwwDefaults::PtCol, w_SlCol = JwwDefaults::SlCol;
 };
