@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t Keep = -1;
 
 // The Escape key is polled only every this many order-list entries: polling is a system call.
-constexpr int32_t EscapePollInterval = 100;
+constexpr size_t EscapePollInterval = 100;
 
 // The record at index no of a kind's array, or nullptr when no is not a valid index.
 template <class T>
