@@ -186,14 +186,7 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
   return true;
 }
 
-TElementKinds KindsOf(const TSettings& settings) {
-  TElementKinds kinds;
-  kinds.Points = settings.PointsChecked;
-  kinds.Dimensions = settings.DimensionsChecked;
-  kinds.Solids = settings.SolidsChecked;
-  kinds.AnyColour = settings.AnyColourChecked;
-  return kinds;
-}
+TElementKinds KindsOf(const TSettings& settings) { return settings.Kinds; }
 
 std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 

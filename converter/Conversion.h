@@ -2,19 +2,45 @@
 // rewritten as "hd" followed by every element with its new width.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
 
-// Which element kinds take part besides lines, circles and arcs (the four check boxes).
-struct TElementKinds {
-  bool Points = false;      // points and marks
-  bool Dimensions = false;  // the measure lines of dimensions
-  bool Solids = false;      // two-corner and "se" solids
-  bool AnyColour = false;   // with Solids: also the solids of the arbitrary colour (colour 10)
+// The attribute records whose width a table can set, in groups that the check boxes switch as a
+// whole. ForEachWidthRecord is the one statement of which records these are: the conversion
+// (ApplyWidthTable) and the counts per layer (TLayerUsage) both go through it.
+enum class TWidthGroup {
+  Always,           // segments, circles, arcs
+  Points,           // points and marks
+  Dimensions,       // the measure lines of dimensions (looked up with the line's own layer)
+  Solids,           // two-corner and "se" solids of an ordinary colour
+  ArbitrarySolids,  // the same of the arbitrary colour
 };
+constexpr size_t WidthGroupCount = 5;
+static_assert(static_cast<size_t>(TWidthGroup::ArbitrarySolids) + 1 == WidthGroupCount);
+
+// True when the check boxes let the group take part.
+bool TakesPart(TWidthGroup group, const TElementKinds& kinds);
+
+// Calls visit(att, group) for every such record of the store, in the order of the arrays.
+template <class Store, class Visit>
+void ForEachWidthRecord(Store& JG, Visit visit) {
+  for (auto& e : Used(JG.EntLine, JG.EntLineN)) visit(e.att, TWidthGroup::Always);
+  for (auto& e : Used(JG.EntCirc, JG.EntCircN)) visit(e.att, TWidthGroup::Always);
+  for (auto& e : Used(JG.EntArc, JG.EntArcN)) visit(e.att, TWidthGroup::Always);
+  for (auto& e : Used(JG.EntPnt, JG.EntPntN)) visit(e.att, TWidthGroup::Points);
+  for (auto& e : Used(JG.EntMark, JG.EntMarkN)) visit(e.att, TWidthGroup::Points);
+  // A dimension's width is that of its measure line, looked up with the line's own layer.
+  for (auto& e : Used(JG.EntDim, JG.EntDimN)) visit(e.lin.att, TWidthGroup::Dimensions);
+  const auto solidGroup = [](const TJwwEntAttr& a) {
+    return a.Col == ArbitraryColour ? TWidthGroup::ArbitrarySolids : TWidthGroup::Solids;
+  };
+  for (auto& e : Used(JG.EntSld2, JG.EntSld2N)) visit(e.att, solidGroup(e.att));
+  for (auto& e : Used(JG.EntSldE, JG.EntSldEN)) visit(e.att, solidGroup(e.att));
+}
 
 // The status texts shown while the conversion runs.
 extern const std::u16string StatusConverting;  // "処理中です"

@@ -1,7 +1,6 @@
 #include "converter/LayerUsage.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -11,20 +10,11 @@
 
 namespace {
 
-constexpr int32_t ArbitraryColour = 10;
-
-// The valid part of a kind's array: its first count entries, never more than it holds.
-template <class T>
-std::span<const T> Used(const std::vector<T>& array, int32_t count) {
-  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
-  return std::span<const T>(array.data(), n);
-}
-
 // The cell of an attribute record, or LayerTableCells when its layer group or layer has none (the
 // conversion leaves such an element as it is).
 size_t CellOf(const TJwwEntAttr& a) {
-  if (a.LGrp < 0 || a.LGrp > 15 || a.Lay < 0 || a.Lay > 15) return LayerTableCells;
-  return static_cast<size_t>(a.LGrp * 16 + a.Lay);
+  const int32_t cell = LayerCell(a.LGrp, a.Lay);
+  return cell < 0 ? static_cast<size_t>(LayerTableCells) : static_cast<size_t>(cell);
 }
 
 // Counts (bucket, width) pairs. Elements come in runs of equal attributes, as the host writes them,
@@ -72,39 +62,13 @@ class PairCounter {
 
 }  // namespace
 
-// The conversion's own rule (ApplyWidthTable): lines, circles and arcs always; the rest with their
-// check boxes, the solids of the arbitrary colour only with both solid boxes.
-bool TLayerUsage::TakesPart(Category category, const TElementKinds& kinds) {
-  switch (category) {
-    case Always: return true;
-    case Points: return kinds.Points;
-    case Dimensions: return kinds.Dimensions;
-    case Solids: return kinds.Solids;
-    case ArbitrarySolids: return kinds.Solids && kinds.AnyColour;
-    case CategoryCount: break;
-  }
-  return false;
-}
-
 TLayerUsage::TLayerUsage(const TJGdata& JG) {
   PairCounter pairs;
-  const auto count = [&](const TJwwEntAttr& a, Category category) {
-    ++taking_[category];
+  ForEachWidthRecord(JG, [&](const TJwwEntAttr& a, TWidthGroup group) {
+    ++taking_[static_cast<size_t>(group)];
     const size_t cell = CellOf(a);
-    if (cell < static_cast<size_t>(LayerTableCells)) pairs.Add(BucketOf(cell, category), a.Wid);
-  };
-  for (const auto& e : Used(JG.EntLine, JG.EntLineN)) count(e.att, Always);
-  for (const auto& e : Used(JG.EntCirc, JG.EntCircN)) count(e.att, Always);
-  for (const auto& e : Used(JG.EntArc, JG.EntArcN)) count(e.att, Always);
-  for (const auto& e : Used(JG.EntPnt, JG.EntPntN)) count(e.att, Points);
-  for (const auto& e : Used(JG.EntMark, JG.EntMarkN)) count(e.att, Points);
-  // A dimension's width is that of its measure line, looked up with the line's own layer.
-  for (const auto& e : Used(JG.EntDim, JG.EntDimN)) count(e.lin.att, Dimensions);
-  const auto solidCategory = [](const TJwwEntAttr& a) {
-    return a.Col == ArbitraryColour ? ArbitrarySolids : Solids;
-  };
-  for (const auto& e : Used(JG.EntSld2, JG.EntSld2N)) count(e.att, solidCategory(e.att));
-  for (const auto& e : Used(JG.EntSldE, JG.EntSldEN)) count(e.att, solidCategory(e.att));
+    if (cell < static_cast<size_t>(LayerTableCells)) pairs.Add(BucketOf(cell, group), a.Wid);
+  });
 
   const std::vector<std::pair<uint64_t, int64_t>> sorted = pairs.Sorted();
   entries_.reserve(sorted.size());
@@ -129,10 +93,10 @@ int64_t TLayerUsage::ElementsOfWidth(size_t bucket, int32_t width) const {
 TCellUsage TLayerUsage::Cell(size_t index, const TElementKinds& kinds) const {
   TCellUsage usage;
   if (index >= static_cast<size_t>(LayerTableCells)) return usage;
-  for (size_t c = 0; c < CategoryCount; ++c) {
-    const Category category = static_cast<Category>(c);
-    if (!TakesPart(category, kinds)) continue;
-    const size_t bucket = BucketOf(index, category);
+  for (size_t c = 0; c < WidthGroupCount; ++c) {
+    const TWidthGroup group = static_cast<TWidthGroup>(c);
+    if (!TakesPart(group, kinds)) continue;
+    const size_t bucket = BucketOf(index, group);
     usage.Elements += bucketElements_[bucket];
     for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
       usage.Widths.push_back(TWidthCount{entries_[k].width, entries_[k].elements});
@@ -158,8 +122,8 @@ TCellUsage TLayerUsage::Cell(size_t index, const TElementKinds& kinds) const {
 
 int64_t TLayerUsage::Taking(const TElementKinds& kinds) const {
   int64_t total = 0;
-  for (size_t c = 0; c < CategoryCount; ++c) {
-    if (TakesPart(static_cast<Category>(c), kinds)) total += taking_[c];
+  for (size_t c = 0; c < WidthGroupCount; ++c) {
+    if (TakesPart(static_cast<TWidthGroup>(c), kinds)) total += taking_[c];
   }
   return total;
 }
@@ -169,10 +133,10 @@ int64_t TLayerUsage::Changing(const TLayerTable& table, const TElementKinds& kin
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const int32_t width = table.lay[cell];
     if (width < 0) continue;  // as ApplyWidthRule: -1 leaves the width
-    for (size_t c = 0; c < CategoryCount; ++c) {
-      const Category category = static_cast<Category>(c);
-      if (!TakesPart(category, kinds)) continue;
-      const size_t bucket = BucketOf(cell, category);
+    for (size_t c = 0; c < WidthGroupCount; ++c) {
+      const TWidthGroup group = static_cast<TWidthGroup>(c);
+      if (!TakesPart(group, kinds)) continue;
+      const size_t bucket = BucketOf(cell, group);
       total += bucketElements_[bucket] - ElementsOfWidth(bucket, width);
     }
   }

@@ -42,20 +42,20 @@ class TLayerUsage {
   int64_t Changing(const TLayerTable& table, const TElementKinds& kinds) const;
 
  private:
-  // Elements fall into groups that the check boxes switch as a whole.
-  enum Category : size_t { Always, Points, Dimensions, Solids, ArbitrarySolids, CategoryCount };
-  static constexpr size_t BucketCount = static_cast<size_t>(LayerTableCells) * CategoryCount;
+  // Elements fall into the groups that the check boxes switch as a whole (TWidthGroup).
+  static constexpr size_t BucketCount = static_cast<size_t>(LayerTableCells) * WidthGroupCount;
 
   struct Entry {
     int32_t width = 0;
     int64_t elements = 0;
   };
 
-  static bool TakesPart(Category category, const TElementKinds& kinds);
-  static size_t BucketOf(size_t cell, Category category) { return cell * CategoryCount + category; }
+  static size_t BucketOf(size_t cell, TWidthGroup group) {
+    return cell * WidthGroupCount + static_cast<size_t>(group);
+  }
   int64_t ElementsOfWidth(size_t bucket, int32_t width) const;
 
-  std::array<int64_t, CategoryCount> taking_{};  // with the elements outside every cell
+  std::array<int64_t, WidthGroupCount> taking_{};  // with the elements outside every cell
   std::array<int64_t, BucketCount> bucketElements_{};
   // The (cell, category) buckets' widths, each bucket's run sorted by width and starting at
   // bucketStart_[bucket]; the last start is the end of the last run.

@@ -78,19 +78,14 @@ void LabelGrid(TForm1Window& window) {
 }
 
 void ShowKinds(TForm1Window& window, const TSettings& settings) {
-  window.SetChecked(TKindBox::Points, settings.PointsChecked);
-  window.SetChecked(TKindBox::Dimensions, settings.DimensionsChecked);
-  window.SetChecked(TKindBox::Solids, settings.SolidsChecked);
-  window.SetChecked(TKindBox::AnyColour, settings.AnyColourChecked);
+  window.SetChecked(TKindBox::Points, settings.Kinds.Points);
+  window.SetChecked(TKindBox::Dimensions, settings.Kinds.Dimensions);
+  window.SetChecked(TKindBox::Solids, settings.Kinds.Solids);
+  window.SetChecked(TKindBox::AnyColour, settings.Kinds.AnyColour);
 }
 
 
-void StoreKinds(const TElementKinds& kinds, TSettings& settings) {
-  settings.PointsChecked = kinds.Points;
-  settings.DimensionsChecked = kinds.Dimensions;
-  settings.SolidsChecked = kinds.Solids;
-  settings.AnyColourChecked = kinds.AnyColour;
-}
+void StoreKinds(const TElementKinds& kinds, TSettings& settings) { settings.Kinds = kinds; }
 
 // Where the import dialog opens: in the folder of the file chosen before in this run, with its
 // name filled in, while that file is there; otherwise in the program folder with no name. Until a

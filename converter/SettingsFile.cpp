@@ -47,10 +47,10 @@ void ApplyHeaderLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
     case 1: s.Fmx = TextToInt(line); break;
     case 2: s.Fmy = TextToInt(line); break;
     case 3: s.ImportFolder = AsSaved(line); break;
-    case 4: s.PointsChecked = TextToBool(line); break;
-    case 5: s.DimensionsChecked = TextToBool(line); break;
-    case 6: s.SolidsChecked = TextToBool(line); break;
-    case 7: s.AnyColourChecked = TextToBool(line); break;
+    case 4: s.Kinds.Points = TextToBool(line); break;
+    case 5: s.Kinds.Dimensions = TextToBool(line); break;
+    case 6: s.Kinds.Solids = TextToBool(line); break;
+    case 7: s.Kinds.AnyColour = TextToBool(line); break;
     case 8: {
       const int32_t n = TextToInt(line);
       s.LayN = (n < 1 || n > LayerTableCount) ? 1 : n;
@@ -100,10 +100,10 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
   lines.push_back(IntToText(s.Fmx));
   lines.push_back(IntToText(s.Fmy));
   lines.push_back(OneLine(s.ImportFolder));
-  lines.push_back(BoolToText(s.PointsChecked));
-  lines.push_back(BoolToText(s.DimensionsChecked));
-  lines.push_back(BoolToText(s.SolidsChecked));
-  lines.push_back(BoolToText(s.AnyColourChecked));
+  lines.push_back(BoolToText(s.Kinds.Points));
+  lines.push_back(BoolToText(s.Kinds.Dimensions));
+  lines.push_back(BoolToText(s.Kinds.Solids));
+  lines.push_back(BoolToText(s.Kinds.AnyColour));
   lines.push_back(IntToText(s.LayN));
   for (int32_t t = 1; t <= LayerTableCount; ++t) {
     const TLayerTable& table = s.LayTbl[t];

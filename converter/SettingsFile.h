@@ -13,10 +13,7 @@ struct TSettings {
   int32_t Fmx = 50;  // window left
   int32_t Fmy = 50;  // window top
   std::u16string ImportFolder;  // folder of the JWF import dialog
-  bool PointsChecked = false;      // "点": points and marks
-  bool DimensionsChecked = false;  // "寸法図形": the lines of dimensions
-  bool SolidsChecked = false;      // "ソリッド": two-corner and "se" solids
-  bool AnyColourChecked = false;   // "任意色": among those, the solids of the arbitrary colour
+  TElementKinds Kinds;  // the four check boxes "点", "寸法図形", "ソリッド", "任意色"
   int32_t LayN = 1;  // selected table, 1..20
   TLayerTables LayTbl;
 };

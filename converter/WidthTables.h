@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/JwwLimits.h"
+
 constexpr int32_t LayerTableCount = 20;
-constexpr int32_t LayerTableCells = 256;  // 16 layer groups x 16 layers
+constexpr int32_t LayerTableCells = JwwLayerCells;  // 16 layer groups x 16 layers
 constexpr int32_t KeepWidth = -1;
-constexpr int32_t MaxWidth = 30000;
+constexpr int32_t MaxWidth = JwwMaxWidth;
 
 // The only values a table holds: anything below -1 or above 30000 becomes -1.
 constexpr int32_t ClampWidth(int32_t v) { return (v < KeepWidth || v > MaxWidth) ? KeepWidth : v; }
@@ -17,7 +19,7 @@ constexpr int32_t ClampWidth(int32_t v) { return (v < KeepWidth || v > MaxWidth)
 struct TLayerTable {
   TLayerTable() { lay.fill(KeepWidth); }
   std::u16string Comment;
-  std::array<int32_t, LayerTableCells> lay;  // index: layer group * 16 + layer
+  std::array<int32_t, LayerTableCells> lay;  // index: the cell, layer group * 16 + layer
 
   bool operator==(const TLayerTable&) const = default;
 };
@@ -34,4 +36,15 @@ class TLayerTables {
     return (n >= 1 && n <= LayerTableCount) ? static_cast<size_t>(n - 1) : 0;
   }
   std::array<TLayerTable, LayerTableCount> tables_;
+};
+
+// Which element kinds take part besides lines, circles and arcs: the window's four check boxes,
+// kept as such in the settings file.
+struct TElementKinds {
+  bool Points = false;      // "点": points and marks
+  bool Dimensions = false;  // "寸法図形": the measure lines of dimensions
+  bool Solids = false;      // "ソリッド": two-corner and "se" solids
+  bool AnyColour = false;   // "任意色": with Solids, also the solids of the arbitrary colour
+
+  bool operator==(const TElementKinds&) const = default;
 };

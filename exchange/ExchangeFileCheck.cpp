@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "exchange/FieldSplitter.h"
+#include "exchange/JwwLimits.h"
 #include "exchange/NumberFields.h"
 #include "platform/rtl/TextFile.h"
 
@@ -49,18 +50,10 @@ constexpr LineRule PlainRules[] = {
     {u"se", {9, 0}, true, u"RRRRRRRI"},
     {u"so", {9, 0}, true, u"R"},
     {u"sg", {9, 0}, true, u"R"},
-    // The ten text keywords: position, size, angle, then the text.
-    {u"ch", {6, 0}, true, u"RRRRT"},
-    {u"cv", {6, 0}, true, u"RRRRT"},
-    {u"cs", {6, 0}, true, u"RRRRT"},
-    {u"cr", {6, 0}, true, u"RRRRT"},
-    {u"co", {6, 0}, true, u"RRRRT"},
-    {u"cp", {6, 0}, true, u"RRRRT"},
-    {u"ct", {6, 0}, true, u"RRRRT"},
-    {u"ck", {6, 0}, true, u"RRRRT"},
-    {u"cz", {6, 0}, true, u"RRRRT"},
-    {u"c2", {6, 0}, true, u"RRRRT"},
 };
+
+// The rule of the ten text keywords (JwwTextKeywords): position, size, angle, then the text.
+constexpr LineRule TextRule = {u"", {6, 0}, true, u"RRRRT"};
 
 bool CountFits(const LineRule& rule, int32_t count) {
   if (rule.atLeast) return count >= rule.counts[0];
@@ -83,6 +76,9 @@ bool FieldsFit(const TFieldSplitter& f, int32_t first, std::u16string_view field
 }
 
 bool FitsPlainRule(const TFieldSplitter& f) {
+  if (TextKind(f.Field(0)) >= 0) {
+    return CountFits(TextRule, f.Count()) && FieldsFit(f, 1, TextRule.fields);
+  }
   for (const LineRule& rule : PlainRules) {
     if (f.Field(0) != rule.keyword || !CountFits(rule, f.Count())) continue;
     return rule.fields.empty() || FieldsFit(f, 1, rule.fields);
@@ -90,23 +86,22 @@ bool FitsPlainRule(const TFieldSplitter& f) {
   return false;
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 bool IsHexDigit(char16_t c) {
-  return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+  return IsDecimalDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
 // A number written as part of the keyword: decimal digits with an optional minus sign.
 bool IsSuffixNumber(std::u16string_view s) {
   const std::u16string_view digits = s.starts_with(u'-') ? s.substr(1) : s;
-  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit) && IsIntegerText(s);
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDecimalDigit) &&
+         IsIntegerText(s);
 }
 
 // "12ln" after "hp": the numbered point 1..99 and the marker it carried ("-", "ln", "ci", "ch");
 // "7ci" after "hhp": the number of the next element and its marker.
 bool IsNumberAndMarker(std::u16string_view s, size_t maxDigits, bool dashMarker) {
   size_t digits = 0;
-  while (digits < s.size() && IsDigit(s[digits])) ++digits;
+  while (digits < s.size() && IsDecimalDigit(s[digits])) ++digits;
   if (digits == 0 || digits > maxDigits) return false;
   const std::u16string_view marker = s.substr(digits);
   return marker.empty() || (dashMarker && marker == u"-") || marker == u"ln" || marker == u"ci" ||
@@ -128,7 +123,8 @@ bool FitsAttributeRule(const TFieldSplitter& f) {
   if (head == u"lg" || head == u"ly") return FitsLayerRule(f, f0);
   // "cc1": one digit 0..8.
   if (head == u"cc") {
-    return count == 1 && number.size() == 1 && number[0] >= u'0' && number[0] <= u'8';
+    return count == 1 && number.size() == 1 && number[0] >= u'0' &&
+           number[0] <= u'0' + JwwMaxMbs;
   }
   if (head == u"hp") {
     return count == 3 && IsNumberAndMarker(number, 2, true) && FieldsFit(f, 1, u"R");

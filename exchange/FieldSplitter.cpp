@@ -4,6 +4,8 @@
 // line, so splitting the million short lines of a big drawing allocates nothing after the first.
 #include "exchange/FieldSplitter.h"
 
+#include "helpers/MyFunc.h"
+
 namespace {
 
 // Units that steer the splitter in split mode; every other unit is part of a field.
@@ -53,6 +55,10 @@ int32_t TFieldSplitter::Split(std::u16string_view line) {
   start_[count_] = static_cast<uint32_t>(text_.size());
   return count_;
 }
+
+double TFieldSplitter::Real(int32_t k) const { return TextToFloat(Field(k)); }
+
+int32_t TFieldSplitter::Integer(int32_t k) const { return TextToInt(Field(k)); }
 
 std::u16string_view TFieldSplitter::Field(int32_t k) const {
   if (k < 0 || k >= count_) return {};

@@ -25,6 +25,9 @@ class TFieldSplitter {
   int32_t Count() const { return count_; }
   // Field k of the last split; empty for any k outside 0..Count()-1.
   std::u16string_view Field(int32_t k) const;
+  // Field k read as a real number (TextToFloat) or an integer (TextToInt): 0 for anything else.
+  double Real(int32_t k) const;
+  int32_t Integer(int32_t k) const;
 
  private:
   std::u16string text_;  // the fields' characters one after the other; reused from line to line

@@ -8,20 +8,15 @@
 // (JwwGeometry.h), so no adder stores geometry that the write-back would drop. The second overload
 // of each adder gives the new record an explicit attribute record in place of the working ones.
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGeometry.h"
+#include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 
 namespace {
-
-// "Small": the absolute value is at most the tolerance (heights and mark scales).
-bool Small(double v) { return fabsl(static_cast<long double>(v)) <= JwwTolerance; }
-
-bool IsStyleRow(int32_t mjs) { return mjs >= 1 && mjs <= 10; }
 
 // The plain adder takes its attributes from the working attributes; the record it appended (if it
 // appended one) is then given the explicit ones. at is copied first: it may be the attribute record
@@ -81,7 +76,7 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 
 void TJGdata::A_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  if (wid < 0 || wid > JwwMaxWidth) wid = 0;
   w_Wid = wid;
 }
 
@@ -95,7 +90,7 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs; }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = (mbs < 0 || mbs > JwwMaxMbs) ? 0 : mbs; }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
   w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
@@ -108,7 +103,7 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
+  if (col < 0 || col > JwwMaxColourValue) col = 0;
   w_SlCol = col;
   aSCol = col;
 }
@@ -155,9 +150,9 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
-  e.bai = Small(abai) ? 1.0 : abai;
+  e.bai = MarkScale(abai);
   e.ang = aang;
-  e.cod = (acod < -7 || acod > 11) ? -3 : acod;
+  e.cod = MarkCode(acod);
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
@@ -177,14 +172,14 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.cr = ar;
   e.sa = asa;
   e.ea = aea;
-  e.he = Small(ah) ? 1.0 : ah;
+  e.he = WithinTolerance(ah) ? 1.0 : ah;
   e.ka = aka;
 }
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   if (!TextDrawable(ax2, ay2, am)) return;
-  if (ano < 0 || ano > 9) ano = 0;
+  if (ano < 0 || ano >= static_cast<int32_t>(JwwTextKeywords.size())) ano = 0;
   TJwwEntText& e = AppendElement(*this, kindText, EntText, EntTextN);
   SetEntText(e, ano, ax1, ay1, ax2, ay2, am);
 }
@@ -227,16 +222,14 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
   e.y3 = ay3;
 }
 
-// Two equal corners make a three-corner solid of the other three, or nothing where the rest would
-// not be a proper outline; the tests run in this order and the first that holds decides.
+// Two equal corners make a three-corner solid of the other three, or nothing (Solid4Outline, the
+// rule of the element command, so that the adder stores what the write-back writes).
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (PointsCoincide(ax1, ay1, ax3, ay3)) return;
-  if (PointsCoincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (PointsCoincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (PointsCoincide(ax2, ay2, ax4, ay4)) return;
-  if (PointsCoincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const TSolid4Outline o = Solid4Outline({ax1, ay1}, {ax2, ay2}, {ax3, ay3}, {ax4, ay4});
+  const auto& c = o.Corners;
+  if (o.Count == 3) return A_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+  if (o.Count != 4) return;
   TJwwEntSld4& e = AppendElement(*this, kindSolid4, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;

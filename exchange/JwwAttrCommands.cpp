@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -95,7 +96,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;
   if (wid == -1) wid = CurWid;
-  wid = ZeroOutside(wid, 0, 30000);
+  wid = ZeroOutside(wid, 0, JwwMaxWidth);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(KeywordAndText(u"lw", IntToText(wid)));
   w_Wid = wid;
@@ -108,7 +109,7 @@ void TJGdata::S_Wid(int32_t wid) {
 void TJGdata::NormaliseStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
                              int32_t mode) {
   if (mode == 1) col = GetColorNo(col);
-  if (mjs < 0 || mjs > 10) {
+  if (mjs < 0 || mjs > JwwStyleRows) {
     mjs = CurMjs;
     if (CurMjs == 0) {
       mw = CurMjsW;
@@ -150,7 +151,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  mbs = ZeroOutside(mbs, 0, 8);
+  mbs = ZeroOutside(mbs, 0, JwwMaxMbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(KeywordAndText(u"cc", IntToText(mbs)));
   w_Mbs = mbs;
@@ -177,13 +178,13 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 // "lc10 value" sets the line colour to the arbitrary colour 10 as well, so the line is needed
 // whenever the colour in force is not 10 yet.
 void TJGdata::S_SCol(int32_t col) {
-  col = ZeroOutside(col, 0, 0xFFFFFF);
-  const bool needed = w_FlgCol || w_Col != 10 || w_FlgSCol || col != w_SlCol;
+  col = ZeroOutside(col, 0, JwwMaxColourValue);
+  const bool needed = w_FlgCol || w_Col != ArbitraryColour || w_FlgSCol || col != w_SlCol;
   if (!needed) return;
   SendMem(KeywordAndText(u"lc10 ", IntToText(col)));
   w_SlCol = col;
   w_FlgSCol = false;
-  w_Col = 10;
+  w_Col = ArbitraryColour;
   w_FlgCol = false;
 }
 

@@ -9,13 +9,13 @@
 // Degenerate geometry (tests in JwwGeometry) queues nothing; the writer of stored elements uses
 // the same tests to know beforehand which elements are dropped.
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGeometry.h"
+#include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -41,13 +41,6 @@ std::u16string NumberLine(std::u16string_view keyword, std::initializer_list<dou
 void AppendQuoted(std::u16string& line, const std::u16string& text) {
   line.append(u" \"");
   line.append(text);
-}
-
-const char16_t* TextKeyword(int32_t no) {
-  static constexpr const char16_t* keywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                  u"cp", u"ct", u"ck", u"cz", u"c2"};
-  if (no < 1 || no > 9) return keywords[0];
-  return keywords[no];
 }
 
 bool IsBlank(const std::u16string& m) { return StripBlanks(m).empty(); }
@@ -94,13 +87,11 @@ void TJGdata::S_PLine() {
 
 void TJGdata::S_Ten(double x, double y) { SendMem(NumberLine(u"pt ", {x, y})); }
 
-// Codes outside the host's -7..11 become its mark -3; a size of zero becomes 1.
+// Codes outside the host's range become its mark -3; a size of zero becomes 1.
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (fabsl(static_cast<long double>(bai)) <= JwwTolerance) bai = 1.0;
-  std::u16string line = NumberLine(u"pt ", {x, y, bai, ang});
+  std::u16string line = NumberLine(u"pt ", {x, y, MarkScale(bai), ang});
   line.push_back(u' ');
-  line.append(IntToText(cod));
+  line.append(IntToText(MarkCode(cod)));
   SendMem(std::move(line));
 }
 
@@ -147,17 +138,13 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
   SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3}));
 }
 
-// Two equal corners leave a triangle, or nothing when the equal corners are opposite ones; the
-// first test that holds decides. Solid4Drawable follows the same order.
+// Two equal corners leave a triangle, or nothing (Solid4Outline).
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  if (PointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (PointsCoincide(x3, y3, x1, y1)) return;
-  if (PointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (PointsCoincide(x4, y4, x2, y2)) return;
-  if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  const TSolid4Outline o = Solid4Outline({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4});
+  const auto& c = o.Corners;
+  if (o.Count == 3) return S_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+  if (o.Count == 4) SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,

@@ -6,12 +6,15 @@
 // attributes from reading to writing, the S_ commands queue lines, SaveTempFile writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/JwwLimits.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileError.h"
 
@@ -134,8 +137,63 @@ enum TJwwKind : int32_t {
   kindSolidC = 12, kindSolidE = 13, kindSolidO = 14, kindSolidG = 15
 };
 
+// The overrides of S_EntAll and S_EntAllp, by name (a1 .. a8 in their order). -1 keeps each
+// element's own value; a layer group or layer outside 0..15 keeps it too. Any other value is
+// handed to the attribute command, which applies its own limits.
+struct TEntOverrides {
+  int32_t LGrp = -1;        // a1: layer group, all kinds
+  int32_t Lay = -1;         // a2: layer, all kinds
+  int32_t Col = -1;         // a3: line colour; point colour of points and marks; solid colour
+  int32_t Ltp = -1;         // a4: line type of segments, circles, arcs, dimension lines
+  int32_t Wid = -1;         // a5: width of the kinds that carry one
+  int32_t TextColour = -1;  // a6: text colour (the text then goes out in the free form)
+  int32_t Mbs = -1;         // a7: the texts' "cc" value
+  int32_t SolidColour = 0;  // a8: colour value of every solid, read only when Col is 10
+};
+
+// The valid part of an element array (or of the order list, the queue): its first count entries,
+// never more than the array holds, none for a count below 1. Every loop over elements goes
+// through it, so that a count and an index cannot disagree.
+template <class T>
+std::span<const T> Used(const std::vector<T>& array, int32_t count) {
+  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
+  return std::span<const T>(array.data(), n);
+}
+template <class T>
+std::span<T> Used(std::vector<T>& array, int32_t count) {
+  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
+  return std::span<T>(array.data(), n);
+}
+
 // The font that the host assumes before any font line: "<ＭＳ ゴシック>".
 extern const std::u16string DefaultJwwFont;
+
+// The defaults of a store, stated once: the members below are declared with them, DataInit and
+// S_Init set them back to them.
+namespace JwwDefaults {
+inline constexpr double SheetWidth = 1189.0, SheetHeight = 841.0;  // A0
+inline constexpr double GroupScale = 1.0;
+inline constexpr TJwwMojisyu StyleRow{3.0, 3.0, 0.0, 2};  // each of the rows 1..10
+// The attributes in force where nothing has set them: before the host's first line, at the start
+// of the writing phase, and as the first-seen values of a file that has none.
+inline constexpr int32_t LGrp = 0, Lay = 0, Col = 1, Ltp = 1, Wid = 0, Mjs = 1;
+inline constexpr double MjsW = 2.0, MjsH = 2.0, MjsD = 0.0;
+inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
+}  // namespace JwwDefaults
+
+// Which members the two programs use, and which exist for other callers.
+//
+// k805.exe and k805-batch use the reader (OpenTempText), S_Init, SendMem (for "hd"), S_EntAll (every
+// override -1, a8 0) with the attribute and element commands it calls, StopJwwGaibu (Escape),
+// SaveTempFile, the element arrays with their counts and the order list (the widths are set and
+// counted there), MojiCode, and t_Mem / t_MemN (to see that the queue holds a whole conversion).
+// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values.
+//
+// Kept for other callers, and tested as such, but used by neither program: the adders (A_LGrp ..
+// A_SolidG, GetColorDisp, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
+// S_Area, the polyline list (S_PLineSet, S_PLineReset, S_PLine), the mode-1 number mappings of the
+// attribute commands, OpenTempFile, CopyEntAttr, the other header values (Jikukaku, ZumenFile,
+// LGrpScale, the sheet size, RGB, the area), the layer names and states, and the numbered points.
 
 struct TJGdataProbe;  // lets the tests look at the working attributes
 class TFieldSplitter;
@@ -284,17 +342,18 @@ class TJGdata {
   bool MojiCode = false;  // the file was read as UTF-8; it is written back as UTF-8
   double Jikukaku = 0;
   std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<TJwwMojisyu, 11> Mojisyu{};  // rows 1..10; row 0 unused
+  std::array<double, JwwLayerCount> LGrpScale{};
+  double ZumenXsize = JwwDefaults::SheetWidth, ZumenYsize = JwwDefaults::SheetHeight;
+  std::array<TJwwMojisyu, JwwStyleRows + 1> Mojisyu{};  // rows 1..10; row 0 unused
   std::array<int32_t, 356> RGB{};
   bool Zusun = false;
   double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
 
   // First-seen values.
-  int32_t CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0, CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
+  int32_t CurLGrp = JwwDefaults::LGrp, CurLay = JwwDefaults::Lay, CurCol = JwwDefaults::Col,
+          CurLtp = JwwDefaults::Ltp, CurWid = JwwDefaults::Wid, CurMjs = JwwDefaults::Mjs;
+  double CurMjsW = JwwDefaults::MjsW, CurMjsH = JwwDefaults::MjsH, CurMjsD = JwwDefaults::MjsD;
+  int32_t CurMjsC = JwwDefaults::MjsC;
   std::u16string CurFont;
 
   // Numbered points, entries 1..99.
@@ -303,7 +362,7 @@ class TJGdata {
 
   bool WidF = false;  // the host's file had a line-width line
 
-  // Layer tables; a layer is addressed by group * 16 + layer.
+  // Layer tables; a layer is addressed by its cell, group * 16 + layer (LayerCell).
   std::vector<int32_t> LGrpStat;
   std::vector<std::u16string> LGrpName;
   std::vector<int32_t> LayStat;
@@ -392,37 +451,37 @@ class TJGdata {
                   const std::u16string& st);
   // Writes the order-list entry of kind yn, index no, through its per-kind writer; other kinds
   // queue nothing.
-  void S_EntOne(int32_t yn, int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
-                int32_t a6, int32_t a7, int32_t a8);
+  void S_EntOne(int32_t yn, int32_t no, const TEntOverrides& o);
 
-  // Per-kind writers of S_EntAll and S_EntAllp.
-  void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntLineCrv(int32_t i, int32_t pos, int32_t& openBlock, int32_t a1, int32_t a2, int32_t a3,
-                    int32_t a4, int32_t a5);
-  void S_EntCirc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
-  void S_EntPnt(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                int32_t a7);
-  void S_EntSld2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSld3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSld4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldE(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSldO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  // Per-kind writers of S_EntAll and S_EntAllp; each reads the overrides that apply to its kind.
+  void S_EntSegment(const TJwwEntLine& e, const TEntOverrides& o, int32_t* openBlock);
+  void S_EntLine(int32_t i, const TEntOverrides& o);
+  void S_EntLineCrv(int32_t i, bool lastOfGroup, int32_t& openBlock, const TEntOverrides& o);
+  void S_EntCirc(int32_t i, const TEntOverrides& o);
+  void S_EntArc(int32_t i, const TEntOverrides& o);
+  void S_EntText(int32_t i, const TEntOverrides& o);
+  void S_EntPnt(int32_t i, const TEntOverrides& o);
+  void S_EntMark(int32_t i, const TEntOverrides& o);
+  void S_EntDim(int32_t i, const TEntOverrides& o);
+  void S_EntSld2(int32_t i, const TEntOverrides& o);
+  void S_EntSld3(int32_t i, const TEntOverrides& o);
+  void S_EntSld4(int32_t i, const TEntOverrides& o);
+  void S_EntSldC(int32_t i, const TEntOverrides& o);
+  void S_EntSldE(int32_t i, const TEntOverrides& o);
+  void S_EntSldO(int32_t i, const TEntOverrides& o);
+  void S_EntSldG(int32_t i, const TEntOverrides& o);
 
   // Working-attribute flags: while reading, "no value seen yet"; while writing, "not written yet".
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
        w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
   // Working attributes: while reading, the values in force; while writing, the last written.
-  int32_t w_IPNo = 0, w_LGrp = 0, w_Lay = 0, w_Col = 1, w_Ltp = 1, w_Wid = 0, w_Mjs = 1;
-  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-  int32_t w_MjsC = 1, w_Mbs = 0;
-  std::u16string w_Font;
+  int32_t w_IPNo = 0, w_LGrp = JwwDefaults::LGrp, w_Lay = JwwDefaults::Lay,
+          w_Col = JwwDefaults::Col, w_Ltp = JwwDefaults::Ltp, w_Wid = JwwDefaults::Wid,
+          w_Mjs = JwwDefaults::Mjs;
+  double w_MjsW = JwwDefaults::MjsW, w_MjsH = JwwDefaults::MjsH, w_MjsD = JwwDefaults::MjsD;
+  int32_t w_MjsC = JwwDefaults::MjsC, w_Mbs = JwwDefaults::Mbs;
+  std::u16string w_Font = DefaultJwwFont;
   int32_t w_Attr = 0, w_CrvNo = 0;
   bool w_CrvFl = false, w_DimFl = false;
-  int32_t w_PtCol = 1, w_SlCol = 0;
+  int32_t w_PtCol = JwwDefaults::PtCol, w_SlCol = JwwDefaults::SlCol;
 };

@@ -3,6 +3,7 @@
 // written at all) and with the adders. All comparisons are made in long double.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,27 @@ constexpr long double JwwTolerance = 1e-10L;
 
 // Two points coincide when they differ by less than the tolerance in x and in y.
 bool PointsCoincide(double x1, double y1, double x2, double y2);
+
+// "Small": the absolute value is at most the tolerance (heights, mark sizes).
+bool WithinTolerance(double v);
+
+// A mark's size as the host draws it: a size of zero (within the tolerance) is 1.
+double MarkScale(double bai);
+
+// The corners of a solid, P1 to P4.
+struct TSolidCorner {
+  double x = 0, y = 0;
+};
+
+// The four-corner rule of the element commands and the adders: two equal corners leave a
+// three-corner solid of the other three (Count 3, in Corners[0..2]), or nothing at all when the
+// equal corners are opposite ones (Count 0); otherwise the four corners stand (Count 4). The
+// tests run in a fixed order and the first that holds decides.
+struct TSolid4Outline {
+  int32_t Count = 4;
+  std::array<TSolidCorner, 4> Corners{};
+};
+TSolid4Outline Solid4Outline(TSolidCorner p1, TSolidCorner p2, TSolidCorner p3, TSolidCorner p4);
 
 // True when the element command of that kind queues its element (the same tests, in the same order).
 bool LineDrawable(double x1, double y1, double x2, double y2);

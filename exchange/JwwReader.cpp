@@ -16,27 +16,12 @@
 
 #include "exchange/FieldSplitter.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
-
-double F(const TFieldSplitter& f, int32_t k) { return TextToFloat(f.Field(k)); }
-int32_t I(const TFieldSplitter& f, int32_t k) { return TextToInt(f.Field(k)); }
-
-// TextFrom and TextMid on views: the same bounds rules, without allocating for every line.
-std::u16string_view From(std::u16string_view s, int32_t index) {
-  if (index < 0) return s;
-  if (static_cast<size_t>(index) >= s.size()) return {};
-  return s.substr(static_cast<size_t>(index));
-}
-
-std::u16string_view Mid(std::u16string_view s, int32_t index, int32_t count) {
-  if (index < 0) index = 0;
-  if (count <= 0 || static_cast<size_t>(index) >= s.size()) return {};
-  return s.substr(static_cast<size_t>(index), static_cast<size_t>(count));
-}
 
 // The layer-group or layer digit of "lg" and "ly": the one character after the keyword read as
 // "$" and that character, so that 0..9, A..F and a..f count and anything else gives 0.
@@ -48,7 +33,7 @@ int32_t LayerDigit(std::u16string_view f0) {
     length = 2;
   }
   const int32_t v = TextToInt(std::u16string_view(text, length));
-  return (v < 0 || v > 15) ? 0 : v;
+  return IsLayerNumber(v) ? v : 0;
 }
 
 // The first-seen rule: the first value of an attribute in the file is also kept in its Cur field.
@@ -69,15 +54,8 @@ bool InRange(const Array& array, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < array.size();
 }
 
-// The entry of a layer in the layer tables, or -1 when group or layer is not 0..15 (the rules never
-// make them so, but the working attributes are shared with the command writer).
-int32_t LayerIndex(int32_t group, int32_t layer) {
-  if (group < 0 || group > 15 || layer < 0 || layer > 15) return -1;
-  return group * 16 + layer;
-}
-
 void JoinName(const TFieldSplitter& f, std::u16string& name) {
-  name = From(f.Field(0), 3);
+  name = TextFromView(f.Field(0), 3);
   for (int32_t k = 1; k < f.Count(); ++k) {
     name += u' ';
     name += f.Field(k);
@@ -86,7 +64,7 @@ void JoinName(const TFieldSplitter& f, std::u16string& name) {
 
 bool ReadFileName(TJGdata& d, std::u16string_view f0) {
   if (!f0.starts_with(u"file=")) return false;
-  d.ZumenFile = From(f0, 5);
+  d.ZumenFile = TextFromView(f0, 5);
   return true;
 }
 
@@ -102,12 +80,12 @@ bool ReadStyleTable(TJGdata& d, const TFieldSplitter& f) {
   if (f.Count() < 11 || f0.size() != 3 || !f0.starts_with(u"hc")) return false;
   const char16_t which = f0[2];
   if (which != u'w' && which != u'h' && which != u'd' && which != u'c') return false;
-  for (int32_t k = 1; k <= 10; ++k) {
+  for (int32_t k = 1; k <= JwwStyleRows; ++k) {
     TJwwMojisyu& row = d.Mojisyu[k];
-    if (which == u'w') row.MjsW = F(f, k);
-    if (which == u'h') row.MjsH = F(f, k);
-    if (which == u'd') row.MjsD = F(f, k);
-    if (which == u'c') row.MjsC = I(f, k);
+    if (which == u'w') row.MjsW = f.Real(k);
+    if (which == u'h') row.MjsH = f.Real(k);
+    if (which == u'd') row.MjsD = f.Real(k);
+    if (which == u'c') row.MjsC = f.Integer(k);
   }
   return true;
 }
@@ -115,7 +93,7 @@ bool ReadStyleTable(TJGdata& d, const TFieldSplitter& f) {
 // The host writes 256 palette entries and 100 more; values beyond the table's 356 are ignored.
 void ReadRgbValues(TJGdata& d, const TFieldSplitter& f) {
   const int32_t last = std::min<int32_t>(f.Count() - 1, static_cast<int32_t>(d.RGB.size()));
-  for (int32_t k = 1; k <= last; ++k) d.RGB[k - 1] = I(f, k);
+  for (int32_t k = 1; k <= last; ++k) d.RGB[k - 1] = f.Integer(k);
 }
 
 // "hk" to "hrgb": the header values, each with its least field count.
@@ -124,17 +102,17 @@ bool ReadHeaderLine(TJGdata& d, const TFieldSplitter& f) {
   const int32_t a = f.Count();
   if (ReadStyleTable(d, f)) return true;
   if (f0 == u"hk" && a >= 2) {
-    d.Jikukaku = F(f, 1);
+    d.Jikukaku = f.Real(1);
   } else if (f0 == u"hs" && a >= 17) {
-    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = F(f, k + 1);
+    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = f.Real(k + 1);
   } else if (f0 == u"hzs" && a >= 3) {
-    d.ZumenXsize = F(f, 1);
-    d.ZumenYsize = F(f, 2);
+    d.ZumenXsize = f.Real(1);
+    d.ZumenYsize = f.Real(2);
   } else if (f0 == u"hn" && a >= 5) {
-    d.AreaX1 = F(f, 1);
-    d.AreaY1 = F(f, 2);
-    d.AreaX2 = F(f, 3);
-    d.AreaY2 = F(f, 4);
+    d.AreaX1 = f.Real(1);
+    d.AreaY1 = f.Real(2);
+    d.AreaX2 = f.Real(3);
+    d.AreaY2 = f.Real(4);
   } else if (f0 == u"hrgb" && a >= 9) {
     ReadRgbValues(d, f);
   } else {
@@ -148,17 +126,17 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
   const std::u16string_view f0 = f.Field(0);
   if (!f0.starts_with(u"hp") || f.Count() < 3) return false;
   static constexpr std::u16string_view markers[] = {u"-", u"ln", u"ci", u"ch"};
-  std::u16string_view number = From(f0, 2);
+  std::u16string_view number = TextFromView(f0, 2);
   int32_t sta = 0;
   for (int32_t m = 0; m < 4; ++m) {
     const int32_t p = FindText(markers[m], f0);
     if (p < 0) continue;
-    number = Mid(f0, 2, p - 2);
+    number = TextMidView(f0, 2, p - 2);
     sta = m + 1;
   }
   const int32_t n = TextToInt(number);
   if (n < 1 || n > 99 || !InRange(d.IPoints, n)) return true;
-  d.IPoints[n] = TJwwIndPoint{true, F(f, 1), F(f, 2), sta};
+  d.IPoints[n] = TJwwIndPoint{true, f.Real(1), f.Real(2), sta};
   ++d.IPointN;
   return true;
 }
@@ -238,7 +216,7 @@ bool TJGdata::ReadElementNumber(std::u16string_view f0) {
     const int32_t p = FindText(marker, f0);
     if (p >= 0) length = p - 3;
   }
-  w_IPNo = TextToInt(Mid(f0, 3, length));
+  w_IPNo = TextToInt(TextMidView(f0, 3, length));
   return true;
 }
 
@@ -248,7 +226,9 @@ bool TJGdata::ReadLayerLine(const TFieldSplitter& f) {
   if (f0.starts_with(u"lgn")) {
     if (InRange(LGrpName, w_LGrp)) JoinName(f, LGrpName[w_LGrp]);
   } else if (f0.starts_with(u"lyn")) {
-    const int32_t layer = LayerIndex(w_LGrp, w_Lay);
+    // -1 (no entry) when group or layer is not 0..15: the rules never make them so, but the
+    // working attributes are shared with the command writer.
+    const int32_t layer = LayerCell(w_LGrp, w_Lay);
     if (InRange(LayName, layer)) JoinName(f, LayName[layer]);
   } else {
     return false;
@@ -266,10 +246,10 @@ bool TJGdata::ReadAttributeLine(const TFieldSplitter& f) {
   } else if (f0.starts_with(u"lc")) {
     ReadColour(f);
   } else if (f0.starts_with(u"lt")) {
-    w_Ltp = TextToInt(From(f0, 2));
+    w_Ltp = TextToInt(TextFromView(f0, 2));
     SeeFirst(w_FlgLtp, CurLtp, w_Ltp);
   } else if (f0.starts_with(u"lw")) {
-    w_Wid = TextToInt(From(f0, 2));
+    w_Wid = TextToInt(TextFromView(f0, 2));
     SeeFirst(w_FlgWid, CurWid, w_Wid);
     WidF = true;
   } else {
@@ -284,7 +264,7 @@ void TJGdata::ReadLayerGroup(const TFieldSplitter& f) {
   const int32_t v = LayerDigit(f.Field(0));
   SeeFirst(w_FlgLGrp, CurLGrp, v);
   w_LGrp = v;
-  if (f.Count() >= 2 && InRange(LGrpStat, v)) LGrpStat[v] = I(f, 1);
+  if (f.Count() >= 2 && InRange(LGrpStat, v)) LGrpStat[v] = f.Integer(1);
 }
 
 // "ly2 1": layer 2 of the current group, whose state is 1.
@@ -292,16 +272,16 @@ void TJGdata::ReadLayer(const TFieldSplitter& f) {
   const int32_t v = LayerDigit(f.Field(0));
   SeeFirst(w_FlgLay, CurLay, v);
   w_Lay = v;
-  const int32_t layer = LayerIndex(w_LGrp, v);
-  if (f.Count() >= 2 && InRange(LayStat, layer)) LayStat[layer] = I(f, 1);
+  const int32_t layer = LayerCell(w_LGrp, v);
+  if (f.Count() >= 2 && InRange(LayStat, layer)) LayStat[layer] = f.Integer(1);
 }
 
 // "lc3"; "lc10 255" is the arbitrary colour, whose value the solids take.
 void TJGdata::ReadColour(const TFieldSplitter& f) {
-  const int32_t v = TextToInt(From(f.Field(0), 2));
+  const int32_t v = TextToInt(TextFromView(f.Field(0), 2));
   SeeFirst(w_FlgCol, CurCol, v);
   w_Col = v;
-  if (v == 10 && f.Count() >= 2) w_SlCol = I(f, 1);
+  if (v == ArbitraryColour && f.Count() >= 2) w_SlCol = f.Integer(1);
 }
 
 // "cn$font", "cn3" or "cn0 w h d c", "cc2": font, text style and the "cc" value. Each ends a curve
@@ -309,12 +289,12 @@ void TJGdata::ReadColour(const TFieldSplitter& f) {
 bool TJGdata::ReadTextStyleLine(const TFieldSplitter& f) {
   const std::u16string_view f0 = f.Field(0);
   if (f0.starts_with(u"cn$")) {
-    ReadFont(From(f0, 3));
+    ReadFont(TextFromView(f0, 3));
   } else if (f0.starts_with(u"cn")) {
     ReadTextStyle(f);
   } else if (f0.starts_with(u"cc")) {
-    const int32_t v = TextToInt(Mid(f0, 2, 1));
-    w_Mbs = (v < 0 || v > 8) ? 0 : v;
+    const int32_t v = TextToInt(TextMidView(f0, 2, 1));
+    w_Mbs = (v < 0 || v > JwwMaxMbs) ? 0 : v;
   } else {
     return false;
   }
@@ -329,24 +309,24 @@ void TJGdata::ReadFont(std::u16string_view font) {
 
 // Style 0 is free size: its width, height, spacing and colour follow on the line.
 void TJGdata::ReadTextStyle(const TFieldSplitter& f) {
-  const int32_t v = TextToInt(From(f.Field(0), 2));
+  const int32_t v = TextToInt(TextFromView(f.Field(0), 2));
   const bool freeSize = v == 0 && f.Count() >= 5;
   if (w_FlgMjs) {
     CurMjs = v;
     if (freeSize) {
-      CurMjsW = F(f, 1);
-      CurMjsH = F(f, 2);
-      CurMjsD = F(f, 3);
-      CurMjsC = I(f, 4);
+      CurMjsW = f.Real(1);
+      CurMjsH = f.Real(2);
+      CurMjsD = f.Real(3);
+      CurMjsC = f.Integer(4);
     }
     w_FlgMjs = false;
   }
   w_Mjs = v;
   if (!freeSize) return;
-  w_MjsW = F(f, 1);
-  w_MjsH = F(f, 2);
-  w_MjsD = F(f, 3);
-  w_MjsC = I(f, 4);
+  w_MjsW = f.Real(1);
+  w_MjsH = f.Real(2);
+  w_MjsD = f.Real(3);
+  w_MjsC = f.Integer(4);
 }
 
 // "z1" to "z5", "pn", "pl", "msg", "#": attribute marks, point colour, and the brackets of curve
@@ -355,7 +335,7 @@ bool TJGdata::ReadBracketLine(std::u16string_view f0) {
   if (const int32_t bit = AttrBit(f0); bit != 0) {
     w_Attr |= bit;
   } else if (f0.starts_with(u"pn")) {
-    w_PtCol = TextToInt(From(f0, 2));
+    w_PtCol = TextToInt(TextFromView(f0, 2));
     w_CrvFl = false;
   } else if (f0 == u"pl") {
     ++w_CrvNo;

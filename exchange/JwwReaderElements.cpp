@@ -11,41 +11,35 @@
 // Every element takes the working attributes in force (JwwReader.cpp) and then clears the marks
 // that belong to one element only ("z1".."z5", "hhp") and, except for segments, the open curve group
 // and pending dimension. A keyword line whose field count fits none of its rules stores nothing.
-#include <array>
 #include <cmath>
 
 #include "exchange/FieldSplitter.h"
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwGeometry.h"
+#include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 
 namespace {
 
-double F(const TFieldSplitter& f, int32_t k) { return TextToFloat(f.Field(k)); }
-int32_t I(const TFieldSplitter& f, int32_t k) { return TextToInt(f.Field(k)); }
-
-// The text keywords, in the order of their kind numbers 0..9.
-constexpr std::array<std::u16string_view, 10> TextKeywords = {
-    u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
-
-int32_t TextKind(std::u16string_view f0) {
-  for (size_t k = 0; k < TextKeywords.size(); ++k) {
-    if (f0 == TextKeywords[k]) return static_cast<int32_t>(k);
-  }
-  return -1;
-}
-
 // The corners of a solid line: P1 = fields 1 and 2, ... P4 = fields 7 and 8.
-struct Corner {
-  double x = 0, y = 0;
-};
+using Corner = TSolidCorner;
 
-Corner CornerAt(const TFieldSplitter& f, int32_t n) { return Corner{F(f, 2 * n - 1), F(f, 2 * n)}; }
+Corner CornerAt(const TFieldSplitter& f, int32_t n) { return Corner{f.Real(2 * n - 1), f.Real(2 * n)}; }
 
-// Two corners count as one when they differ by at most 1e-12 in x and in y. This tolerance is the
-// reader's own; the element commands test degenerate geometry with a wider one.
+// Two corners count as one when they differ by at most 1e-12 in x and in y.
+//
+// The reader keeps its own reduction (tolerance, comparison and cases) rather than sharing
+// Solid4Outline of the element commands, and must: the two answer different questions. This one
+// says what a solid line of the host's file is, and the store keeps that, down to a two-corner
+// solid for three equal corners; the writer's rule decides whether the host will take a command
+// back, with the wider tolerance of all the host's geometric tests, and never makes a two-corner
+// solid. Sharing either rule would change what is stored (a corner 5e-11 away would merge) or what
+// is written, byte for byte.
+constexpr double ReaderCornerTolerance = 1e-12;
 bool Coincide(Corner p, Corner q) {
-  return std::fabs(p.x - q.x) <= 1e-12 && std::fabs(p.y - q.y) <= 1e-12;
+  return std::fabs(p.x - q.x) <= ReaderCornerTolerance &&
+         std::fabs(p.y - q.y) <= ReaderCornerTolerance;
 }
 
 // Stores solids of two, three and four corners in the solid colour in force.
@@ -110,13 +104,13 @@ struct SolidStore {
 template <class Solid>
 Solid& FillArcSolid(Solid& s, int32_t color, const TFieldSplitter& f) {
   s.Color = color;
-  s.cx = F(f, 1);
-  s.cy = F(f, 2);
-  s.cr = F(f, 3);
-  s.he = F(f, 4);
-  s.ka = F(f, 5);
-  s.sa = F(f, 6);
-  s.da = F(f, 7);
+  s.cx = f.Real(1);
+  s.cy = f.Real(2);
+  s.cr = f.Real(3);
+  s.he = f.Real(4);
+  s.ka = f.Real(5);
+  s.sa = f.Real(6);
+  s.da = f.Real(7);
   return s;
 }
 
@@ -147,18 +141,18 @@ bool TJGdata::ReadCircleLine(const TFieldSplitter& f) {
   const int32_t a = f.Count();
   if (a == 4) {
     TJwwEntCircle& c = AppendElement(*this, kindCircle, EntCirc, EntCircN);
-    c.cx = F(f, 1);
-    c.cy = F(f, 2);
-    c.cr = F(f, 3);
+    c.cx = f.Real(1);
+    c.cy = f.Real(2);
+    c.cr = f.Real(3);
   } else if (a >= 8) {
     TJwwEntArc& c = AppendElement(*this, kindArc, EntArc, EntArcN);
-    c.cx = F(f, 1);
-    c.cy = F(f, 2);
-    c.cr = F(f, 3);
-    c.sa = F(f, 4);
-    c.ea = F(f, 5);
-    c.he = F(f, 6);
-    c.ka = F(f, 7);
+    c.cx = f.Real(1);
+    c.cy = f.Real(2);
+    c.cr = f.Real(3);
+    c.sa = f.Real(4);
+    c.ea = f.Real(5);
+    c.he = f.Real(6);
+    c.ka = f.Real(7);
   } else {
     return false;
   }
@@ -185,7 +179,7 @@ bool TJGdata::ReadTextLine(const TFieldSplitter& f, int32_t no) {
 // means free size, whose values the last "cn0" line set.
 void TJGdata::FillText(TJwwEntText& t, int32_t no, const TFieldSplitter& f) {
   SetEntAttr(t.att);
-  SetEntText(t, no, F(f, 1), F(f, 2), F(f, 3), F(f, 4), std::u16string(f.Field(5)));
+  SetEntText(t, no, f.Real(1), f.Real(2), f.Real(3), f.Real(4), std::u16string(f.Field(5)));
 }
 
 // "pt x y" is a point, "pt x y bai ang cod" a mark; both take the point colour.
@@ -194,16 +188,16 @@ bool TJGdata::ReadPointLine(const TFieldSplitter& f) {
   if (a == 3) {
     TJwwEntPnt& p = AppendElement(*this, kindPoint, EntPnt, EntPntN);
     p.att.Col = w_PtCol;
-    p.px = F(f, 1);
-    p.py = F(f, 2);
+    p.px = f.Real(1);
+    p.py = f.Real(2);
   } else if (a >= 6) {
     TJwwEntMark& m = AppendElement(*this, kindMark, EntMark, EntMarkN);
     m.att.Col = w_PtCol;
-    m.px = F(f, 1);
-    m.py = F(f, 2);
-    m.bai = F(f, 3);
-    m.ang = F(f, 4);
-    m.cod = I(f, 5);
+    m.px = f.Real(1);
+    m.py = f.Real(2);
+    m.bai = f.Real(3);
+    m.ang = f.Real(4);
+    m.cod = f.Integer(5);
   } else {
     return false;
   }
@@ -214,8 +208,8 @@ bool TJGdata::ReadPointLine(const TFieldSplitter& f) {
 bool TJGdata::ReadBlockLine(const TFieldSplitter& f) {
   if (f.Count() < 4) return false;
   TJwwEntBlk& b = AppendElement(*this, kindBlock, EntBlk, EntBlkN);
-  b.px = F(f, 1);
-  b.py = F(f, 2);
+  b.px = f.Real(1);
+  b.py = f.Real(2);
   b.nam = f.Field(3);
   EndElement();
   return true;
@@ -244,13 +238,13 @@ bool TJGdata::ReadArcSolidLine(const TFieldSplitter& f) {
   if (f.Count() < 9) return false;
   const std::u16string_view f0 = f.Field(0);
   if (f0 == u"sc") {
-    FillArcSolid(AppendElement(*this, kindSolidC, EntSldC, EntSldCN), w_SlCol, f).fl = I(f, 8);
+    FillArcSolid(AppendElement(*this, kindSolidC, EntSldC, EntSldCN), w_SlCol, f).fl = f.Integer(8);
   } else if (f0 == u"se") {
-    FillArcSolid(AppendElement(*this, kindSolidE, EntSldE, EntSldEN), w_SlCol, f).fl = I(f, 8);
+    FillArcSolid(AppendElement(*this, kindSolidE, EntSldE, EntSldEN), w_SlCol, f).fl = f.Integer(8);
   } else if (f0 == u"so") {
-    FillArcSolid(AppendElement(*this, kindSolidO, EntSldO, EntSldON), w_SlCol, f).ri = F(f, 8);
+    FillArcSolid(AppendElement(*this, kindSolidO, EntSldO, EntSldON), w_SlCol, f).ri = f.Real(8);
   } else if (f0 == u"sg") {
-    FillArcSolid(AppendElement(*this, kindSolidG, EntSldG, EntSldGN), w_SlCol, f).ri = F(f, 8);
+    FillArcSolid(AppendElement(*this, kindSolidG, EntSldG, EntSldGN), w_SlCol, f).ri = f.Real(8);
   } else {
     return false;
   }
@@ -270,10 +264,10 @@ void TJGdata::ReadSegmentLine(const TFieldSplitter& f) {
     line = &AppendElement(*this, kindLine, EntLine, EntLineN);
     line->CrvNo = w_CrvFl ? w_CrvNo : 0;
   }
-  line->x1 = F(f, 0);
-  line->y1 = F(f, 1);
-  line->x2 = F(f, 2);
-  line->y2 = F(f, 3);
+  line->x1 = f.Real(0);
+  line->y1 = f.Real(1);
+  line->x2 = f.Real(2);
+  line->y2 = f.Real(3);
   w_Attr = 0;
   w_IPNo = 0;
 }

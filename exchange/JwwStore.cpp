@@ -1,6 +1,7 @@
 // The drawing store: defaults, the order list and the bookkeeping shared by reader and adders.
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwLimits.h"
 
 namespace {
 
@@ -22,32 +23,12 @@ void TJGdata::DataInit() {
   MojiCode = false;
   Jikukaku = 0.0;
   ZumenFile.clear();
-  LGrpScale.fill(1.0);
-  ZumenXsize = 1189.0;
-  ZumenYsize = 841.0;
-  for (int32_t k = 1; k <= 10; ++k) Mojisyu[k] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
+  LGrpScale.fill(JwwDefaults::GroupScale);
+  ZumenXsize = JwwDefaults::SheetWidth;
+  ZumenYsize = JwwDefaults::SheetHeight;
+  for (int32_t k = 1; k <= JwwStyleRows; ++k) Mojisyu[k] = JwwDefaults::StyleRow;
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
-
-  CurLGrp = 0;
-  CurLay = 0;
-  CurCol = 1;
-  CurLtp = 1;
-  CurWid = 0;
-  CurMjs = 1;
-  CurMjsW = 2.0;
-  CurMjsH = 2.0;
-  CurMjsD = 0.0;
-  CurMjsC = 1;
-  CurFont.clear();
-
-  IPoints.assign(100, TJwwIndPoint{});
-  IPointN = 0;
-  WidF = false;
-  LGrpStat.assign(16, 0);
-  LGrpName.assign(16, std::u16string());
-  LayStat.assign(256, 0);
-  LayName.assign(256, std::u16string());
 
   S_Init();  // the attributes in force before the file's first line are the writer's start values
   w_IPNo = 0;
@@ -55,10 +36,32 @@ void TJGdata::DataInit() {
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
+  // The first-seen values of a file that has none are the same start values (the font excepted:
+  // none seen stays empty).
+  CurLGrp = w_LGrp;
+  CurLay = w_Lay;
+  CurCol = w_Col;
+  CurLtp = w_Ltp;
+  CurWid = w_Wid;
+  CurMjs = w_Mjs;
+  CurMjsW = w_MjsW;
+  CurMjsH = w_MjsH;
+  CurMjsD = w_MjsD;
+  CurMjsC = w_MjsC;
+  CurFont.clear();
 
+  IPoints.assign(100, TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+  LGrpStat.assign(JwwLayerCount, 0);
+  LGrpName.assign(JwwLayerCount, std::u16string());
+  LayStat.assign(JwwLayerCells, 0);
+  LayName.assign(JwwLayerCells, std::u16string());
+
+  // A dimension read without its measure line takes this one: (0, 0) to (1, 0).
   EntSunLine = TJwwEntLine{};
-  EntSunLine.att.Col = 1;
-  EntSunLine.att.Ltp = 1;
+  EntSunLine.att.Col = JwwDefaults::Col;
+  EntSunLine.att.Ltp = JwwDefaults::Ltp;
   EntSunLine.x2 = 1.0;
 
   EntN = 0;
@@ -127,7 +130,7 @@ void TJGdata::SetEntText(TJwwEntText& t, int32_t no, double x1, double y1, doubl
   t.no = no;
   t.cc = w_Mbs;
   t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
+  if (IsStyleRow(w_Mjs)) {
     const TJwwMojisyu& row = Mojisyu[static_cast<size_t>(w_Mjs)];
     t.mw = row.MjsW;
     t.mh = row.MjsH;

@@ -20,46 +20,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
-
-namespace {
-
-// Lines are converted in batches of about this many UTF-16 units: one encoder call per line would
-// be slow for a million-line queue, one call for the whole text would double the memory.
-constexpr size_t EncodeBatchUnits = 1 << 16;
-
-void AppendEncoded(std::u16string_view text, bool utf8, std::string& out) {
-  if (utf8) {
-    rtl::AppendUtf8(text, out);
-  } else {
-    rtl::AppendAnsi(text, out);
-  }
-}
-
-// Most of the file is digits, blanks and keywords: one byte per unit is the usual size.
-size_t EstimatedBytes(const std::vector<std::u16string>& lines, size_t count) {
-  size_t total = 3;
-  for (size_t k = 0; k < count; ++k) total += lines[k].size() + 2;
-  return total;
-}
-
-std::string EncodeLines(const std::vector<std::u16string>& lines, size_t count, bool utf8) {
-  std::string bytes;
-  bytes.reserve(EstimatedBytes(lines, count));
-  if (utf8) bytes.append("\xEF\xBB\xBF");
-  std::u16string batch;
-  batch.reserve(EncodeBatchUnits + 256);
-  for (size_t k = 0; k < count; ++k) {
-    batch.append(lines[k]);
-    batch.append(u"\r\n");
-    if (batch.size() < EncodeBatchUnits) continue;
-    AppendEncoded(batch, utf8, bytes);
-    batch.clear();
-  }
-  AppendEncoded(batch, utf8, bytes);
-  return bytes;
-}
-
-}  // namespace
+#include "platform/rtl/TextFile.h"
 
 void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
 
@@ -72,20 +33,20 @@ void TJGdata::SendMem(std::u16string&& s) {
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
+  w_LGrp = JwwDefaults::LGrp;
+  w_Lay = JwwDefaults::Lay;
+  w_Col = JwwDefaults::Col;
+  w_Ltp = JwwDefaults::Ltp;
+  w_Wid = JwwDefaults::Wid;
+  w_Mjs = JwwDefaults::Mjs;
+  w_MjsW = JwwDefaults::MjsW;
+  w_MjsH = JwwDefaults::MjsH;
+  w_MjsD = JwwDefaults::MjsD;
+  w_MjsC = JwwDefaults::MjsC;
+  w_Mbs = JwwDefaults::Mbs;
   w_Font = DefaultJwwFont;
-  w_PtCol = 1;
-  w_SlCol = 0;
+  w_PtCol = JwwDefaults::PtCol;
+  w_SlCol = JwwDefaults::SlCol;
 }
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
@@ -117,13 +78,12 @@ bool TJGdata::SaveTempFile(const std::u16string& fn, std::string* error) {
 
 bool TJGdata::SaveTempFile(const std::u16string& fn, rtl::FileError* error) {
   if (error != nullptr) *error = rtl::FileError{};
-  static const std::vector<std::u16string> nothingQueued{u"hq"};
-  const size_t queued = std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.size());
-  const std::vector<std::u16string>& lines = queued == 0 ? nothingQueued : t_Mem;
-  const size_t count = queued == 0 ? 1 : queued;
+  static const std::u16string nothingQueued[] = {u"hq"};
+  const std::span<const std::u16string> queued = Used(t_Mem, t_MemN);
+  const std::span<const std::u16string> lines = queued.empty() ? nothingQueued : queued;
   rtl::FileError failure;
   try {
-    const std::string bytes = EncodeLines(lines, count, MojiCode);
+    const std::string bytes = rtl::EncodeLines(lines, MojiCode);
     if (rtl::ReplaceFileAtomically(fn, bytes, failure)) return true;
   } catch (const std::exception& e) {  // no memory for the encoded text
     failure = {rtl::FileErrorKind::Other,

@@ -38,8 +38,6 @@ class Cursor {
   size_t at_ = 0;
 };
 
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-
 // "0", "-0.0", ".0", "0.", "0E5": zeros with at most one point, then an optional exponent.
 bool IsZeroReal(std::u16string_view s) {
   Cursor cursor(s);
@@ -49,8 +47,8 @@ bool IsZeroReal(std::u16string_view s) {
   if (zeros == 0) return false;
   if (cursor.Take(u'E') || cursor.Take(u'e')) {
     if (!cursor.Take(u'-')) cursor.Take(u'+');
-    if (!IsDigit(cursor.At(0))) return false;
-    while (IsDigit(cursor.At(0))) cursor.Take(cursor.At(0));
+    if (!IsDecimalDigit(cursor.At(0))) return false;
+    while (IsDecimalDigit(cursor.At(0))) cursor.Take(cursor.At(0));
   }
   return cursor.AtEnd();
 }

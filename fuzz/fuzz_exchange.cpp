@@ -22,9 +22,8 @@ using KindCounts = std::array<int32_t, 16>;  // index: kind code 1..15
 
 KindCounts CountKinds(const TJGdata& JG) {
   KindCounts counts{};
-  for (int32_t i = 0; i < JG.EntN && i < static_cast<int32_t>(JG.EntNo.size()); ++i) {
-    const int32_t yn = JG.EntNo[static_cast<size_t>(i)].yn;
-    if (yn >= 1 && yn <= 15) ++counts[static_cast<size_t>(yn)];
+  for (const TJwwEntNo& entry : Used(JG.EntNo, JG.EntN)) {
+    if (entry.yn >= 1 && entry.yn <= 15) ++counts[static_cast<size_t>(entry.yn)];
   }
   return counts;
 }

@@ -5,7 +5,7 @@
 // the text.
 //
 // Properties: TextToInt(IntToText(n)) == n; for a finite x, TextToFloat(FloatToText(x)) is x
-// correctly rounded to 15 significant digits; TextToInt and TextToFloat agree with a plain reading
+// correctly rounded to 15 significant digits (an exact tie away from zero); TextToInt and TextToFloat agree with a plain reading
 // of their grammars (valid text gives its value, anything else 0); SplitCommaText stores nothing
 // past the high index and leaves the entries after the last field found as they were.
 #include <charconv>
@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -32,7 +33,24 @@ void CheckIntRoundTrip(int32_t n) {
   if (TextToInt(IntToText(n)) != n) fuzz::Fail("TextToInt(IntToText(n)) != n for " + std::to_string(n));
 }
 
+// True when x lies exactly halfway between two numbers of 15 significant digits: written out in
+// full (no double has more than 767 significant digits), its 16th digit is a 5 and every later one
+// a 0.
+bool IsExactTieAt16Digits(double x) {
+  constexpr int AllDigits = 800;
+  char buffer[AllDigits + 16];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific,
+                    AllDigits);
+  const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+  const std::string_view after = text.substr(17, text.find('e') - 17);
+  return text[16] == '5' && after.find_first_not_of('0') == std::string_view::npos;
+}
+
+// x correctly rounded to 15 digits, an exact tie away from zero (std::to_chars rounds it to even):
+// for a tie the next double away from zero gives the digits.
 double Rounded15(double x) {
+  if (IsExactTieAt16Digits(x)) x = std::nextafter(x, std::copysign(1.0, x) * INFINITY);
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
   double r = 0;

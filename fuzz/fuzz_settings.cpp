@@ -21,10 +21,7 @@ void CheckCells(const TSettings& s) {
 void CheckSame(const TSettings& a, const TSettings& b) {
   if (a.Fmx != b.Fmx || a.Fmy != b.Fmy) fuzz::Fail("the window position changed");
   if (a.ImportFolder != b.ImportFolder) fuzz::Fail("the import folder changed");
-  if (a.PointsChecked != b.PointsChecked || a.DimensionsChecked != b.DimensionsChecked ||
-      a.SolidsChecked != b.SolidsChecked || a.AnyColourChecked != b.AnyColourChecked) {
-    fuzz::Fail("a check box changed");
-  }
+  if (a.Kinds != b.Kinds) fuzz::Fail("a check box changed");
   if (a.LayN != b.LayN) fuzz::Fail("the selected table changed");
   for (int32_t n = 1; n <= LayerTableCount; ++n) {
     if (a.LayTbl[n].Comment != b.LayTbl[n].Comment) fuzz::Fail("a comment changed");

@@ -47,17 +47,25 @@ int32_t FindText(std::u16string_view pattern, std::u16string_view s) {
   return position == std::u16string_view::npos ? -1 : ToInteger(position);
 }
 
+std::u16string_view TextFromView(std::u16string_view s, int32_t index) {
+  if (index < 0) return s;
+  if (static_cast<size_t>(index) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(index));
+}
+
+std::u16string_view TextMidView(std::u16string_view s, int32_t index, int32_t count) {
+  // A negative start is moved to 0 without shortening the count (so -2, 3 gives three units).
+  const size_t start = static_cast<size_t>(std::max(index, 0));
+  if (count <= 0 || start >= s.size()) return {};
+  return s.substr(start, static_cast<size_t>(count));
+}
+
 std::u16string TextFrom(std::u16string_view s, int32_t index) {
-  if (index < 0) return std::u16string(s);
-  if (static_cast<size_t>(index) >= s.size()) return u"";
-  return std::u16string(s.substr(static_cast<size_t>(index)));
+  return std::u16string(TextFromView(s, index));
 }
 
 std::u16string TextMid(std::u16string_view s, int32_t index, int32_t count) {
-  // A negative start is moved to 0 without shortening the count (so -2, 3 gives three units).
-  const size_t start = static_cast<size_t>(std::max(index, 0));
-  if (count <= 0 || start >= s.size()) return u"";
-  return std::u16string(s.substr(start, static_cast<size_t>(count)));
+  return std::u16string(TextMidView(s, index, count));
 }
 
 std::u16string StripBlanks(std::u16string_view s) {

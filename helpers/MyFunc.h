@@ -29,6 +29,9 @@ std::u16string LowerText(std::u16string_view s);
 int32_t FindText(std::u16string_view pattern, std::u16string_view s);
 std::u16string TextFrom(std::u16string_view s, int32_t index);
 std::u16string TextMid(std::u16string_view s, int32_t index, int32_t count);
+// TextFrom and TextMid as views into s, for readers that must not allocate for every line.
+std::u16string_view TextFromView(std::u16string_view s, int32_t index);
+std::u16string_view TextMidView(std::u16string_view s, int32_t index, int32_t count);
 std::u16string StripBlanks(std::u16string_view s);
 bool IsHalfWidthChar(std::u16string_view s);
 bool IsHalfWidthChar(char16_t c);

@@ -7,10 +7,12 @@
 //   "  42" -> 42    "$FFFFFFFF" -> -1    "-$10" -> -16    "42 " -> 0    "4.5" -> 0
 //   "1.5" -> 1.5    ".5" -> 0.5          "-2E3" -> -2000  "1,5" -> 0.0  "1e" -> 0.0  "INF" -> 0.0
 // Digits are converted by std::from_chars / std::to_chars only: they are correctly rounded and do
-// not depend on the C locale.
+// not depend on the C locale. The one difference: FloatToText rounds an exact tie at the 16th
+// significant digit away from zero, where std::to_chars rounds it to even.
 #include "helpers/MyFunc.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -168,8 +170,9 @@ double OutOfRangeValue(const DecimalText& text) {
   return text.negative ? -0.0 : 0.0;
 }
 
-// The digits of x rounded to 15 significant ones, trailing zeros dropped, and E with
-// x = 0.d1d2... * 10^E. Kept in a fixed array: FloatToText runs for every coordinate written.
+// The digits of x rounded to 15 significant ones (half away from zero), trailing zeros dropped,
+// and E with x = 0.d1d2... * 10^E. Kept in a fixed array: FloatToText runs for every coordinate
+// written.
 struct RoundedDigits {
   char digits[16] = {};
   size_t count = 0;
@@ -177,7 +180,56 @@ struct RoundedDigits {
   bool negative = false;
 };
 
+// The 16 significant digits of |x| when x lies exactly halfway between two numbers of 15: its exact
+// decimal value then has 16 significant digits, the last a 5 (|x| = digits * 10^exponent10).
+// x = m * 2^e with m odd is m * 5^-e * 10^e for e < 0; for e >= 0 its last digit other than 0 is a
+// 5 only when m holds the factor 5^e, and then x = (m / 5^e) * 10^e.
+bool ExactTieAt16Digits(double x, uint64_t& digits, int& exponent10) {
+  constexpr uint64_t Low = 1'000'000'000'000'000;  // 10^15: the least 16-digit number
+  constexpr uint64_t High = 10 * Low;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(std::fabs(x), &binaryExponent);
+  uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 53));  // exact: 53 bits at most
+  if (m == 0) return false;
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  const int e = binaryExponent - 53 + zeros;
+  for (int k = e; k < 0; ++k) {
+    if (m > High / 5) return false;  // more than 16 digits
+    m *= 5;
+  }
+  for (int k = 0; k < e; ++k) {
+    if (m % 5 != 0) return false;
+    m /= 5;
+  }
+  if (m < Low || m >= High || m % 10 != 5) return false;
+  digits = m;
+  exponent10 = e;
+  return true;
+}
+
+// An exact tie rounded away from zero, as RoundDecimals rounds and as the platform's own decimal
+// formatting of the exact value does (std::to_chars rounds such a tie to even).
+RoundedDigits RoundTieAway(bool negative, uint64_t digits, int exponent10) {
+  char text[24] = {};
+  const auto written = std::to_chars(text, text + sizeof text, digits / 10 + 1);
+  const size_t length = static_cast<size_t>(written.ptr - text);  // 15, or 16 after a carry
+  RoundedDigits rounded;
+  rounded.negative = negative;
+  for (size_t i = 0; i < length && i < sizeof rounded.digits; ++i) {
+    rounded.digits[rounded.count++] = text[i];
+  }
+  while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') --rounded.count;
+  rounded.exponent = static_cast<int>(length) + exponent10 + 1;
+  return rounded;
+}
+
 RoundedDigits RoundTo15Digits(double x) {
+  uint64_t tieDigits = 0;
+  int tieExponent = 0;
+  if (ExactTieAt16Digits(x, tieDigits, tieExponent)) {
+    return RoundTieAway(x < 0, tieDigits, tieExponent);
+  }
   // "-d.dddddddddddddde-308" at most; the buffer has room to spare.
   char buffer[64];
   const auto written =

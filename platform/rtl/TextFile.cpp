@@ -32,31 +32,25 @@ size_t BreakLength(std::u16string_view text, size_t at) {
   return crLf ? 2 : 1;
 }
 
-std::u16string JoinWithCrLf(const std::vector<std::u16string>& lines) {
-  size_t size = 0;
-  for (const std::u16string& line : lines) size += line.size() + 2;
-  std::u16string text;
-  text.reserve(size);
-  for (const std::u16string& line : lines) {
-    text += line;
-    text += u"\r\n";
+// Lines are encoded in batches of about this many UTF-16 units: one encoder call per line would be
+// slow for a million-line file (the ANSI side sets up its converter on every call), one call for
+// the whole text would need the whole text once more in memory. A batch ends at a line break, so
+// no character is ever cut in two.
+constexpr size_t EncodeBatchUnits = 1 << 16;
+
+void AppendEncoded(std::u16string_view text, bool utf8, std::string& out) {
+  if (utf8) {
+    AppendUtf8(text, out);
+  } else {
+    AppendAnsi(text, out);
   }
-  return text;
 }
 
-// The bytes of a saved file, encoded in one pass. The whole text goes to the encoder at once, so
-// that the ANSI side sets up its converter once and not once per line.
-std::string EncodeLines(const std::vector<std::u16string>& lines, bool utf8) {
-  const std::u16string text = JoinWithCrLf(lines);
-  std::string bytes;
-  bytes.reserve(Utf8Mark.size() + text.size());
-  if (!utf8) {
-    AppendAnsi(text, bytes);
-    return bytes;
-  }
-  bytes += Utf8Mark;
-  AppendUtf8(text, bytes);
-  return bytes;
+// Most of a file is digits, blanks and keywords: one byte per unit is the usual size.
+size_t EstimatedBytes(std::span<const std::u16string> lines) {
+  size_t total = Utf8Mark.size();
+  for (const std::u16string& line : lines) total += line.size() + 2;
+  return total;
 }
 
 // The file layer's failure handed to a caller that may want it in either form.
@@ -121,6 +115,23 @@ bool SaveLinesReporting(const std::u16string& path, const std::vector<std::u16st
 }
 
 }  // namespace
+
+std::string EncodeLines(std::span<const std::u16string> lines, bool utf8) {
+  std::string bytes;
+  bytes.reserve(EstimatedBytes(lines));
+  if (utf8) bytes += Utf8Mark;
+  std::u16string batch;
+  batch.reserve(EncodeBatchUnits + 256);
+  for (const std::u16string& line : lines) {
+    batch.append(line);
+    batch.append(u"\r\n");
+    if (batch.size() < EncodeBatchUnits) continue;
+    AppendEncoded(batch, utf8, bytes);
+    batch.clear();
+  }
+  AppendEncoded(batch, utf8, bytes);
+  return bytes;
+}
 
 bool LineCutter::Next(std::u16string_view& line) {
   if (pos_ >= text_.size()) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,12 @@ bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
                TextEncoding& encoding, FileError* error);
 
-// Writes lines, each followed by CR LF, encoded as UTF-8 with its mark or in the ANSI code page,
-// replacing the file atomically (see ReplaceFileAtomically).
+// The bytes of a file of these lines, each followed by CR LF: UTF-8 with its byte-order mark, or the
+// ANSI code page without one. Both writers (the exchange file, SaveLines) make their bytes here.
+std::string EncodeLines(std::span<const std::u16string> lines, bool utf8);
+
+// Writes lines as EncodeLines makes them, replacing the file atomically (see
+// ReplaceFileAtomically).
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
                std::string* error = nullptr);
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,

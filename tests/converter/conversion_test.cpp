@@ -7,7 +7,9 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"
 #include "support/JGdataProbe.h"
+#include "support/ScriptedEscape.h"
 #include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -165,9 +167,8 @@ TEST(conversion_test, table_of_minus_1_still_rewrites_the_file) {
 
 TEST(conversion_test, escape_at_the_start_leaves_no_conversion) {
   Drawing d(u"lg1\nly2\n0 0 100 0\n");
-  rtl::SetEscapeKeyProbe([] { return true; });
+  ScriptedEscape held(1);
   QueueConversion(d.JG, TLayerTable{}, TElementKinds{});
-  rtl::SetEscapeKeyProbe(nullptr);
   EXPECT_FALSE(ConversionComplete(d.JG));
 }
 
@@ -178,11 +179,12 @@ TEST(conversion_test, failed_write_keeps_the_hosts_file) {
   TJGdata JG;
   JG.OpenTempFile(folder.File("JWC_TEMP.TXT"));
   JG.S_Init();
-  rtl::SetWriteFaultHook([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
   std::string error;
-  EXPECT_FALSE(RunGaibuProc(JG, TLayerTable{}, TElementKinds{}, folder.File("JWC_TEMP.TXT"), nullptr,
-                            &error));
-  rtl::SetWriteFaultHook(nullptr);
+  {
+    HookGuard guard([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
+    EXPECT_FALSE(RunGaibuProc(JG, TLayerTable{}, TElementKinds{}, folder.File("JWC_TEMP.TXT"),
+                              nullptr, &error));
+  }
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), original);
   EXPECT_NE(error.find("JWC_TEMP.TXT"), std::string::npos) << error;
 }

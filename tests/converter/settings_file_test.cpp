@@ -9,6 +9,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 #include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(settings_file_test, defaults_without_a_file) {
   EXPECT_EQ(s.Fmy, 50);
   EXPECT_EQ(s.LayN, 1);
   EXPECT_EQ(s.ImportFolder, u"");
-  EXPECT_FALSE(s.PointsChecked || s.DimensionsChecked || s.SolidsChecked || s.AnyColourChecked);
+  EXPECT_FALSE(s.Kinds.Points || s.Kinds.Dimensions || s.Kinds.Solids || s.Kinds.AnyColour);
   for (int t = 1; t <= 20; ++t) {
     EXPECT_EQ(s.LayTbl[t].Comment, u"");
     for (int32_t w : s.LayTbl[t].lay) ASSERT_EQ(w, -1);
@@ -45,8 +46,8 @@ TEST(settings_file_test, layout_has_5148_lines_in_order) {
   s.Fmx = -120;
   s.Fmy = 3000;
   s.ImportFolder = u"C:\\jww\\";
-  s.PointsChecked = true;
-  s.SolidsChecked = true;
+  s.Kinds.Points = true;
+  s.Kinds.Solids = true;
   s.LayN = 20;
   s.LayTbl[1].Comment = u"一般図";
   s.LayTbl[1].lay[0] = 0;
@@ -107,10 +108,10 @@ TEST(settings_file_test, check_boxes_read_as_truth_values) {
   lines[6] = u" 1";  // no trimming
   TSettings s;
   ApplySettingsLines(lines, s);
-  EXPECT_TRUE(s.PointsChecked);
-  EXPECT_TRUE(s.DimensionsChecked);
-  EXPECT_FALSE(s.SolidsChecked);
-  EXPECT_FALSE(s.AnyColourChecked);
+  EXPECT_TRUE(s.Kinds.Points);
+  EXPECT_TRUE(s.Kinds.Dimensions);
+  EXPECT_FALSE(s.Kinds.Solids);
+  EXPECT_FALSE(s.Kinds.AnyColour);
 }
 
 TEST(settings_file_test, window_position_is_not_clamped) {
@@ -178,8 +179,8 @@ TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
   s.Fmx = 640;
   s.Fmy = -20;
   s.ImportFolder = u"C:\\Jww\\環境\\";
-  s.DimensionsChecked = true;
-  s.AnyColourChecked = true;
+  s.Kinds.Dimensions = true;
+  s.Kinds.AnyColour = true;
   s.LayN = 3;
   s.LayTbl[3].Comment = u"③ 外壁 0.5mm";
   s.LayTbl[3].lay[1 * 16 + 2] = 25;
@@ -201,10 +202,10 @@ TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
   EXPECT_EQ(back.Fmx, 640);
   EXPECT_EQ(back.Fmy, -20);
   EXPECT_EQ(back.ImportFolder, s.ImportFolder);
-  EXPECT_FALSE(back.PointsChecked);
-  EXPECT_TRUE(back.DimensionsChecked);
-  EXPECT_FALSE(back.SolidsChecked);
-  EXPECT_TRUE(back.AnyColourChecked);
+  EXPECT_FALSE(back.Kinds.Points);
+  EXPECT_TRUE(back.Kinds.Dimensions);
+  EXPECT_FALSE(back.Kinds.Solids);
+  EXPECT_TRUE(back.Kinds.AnyColour);
   EXPECT_EQ(back.LayN, 3);
   EXPECT_EQ(back.LayTbl[3].Comment, s.LayTbl[3].Comment);
   for (int t = 1; t <= 20; ++t) EXPECT_EQ(back.LayTbl[t].lay, s.LayTbl[t].lay) << t;
@@ -232,11 +233,12 @@ TEST(settings_file_test, failed_save_keeps_the_old_file) {
   s.LayTbl[1].lay[0] = 22;
   for (rtl::WriteStep failing : {rtl::WriteStep::Create, rtl::WriteStep::Write, rtl::WriteStep::Flush,
                                  rtl::WriteStep::Close, rtl::WriteStep::Rename}) {
-    rtl::SetWriteFaultHook([failing](rtl::WriteStep step, int) { return step == failing; });
     std::string error;
-    EXPECT_FALSE(SaveDatFile(file, s, &error));
+    {
+      HookGuard guard([failing](rtl::WriteStep step, int) { return step == failing; });
+      EXPECT_FALSE(SaveDatFile(file, s, &error));
+    }
     EXPECT_FALSE(error.empty());
-    rtl::SetWriteFaultHook(nullptr);
     EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
     size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

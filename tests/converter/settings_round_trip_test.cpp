@@ -22,10 +22,10 @@ class RandomSettings {
     s.Fmx = Position();
     s.Fmy = Position();
     s.ImportFolder = Text(300);
-    s.PointsChecked = Chance(2);
-    s.DimensionsChecked = Chance(2);
-    s.SolidsChecked = Chance(2);
-    s.AnyColourChecked = Chance(2);
+    s.Kinds.Points = Chance(2);
+    s.Kinds.Dimensions = Chance(2);
+    s.Kinds.Solids = Chance(2);
+    s.Kinds.AnyColour = Chance(2);
     s.LayN = Between(1, LayerTableCount);
     for (int32_t t = 1; t <= LayerTableCount; ++t) {
       s.LayTbl[t].Comment = Text(80);
@@ -92,10 +92,10 @@ void ExpectSameSettings(const TSettings& back, const TSettings& s) {
   EXPECT_EQ(back.Fmx, s.Fmx);
   EXPECT_EQ(back.Fmy, s.Fmy);
   EXPECT_EQ(back.ImportFolder, s.ImportFolder) << Readable(s.ImportFolder);
-  EXPECT_EQ(back.PointsChecked, s.PointsChecked);
-  EXPECT_EQ(back.DimensionsChecked, s.DimensionsChecked);
-  EXPECT_EQ(back.SolidsChecked, s.SolidsChecked);
-  EXPECT_EQ(back.AnyColourChecked, s.AnyColourChecked);
+  EXPECT_EQ(back.Kinds.Points, s.Kinds.Points);
+  EXPECT_EQ(back.Kinds.Dimensions, s.Kinds.Dimensions);
+  EXPECT_EQ(back.Kinds.Solids, s.Kinds.Solids);
+  EXPECT_EQ(back.Kinds.AnyColour, s.Kinds.AnyColour);
   EXPECT_EQ(back.LayN, s.LayN);
   for (int32_t t = 1; t <= LayerTableCount; ++t) {
     EXPECT_EQ(back.LayTbl[t].Comment, s.LayTbl[t].Comment)

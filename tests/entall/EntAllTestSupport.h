@@ -10,6 +10,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Keyboard.h"
+#include "support/ScriptedEscape.h"
 
 namespace entall_test {
 
@@ -79,27 +80,6 @@ inline TJwwEntCircle& PutCircle(TJGdata& d, const TJwwEntAttr& at, double cx, do
   return e;
 }
 
-// Stands in for the Escape key while it lives: the key reads as down from call number downFrom
-// (counted from 1) on, or never when downFrom is 0; calls counts the polls.
-class ScriptedEscape {
- public:
-  explicit ScriptedEscape(int32_t downFrom) {
-    calls = 0;
-    firstDown = downFrom;
-    rtl::SetEscapeKeyProbe(&Probe);
-  }
-  ~ScriptedEscape() { rtl::SetEscapeKeyProbe(nullptr); }
-  ScriptedEscape(const ScriptedEscape&) = delete;
-  ScriptedEscape& operator=(const ScriptedEscape&) = delete;
-
-  static inline int32_t calls = 0;
-
- private:
-  static bool Probe() {
-    ++calls;
-    return firstDown > 0 && calls >= firstDown;
-  }
-  static inline int32_t firstDown = 0;
-};
+using ::ScriptedEscape;
 
 }  // namespace entall_test

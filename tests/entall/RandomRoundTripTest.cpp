@@ -94,18 +94,21 @@ class Printer {
       case kindSolid4: {
         const auto& e = d_.EntSld4[i];
         Attr(f, e.att, false, false);
+        Color(f, e.att, e.Color);
         Nums(f, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
         break;
       }
       case kindSolidC: {
         const auto& e = d_.EntSldC[i];
         Attr(f, e.att, false, false);
+        Color(f, e.att, e.Color);
         Disc(f, e);
         break;
       }
       case kindSolidE: {
         const auto& e = d_.EntSldE[i];
         Attr(f, e.att, false, true);
+        Color(f, e.att, e.Color);
         Disc(f, e);
         break;
       }

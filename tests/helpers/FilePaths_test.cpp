@@ -9,6 +9,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"
+#include "support/ScriptedEscape.h"
 
 namespace {
 
@@ -164,9 +165,10 @@ TEST_F(file_test, remove_file_refuses_paths_of_248_units_and_more) {
 }
 
 TEST(escape_test, escape_pressed_reports_the_key_state) {
-  rtl::SetEscapeKeyProbe([] { return true; });
-  EXPECT_TRUE(EscapePressed());
-  rtl::SetEscapeKeyProbe([] { return false; });
+  {
+    ScriptedEscape held(1);
+    EXPECT_TRUE(EscapePressed());
+  }
+  ScriptedEscape released(0);
   EXPECT_FALSE(EscapePressed());
-  rtl::SetEscapeKeyProbe(nullptr);
 }

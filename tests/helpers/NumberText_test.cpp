@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "helpers/MyFunc.h"
 
@@ -35,9 +36,31 @@ struct FormatCase {
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
+std::u16string IntToText64(int64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// True when x lies exactly halfway between two numbers of 15 significant digits: written out in
+// full (no double has more than 767 significant digits), its 16th digit is a 5 and every later one
+// a 0.
+bool IsExactTieAt16Digits(double x) {
+  constexpr int AllDigits = 800;
+  char buffer[AllDigits + 16];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific,
+                    AllDigits);
+  const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+  // "d.ddd...e+NN": the k-th significant digit (k >= 2) is at index k.
+  const std::string_view after = text.substr(17, text.find('e') - 17);
+  return text[16] == '5' && after.find_first_not_of('0') == std::string_view::npos;
+}
+
 // What a reader makes of x written with 15 significant digits; 0.0 where that no longer fits a
-// double (next to DBL_MAX), because the reader refuses it.
+// double (next to DBL_MAX), because the reader refuses it. std::to_chars rounds an exact tie to
+// even, FloatToText away from zero: for a tie, the next double away from zero gives the digits.
 double RoundedTo15Digits(double x) {
+  if (IsExactTieAt16Digits(x)) x = std::nextafter(x, std::copysign(DoubleMax, x));
   char buffer[64];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
@@ -204,6 +227,33 @@ TEST(float_to_text_test, rounding_may_carry_into_the_next_notation) {
       {99999999999999.99, u"100000000000000"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FloatToText(c.value), c.expected) << c.value;
+}
+
+// A value exactly halfway between two numbers of 15 digits rounds away from zero, not to even.
+TEST(float_to_text_test, an_exact_tie_at_the_16th_digit_rounds_away_from_zero) {
+  const FormatCase cases[] = {
+      {123456789012344.5, u"123456789012345"},    // to even would give ...344
+      {-123456789012344.5, u"-123456789012345"},
+      {1234567.001953125, u"1234567.00195313"},   // 1234567 + 2^-9; to even: ...00195312
+      {-1234567.001953125, u"-1234567.00195313"},
+      {123456789012345.5, u"123456789012346"},    // to even gives the same
+      // Just below the tie it is no tie: the nearer number wins.
+      {std::nextafter(123456789012344.5, 0.0), u"123456789012344"},
+      {std::nextafter(-1234567.001953125, 0.0), u"-1234567.00195312"},
+  };
+  for (const FormatCase& c : cases) EXPECT_EQ(FloatToText(c.value), c.expected) << c.value;
+}
+
+// Every whole number of 15 digits and a half is a tie; the text is the next whole number up.
+TEST(float_to_text_test, a_whole_number_and_a_half_rounds_up_in_magnitude) {
+  std::mt19937_64 random(805);
+  std::uniform_int_distribution<int64_t> wholes(100000000000000, 999999999999998);
+  for (int i = 0; i < 2000; ++i) {
+    const int64_t whole = wholes(random);
+    const std::u16string up = IntToText64(whole + 1);
+    ASSERT_EQ(FloatToText(static_cast<double>(whole) + 0.5), up) << whole;
+    ASSERT_EQ(FloatToText(-(static_cast<double>(whole) + 0.5)), u"-" + up) << whole;
+  }
 }
 
 TEST(float_to_text_test, writes_the_extremes_and_the_special_values) {

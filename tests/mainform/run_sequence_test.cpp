@@ -9,6 +9,8 @@
 #include "FakeWindow.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"
+#include "support/ScriptedEscape.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -125,8 +127,8 @@ TEST(run_sequence_test, start_restores_the_stored_run) {
   settings.Fmx = -2000;  // off every screen, and restored all the same
   settings.Fmy = 90000;
   settings.ImportFolder = u"C:\\jww\\";
-  settings.DimensionsChecked = true;
-  settings.AnyColourChecked = true;
+  settings.Kinds.Dimensions = true;
+  settings.Kinds.AnyColour = true;
   settings.LayN = 20;
   settings.LayTbl[20].Comment = u"最後の表";
   settings.LayTbl[20].lay[LayIndex(16, 16)] = 30000;
@@ -213,7 +215,7 @@ TEST(run_sequence_test, check_boxes_choose_the_kinds_and_are_saved) {
     folder.WriteExchange("lw3\r\npt 1 2\r\n");
     TSettings settings;
     settings.LayTbl[1].lay[0] = 9;
-    settings.SolidsChecked = true;
+    settings.Kinds.Solids = true;
     folder.WriteSettings(settings);
 
     ProgramRun run(folder);
@@ -238,9 +240,10 @@ TEST(run_sequence_test, escape_during_the_conversion_still_closes_and_saves) {
   folder.WriteExchange(TypicalDrawing);
   ProgramRun run(folder);
   run.window.SetPosition(10, 20);
-  rtl::SetEscapeKeyProbe([] { return true; });
-  run.form.Button1Click();
-  rtl::SetEscapeKeyProbe(nullptr);
+  {
+    ScriptedEscape held(1);
+    run.form.Button1Click();
+  }
   // The stop discards the queue, "hd" included; only the closing layer-group and layer commands
   // are queued after it, and the file is written from them.
   EXPECT_EQ(folder.Exchange(), "lg1\r\nly2\r\n");
@@ -257,9 +260,10 @@ TEST(run_sequence_test, settings_that_cannot_be_written_leave_the_old_file) {
 
   ProgramRun run(folder);
   run.window.SetPosition(1, 1);
-  rtl::SetWriteFaultHook([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
-  run.form.Button2Click();
-  rtl::SetWriteFaultHook(nullptr);
+  {
+    HookGuard guard([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
+    run.form.Button2Click();
+  }
 
   EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
   EXPECT_FALSE(run.form.JG);

@@ -92,6 +92,26 @@ TEST_F(replace_test, a_failure_at_any_step_keeps_the_old_file) {
   }
 }
 
+// The rename itself fails after every earlier step succeeded: the hook injects nothing but takes
+// the temporary file away just before it, so the system call finds nothing to move.
+TEST_F(replace_test, a_rename_that_the_system_refuses_keeps_the_old_file) {
+  WriteBytes(folder_ / "JWC_TEMP.TXT", old_);
+  int removed = 0;
+  HookGuard guard([&](WriteStep step, int) {
+    if (step != WriteStep::Rename) return false;
+    for (const std::string& name : NamesIn(folder_.Path())) {
+      if (name != "JWC_TEMP.TXT" && fs::remove(folder_ / name)) ++removed;
+    }
+    return false;
+  });
+  EXPECT_FALSE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_));
+  EXPECT_EQ(removed, 1);
+  EXPECT_TRUE(error_.starts_with("cannot write " + rtl::PathToNative(target_) + ": ")) << error_;
+  EXPECT_EQ(error_.find("injected"), std::string::npos) << error_;
+  EXPECT_TRUE(ReadBytes(folder_ / "JWC_TEMP.TXT") == old_);
+  EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
+}
+
 TEST_F(replace_test, a_failure_without_an_old_file_leaves_no_file) {
   HookGuard guard([](WriteStep step, int) { return step == WriteStep::Rename; });
   EXPECT_FALSE(rtl::ReplaceFileAtomically(target_, "hd\r\n", error_));

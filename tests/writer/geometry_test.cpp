@@ -1,5 +1,7 @@
-// The degenerate-geometry tests that the element commands and the writer of stored elements share:
-// a test must say "drawable" exactly when its command queues something.
+// The degenerate-geometry tests that the element commands and the writer of stored elements share,
+// at the edges of their tolerance: each row says whether the element is drawable, and both the test
+// and its command must agree with the row (the command is built on the test, so the row, not the
+// other one, is what each is checked against).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,24 +19,25 @@ constexpr double Inside = 1e-11;
 constexpr double Outside = 2e-10;
 const double AtTolerance = std::nextafter(1e-10, 0.0);
 
-// Values on both sides of every tolerance test.
-const std::vector<double> Sizes = {-1, -Outside, -AtTolerance, 0, Inside, AtTolerance, 1e-10,
-                                   Outside, 1, 1 - Inside, 1 - Outside};
+// The double nearest to 1e-10 lies just above the tolerance (1e-10 in long double), the next one
+// down just below it.
+const double AboveTolerance = 1e-10;
 
-struct Point {
-  double x, y;
-};
-// Corners that coincide with the first (within the tolerance) or lie apart, and two that coincide
-// with their neighbours but not with each other.
-const std::vector<Point> Corners = {{0, 0}, {Inside, -Inside}, {1, 0},      {1, 1},
-                                    {0, 1 + Inside}, {6e-11, 0},      {1.2e-10, 0}};
+// A gap of exactly the tolerance: 1e-10 and this value differ by 1e-10 in long double.
+const double OneToleranceBelow = static_cast<double>(static_cast<long double>(1e-10) - JwwTolerance);
 
+// The lines that a command queues on a fresh writer.
 template <class Call>
-bool Queues(Call&& call) {
+Lines CommandLines(Call&& call) {
   TJGdata d;
   d.S_Init();
   call(d);
-  return d.t_MemN > 0;
+  return Queued(d);
+}
+
+template <class Call>
+bool Queues(Call&& call) {
+  return !CommandLines(call).empty();
 }
 
 }  // namespace
@@ -76,79 +79,153 @@ TEST(geometry_test, points_coincide_within_the_tolerance_in_both_directions) {
   EXPECT_FALSE(PointsCoincide(0, 0, 1e-10, 0));
   EXPECT_TRUE(PointsCoincide(0, 0, AtTolerance, AtTolerance));
   // A gap of exactly the tolerance is not less than it.
-  const double below = static_cast<double>(static_cast<long double>(1e-10) - JwwTolerance);
-  ASSERT_EQ(static_cast<long double>(1e-10) - below, JwwTolerance);
-  EXPECT_FALSE(PointsCoincide(below, 0, 1e-10, 0));
-  EXPECT_FALSE(PointsCoincide(0, 1e-10, 0, below));
+  ASSERT_EQ(static_cast<long double>(1e-10) - OneToleranceBelow, JwwTolerance);
+  EXPECT_FALSE(PointsCoincide(OneToleranceBelow, 0, 1e-10, 0));
+  EXPECT_FALSE(PointsCoincide(0, 1e-10, 0, OneToleranceBelow));
 }
 
-TEST(geometry_test, segment_circle_and_arc_tests_match_their_commands) {
-  for (double a : Sizes) {
-    EXPECT_EQ(CircleDrawable(a), Queues([&](TJGdata& d) { d.S_Circle(0, 0, a); })) << a;
-    EXPECT_EQ(LineDrawable(0, 0, a, 0), Queues([&](TJGdata& d) { d.S_Line(0, 0, a, 0); })) << a;
-    for (double b : Sizes) {
-      EXPECT_EQ(LineDrawable(0, 0, a, b), Queues([&](TJGdata& d) { d.S_Line(0, 0, a, b); }))
-          << a << ", " << b;
-      EXPECT_EQ(ArcDrawable(a, b), Queues([&](TJGdata& d) { d.S_Arc(0, 0, a, 0, 90, b, 1); }))
-          << a << ", " << b;
-    }
+struct SizeRow {
+  double a, b;
+  bool drawable;
+};
+
+// A radius counts above the tolerance only; a height (and a text's or dimension's second pair)
+// counts when its absolute value is above it.
+TEST(geometry_test, segment_circle_and_arc_at_the_tolerance) {
+  const SizeRow segments[] = {
+      {0, 0, false},           {Inside, -Inside, false},     {AtTolerance, AtTolerance, false},
+      {-AtTolerance, 0, false}, {AboveTolerance, 0, true},   {0, -AboveTolerance, true},
+      {Outside, 0, true},      {1, 1, true},
+  };
+  for (const SizeRow& r : segments) {
+    EXPECT_EQ(LineDrawable(0, 0, r.a, r.b), r.drawable) << r.a << ", " << r.b;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Line(0, 0, r.a, r.b); }), r.drawable) << r.a << ", " << r.b;
+  }
+  EXPECT_TRUE(LineDrawable(OneToleranceBelow, 0, 1e-10, 0));
+
+  const SizeRow arcs[] = {  // radius, height
+      {1, 1, true},           {AboveTolerance, 1, true},  {AtTolerance, 1, false},
+      {0, 1, false},          {-1, 1, false},             {1, AboveTolerance, true},
+      {1, -AboveTolerance, true}, {1, AtTolerance, false}, {1, -AtTolerance, false},
+      {1, 0, false},
+  };
+  for (const SizeRow& r : arcs) {
+    EXPECT_EQ(ArcDrawable(r.a, r.b), r.drawable) << r.a << ", " << r.b;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Arc(0, 0, r.a, 0, 90, r.b, 1); }), r.drawable)
+        << r.a << ", " << r.b;
+    // A circle is an arc without a height.
+    const bool circle = r.a > AtTolerance;
+    EXPECT_EQ(CircleDrawable(r.a), circle) << r.a;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Circle(0, 0, r.a); }), circle) << r.a;
   }
 }
 
-TEST(geometry_test, text_and_dimension_tests_match_their_commands) {
-  for (const std::u16string& m : {std::u16string(u"A"), std::u16string(u" \u3000\t")}) {
-    for (double a : Sizes) {
-      for (double b : Sizes) {
-        EXPECT_EQ(TextDrawable(a, b, m), Queues([&](TJGdata& d) { d.S_Text(0, 5, 5, a, b, m); }))
-            << a << ", " << b;
-        EXPECT_EQ(DimDrawable(0, 0, a, b, 1, 0),
-                  Queues([&](TJGdata& d) { d.S_Dim(0, 0, a, b, 0, 0, 1, 0, m); }))
-            << a << ", " << b;
-        EXPECT_EQ(DimDrawable(0, 0, 1, 0, a, b),
-                  Queues([&](TJGdata& d) { d.S_Dim(0, 0, 1, 0, 0, 0, a, b, m); }))
-            << a << ", " << b;
-      }
-    }
+TEST(geometry_test, text_and_dimension_at_the_tolerance) {
+  const SizeRow secondPairs[] = {
+      {0, 0, false},          {AtTolerance, -AtTolerance, false}, {AboveTolerance, 0, true},
+      {0, -AboveTolerance, true}, {Outside, Outside, true},
+  };
+  const std::u16string blank = u" \u3000\t";
+  for (const SizeRow& r : secondPairs) {
+    EXPECT_EQ(TextDrawable(r.a, r.b, u"A"), r.drawable) << r.a << ", " << r.b;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Text(0, 5, 5, r.a, r.b, u"A"); }), r.drawable)
+        << r.a << ", " << r.b;
+    EXPECT_FALSE(TextDrawable(r.a, r.b, blank));
+    EXPECT_FALSE(Queues([&](TJGdata& d) { d.S_Text(0, 5, 5, r.a, r.b, blank); }));
+    // A dimension needs its text's second pair and a measure line of two distinct ends; a blank
+    // text is no reason to drop it (the length stands in).
+    EXPECT_EQ(DimDrawable(0, 0, 1, 0, r.a, r.b), r.drawable) << r.a << ", " << r.b;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Dim(0, 0, 1, 0, 0, 0, r.a, r.b, blank); }), r.drawable)
+        << r.a << ", " << r.b;
+    EXPECT_EQ(DimDrawable(0, 0, r.a, r.b, 1, 0), r.drawable) << r.a << ", " << r.b;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Dim(0, 0, r.a, r.b, 0, 0, 1, 0, u"A"); }), r.drawable)
+        << r.a << ", " << r.b;
   }
 }
 
-TEST(geometry_test, solid_tests_match_their_commands) {
-  for (const Point& p1 : Corners) {
-    for (const Point& p2 : Corners) {
-      EXPECT_EQ(Solid2Drawable(p1.x, p1.y, p2.x, p2.y),
-                Queues([&](TJGdata& d) { d.S_Solid2(p1.x, p1.y, p2.x, p2.y); }));
-      for (const Point& p3 : Corners) {
-        EXPECT_EQ(Solid3Drawable(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y),
-                  Queues([&](TJGdata& d) { d.S_Solid3(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y); }));
-        for (const Point& p4 : Corners) {
-          EXPECT_EQ(Solid4Drawable(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y),
-                    Queues([&](TJGdata& d) {
-                      d.S_Solid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
-                    }))
-              << p1.x << "," << p1.y << " " << p2.x << "," << p2.y << " " << p3.x << "," << p3.y
-              << " " << p4.x << "," << p4.y;
-        }
-      }
-    }
+// Corners within the tolerance of each other count as one; a solid needs distinct corners.
+TEST(geometry_test, two_and_three_corner_solids_at_the_tolerance) {
+  const SizeRow seconds[] = {
+      {Inside, -Inside, false}, {AtTolerance, 0, false}, {AboveTolerance, 0, true}, {1, 0, true}};
+  for (const SizeRow& r : seconds) {
+    EXPECT_EQ(Solid2Drawable(0, 0, r.a, r.b), r.drawable) << r.a;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Solid2(0, 0, r.a, r.b); }), r.drawable) << r.a;
+    // Any two of three corners may be the pair.
+    EXPECT_EQ(Solid3Drawable(0, 0, r.a, r.b, 5, 5), r.drawable) << r.a;
+    EXPECT_EQ(Solid3Drawable(5, 5, 0, 0, r.a, r.b), r.drawable) << r.a;
+    EXPECT_EQ(Solid3Drawable(r.a, r.b, 5, 5, 0, 0), r.drawable) << r.a;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_Solid3(r.a, r.b, 5, 5, 0, 0); }), r.drawable) << r.a;
   }
 }
 
-TEST(geometry_test, round_solid_tests_match_their_commands) {
-  for (double r : Sizes) {
-    for (double h : Sizes) {
-      for (int32_t cod : {100, 5, 0, -1, 1, 99}) {
-        EXPECT_EQ(SolidCDrawable(r, h, cod),
-                  Queues([&](TJGdata& d) { d.S_SolidC(0, 0, r, h, 0, 0, 0, cod); }));
-        EXPECT_EQ(SolidDDrawable(r, h, cod),
-                  Queues([&](TJGdata& d) { d.S_SolidD(0, 0, r, h, 0, 0, 0, cod); }));
-      }
-      for (double ri : Sizes) {
-        const bool drawable = SolidODrawable(r, h, ri);
-        EXPECT_EQ(drawable, Queues([&](TJGdata& d) { d.S_SolidO(0, 0, r, h, 0, 0, 0, ri); }))
-            << r << ", " << h << ", " << ri;
-        EXPECT_EQ(drawable, Queues([&](TJGdata& d) { d.S_SolidG(0, 0, r, h, 0, 0, 0, ri); }))
-            << r << ", " << h << ", " << ri;
-      }
-    }
+// The four-corner rule: which pair of corners coincides decides between the four corners, a
+// three-corner solid of the other three, and nothing. C is within the tolerance of (0, 0).
+TEST(geometry_test, a_four_corner_solid_with_two_equal_corners) {
+  constexpr double C = Inside;
+  struct Row {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    Lines queued;
+  };
+  const Row rows[] = {
+      {0, 0, 1, 0, 1, 1, 0, 1, {u"sl 0 0 1 0 1 1 0 1"}},
+      {0, 0, C, 0, 1, 0, 1, 1, {u"sl 0 0 1 0 1 1"}},          // P1 = P2: P1, P3, P4
+      {0, 0, 1, 0, C, 0, 1, 1, {}},                           // P1 = P3: opposite corners
+      {0, 0, 1, 0, 1, 1, C, 0, {u"sl 0 0 1 0 1 1"}},          // P1 = P4: P1, P2, P3
+      {0, 0, 1, 0, 1, C, 1, 1, {u"sl 0 0 1 0 1 1"}},          // P2 = P3: P1, P2, P4
+      {1, 1, 0, 0, 1, 0, C, 0, {}},                           // P2 = P4: opposite corners
+      {0, 0, 1, 0, 1, 1, 1, 1 + C, {u"sl 0 0 1 0 1 1"}},      // P3 = P4: P1, P2, P3
+      {0, 0, C, 0, 1, 1, 1, 1 + C, {}},                       // P1 = P2 and P3 = P4: a line
+      {0, 0, AboveTolerance, 0, 1, 1, 0, 1, {u"sl 0 0 1E-10 0 1 1 0 1"}},
+  };
+  for (const Row& r : rows) {
+    const Lines queued = CommandLines(
+        [&](TJGdata& d) { d.S_Solid4(r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4); });
+    EXPECT_EQ(queued, r.queued) << r.x2 << "," << r.y2 << " " << r.x3 << "," << r.y3;
+    EXPECT_EQ(Solid4Drawable(r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4), !r.queued.empty())
+        << r.x2 << "," << r.y2 << " " << r.x3 << "," << r.y3;
+  }
+}
+
+// "sc" takes the codes 100, 5, 0 and -1, "se" 100 and 0; both need a radius and a height.
+TEST(geometry_test, round_solids_at_the_tolerance_and_their_codes) {
+  struct Row {
+    double r, h;
+    int32_t cod;
+    bool sc, se;
+  };
+  const Row rows[] = {
+      {1, 1, 100, true, true},  {1, 1, 0, true, true},     {1, 1, 5, true, false},
+      {1, 1, -1, true, false},  {1, 1, 1, false, false},   {1, 1, 99, false, false},
+      {AtTolerance, 1, 0, false, false}, {AboveTolerance, 1, 0, true, true},
+      {1, -AtTolerance, 0, false, false}, {1, -AboveTolerance, 0, true, true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(SolidCDrawable(r.r, r.h, r.cod), r.sc) << r.r << ", " << r.h << ", " << r.cod;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_SolidC(0, 0, r.r, r.h, 0, 0, 0, r.cod); }), r.sc)
+        << r.r << ", " << r.h << ", " << r.cod;
+    EXPECT_EQ(SolidDDrawable(r.r, r.h, r.cod), r.se) << r.r << ", " << r.h << ", " << r.cod;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_SolidD(0, 0, r.r, r.h, 0, 0, 0, r.cod); }), r.se)
+        << r.r << ", " << r.h << ", " << r.cod;
+  }
+}
+
+// "so" and "sg": an inner radius above the tolerance and more than the tolerance below the outer.
+TEST(geometry_test, ring_solids_at_the_tolerance) {
+  struct Row {
+    double r, h, ri;
+    bool drawable;
+  };
+  const Row rows[] = {
+      {1, 1, 0.5, true},          {1, 1, AboveTolerance, true},  {1, 1, AtTolerance, false},
+      {1, 1, 0, false},           {1, 1, 1 - 2e-10, true},       {1, 1, 1 - 5e-11, false},
+      {1, 1, 1, false},           {1, 1, 2, false},              {1, AtTolerance, 0.5, false},
+      {1, -AboveTolerance, 0.5, true}, {AtTolerance, 1, 0.5, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(SolidODrawable(r.r, r.h, r.ri), r.drawable) << r.r << ", " << r.h << ", " << r.ri;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_SolidO(0, 0, r.r, r.h, 0, 0, 0, r.ri); }), r.drawable)
+        << r.r << ", " << r.h << ", " << r.ri;
+    EXPECT_EQ(Queues([&](TJGdata& d) { d.S_SolidG(0, 0, r.r, r.h, 0, 0, 0, r.ri); }), r.drawable)
+        << r.r << ", " << r.h << ", " << r.ri;
   }
 }
