@@ -31,7 +31,7 @@ void AppendRestOfLine(std::u16string& text, std::u16string_view rest) {
 int32_t TFieldSplitter::Split(std::u16string_view line) {
   text_.clear();
   start_[0] = 0;
-  int32_t field = 0;
+  size_t field = 0;
   size_t p = 0;
   while (p < line.size()) {
     size_t end = p;
@@ -47,12 +47,12 @@ int32_t TFieldSplitter::Split(std::u16string_view line) {
     }
     // Control characters are dropped; a run of blanks ends a field only once.
     if (!IsBlank(c) || text_.size() == start_[field]) continue;
-    if (field + 1 == MaxFields) break;  // no room: the rest of the line is dropped
+    if (field + 1 == static_cast<size_t>(MaxFields)) break;  // no room: the rest of the line is dropped
     ++field;
     start_[field] = static_cast<uint32_t>(text_.size());
   }
-  count_ = field + 1;
-  start_[count_] = static_cast<uint32_t>(text_.size());
+  count_ = static_cast<int32_t>(field + 1);
+  start_[field + 1] = static_cast<uint32_t>(text_.size());
   return count_;
 }
 
@@ -62,6 +62,7 @@ int32_t TFieldSplitter::Integer(int32_t k) const { return TextToInt(Field(k)); }
 
 std::u16string_view TFieldSplitter::Field(int32_t k) const {
   if (k < 0 || k >= count_) return {};
-  const uint32_t begin = start_[k];
-  return std::u16string_view(text_).substr(begin, start_[k + 1] - begin);
+  const auto index = static_cast<size_t>(k);
+  const uint32_t begin = start_[index];
+  return std::u16string_view(text_).substr(begin, start_[index + 1] - begin);
 }

@@ -49,9 +49,11 @@ int32_t AttrBit(std::u16string_view f0) {
   return 1 << (f0[1] - u'1');
 }
 
+// The entry index of array, or nullptr when index is outside it.
 template <class Array>
-bool InRange(const Array& array, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < array.size();
+auto* Slot(Array& array, int32_t index) {
+  const bool inside = index >= 0 && static_cast<size_t>(index) < array.size();
+  return inside ? &array[static_cast<size_t>(index)] : nullptr;
 }
 
 void JoinName(const TFieldSplitter& f, std::u16string& name) {
@@ -81,7 +83,7 @@ bool ReadStyleTable(TJGdata& d, const TFieldSplitter& f) {
   const char16_t which = f0[2];
   if (which != u'w' && which != u'h' && which != u'd' && which != u'c') return false;
   for (int32_t k = 1; k <= JwwStyleRows; ++k) {
-    TJwwMojisyu& row = d.Mojisyu[k];
+    TJwwMojisyu& row = d.Mojisyu[static_cast<size_t>(k)];
     if (which == u'w') row.MjsW = f.Real(k);
     if (which == u'h') row.MjsH = f.Real(k);
     if (which == u'd') row.MjsD = f.Real(k);
@@ -93,7 +95,7 @@ bool ReadStyleTable(TJGdata& d, const TFieldSplitter& f) {
 // The host writes 256 palette entries and 100 more; values beyond the table's 356 are ignored.
 void ReadRgbValues(TJGdata& d, const TFieldSplitter& f) {
   const int32_t last = std::min<int32_t>(f.Count() - 1, static_cast<int32_t>(d.RGB.size()));
-  for (int32_t k = 1; k <= last; ++k) d.RGB[k - 1] = f.Integer(k);
+  for (int32_t k = 1; k <= last; ++k) d.RGB[static_cast<size_t>(k - 1)] = f.Integer(k);
 }
 
 // "hk" to "hrgb": the header values, each with its least field count.
@@ -104,7 +106,7 @@ bool ReadHeaderLine(TJGdata& d, const TFieldSplitter& f) {
   if (f0 == u"hk" && a >= 2) {
     d.Jikukaku = f.Real(1);
   } else if (f0 == u"hs" && a >= 17) {
-    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = f.Real(k + 1);
+    for (size_t k = 0; k < d.LGrpScale.size(); ++k) d.LGrpScale[k] = f.Real(static_cast<int32_t>(k) + 1);
   } else if (f0 == u"hzs" && a >= 3) {
     d.ZumenXsize = f.Real(1);
     d.ZumenYsize = f.Real(2);
@@ -135,8 +137,9 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
     sta = m + 1;
   }
   const int32_t n = TextToInt(number);
-  if (n < 1 || n > 99 || !InRange(d.IPoints, n)) return true;
-  d.IPoints[n] = TJwwIndPoint{true, f.Real(1), f.Real(2), sta};
+  TJwwIndPoint* point = Slot(d.IPoints, n);
+  if (n < 1 || n > 99 || point == nullptr) return true;
+  *point = TJwwIndPoint{true, f.Real(1), f.Real(2), sta};
   ++d.IPointN;
   return true;
 }
@@ -224,12 +227,12 @@ bool TJGdata::ReadElementNumber(std::u16string_view f0) {
 bool TJGdata::ReadLayerLine(const TFieldSplitter& f) {
   const std::u16string_view f0 = f.Field(0);
   if (f0.starts_with(u"lgn")) {
-    if (InRange(LGrpName, w_LGrp)) JoinName(f, LGrpName[w_LGrp]);
+    if (auto* name = Slot(LGrpName, w_LGrp)) JoinName(f, *name);
   } else if (f0.starts_with(u"lyn")) {
     // -1 (no entry) when group or layer is not 0..15: the rules never make them so, but the
     // working attributes are shared with the command writer.
     const int32_t layer = LayerCell(w_LGrp, w_Lay);
-    if (InRange(LayName, layer)) JoinName(f, LayName[layer]);
+    if (auto* name = Slot(LayName, layer)) JoinName(f, *name);
   } else {
     return false;
   }
@@ -264,7 +267,7 @@ void TJGdata::ReadLayerGroup(const TFieldSplitter& f) {
   const int32_t v = LayerDigit(f.Field(0));
   SeeFirst(w_FlgLGrp, CurLGrp, v);
   w_LGrp = v;
-  if (f.Count() >= 2 && InRange(LGrpStat, v)) LGrpStat[v] = f.Integer(1);
+  if (auto* state = Slot(LGrpStat, v); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
 }
 
 // "ly2 1": layer 2 of the current group, whose state is 1.
@@ -273,7 +276,7 @@ void TJGdata::ReadLayer(const TFieldSplitter& f) {
   SeeFirst(w_FlgLay, CurLay, v);
   w_Lay = v;
   const int32_t layer = LayerCell(w_LGrp, v);
-  if (f.Count() >= 2 && InRange(LayStat, layer)) LayStat[layer] = f.Integer(1);
+  if (auto* state = Slot(LayStat, layer); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
 }
 
 // "lc3"; "lc10 255" is the arbitrary colour, whose value the solids take.

@@ -26,7 +26,7 @@ void TJGdata::DataInit() {
   LGrpScale.fill(JwwDefaults::GroupScale);
   ZumenXsize = JwwDefaults::SheetWidth;
   ZumenYsize = JwwDefaults::SheetHeight;
-  for (int32_t k = 1; k <= JwwStyleRows; ++k) Mojisyu[k] = JwwDefaults::StyleRow;
+  for (size_t k = 1; k <= JwwStyleRows; ++k) Mojisyu[k] = JwwDefaults::StyleRow;
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
 

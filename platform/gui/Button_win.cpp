@@ -20,7 +20,8 @@ void Button::ShowAsDefault(bool asDefault) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
   const DWORD type = asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
   if ((style & BS_TYPEMASK) == type) return;
-  SendMessageW(hwnd_, BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
+  const DWORD typeBits = BS_TYPEMASK;
+  SendMessageW(hwnd_, BM_SETSTYLE, (style & 0xFFFFu & ~typeBits) | type, TRUE);
 }
 
 void Button::OnCommand(WORD code) {

@@ -85,7 +85,7 @@ int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& item
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED)),
                 static_cast<UINT_PTR>(item.id), WideText(item.text));
   }
   const int chosen = static_cast<int>(TrackPopupMenu(

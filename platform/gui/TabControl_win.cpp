@@ -40,7 +40,7 @@ TabControl::~TabControl() {
 
 int TabControl::Index() const { return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)); }
 
-void TabControl::SetIndex(int index) { SendMessageW(hwnd_, TCM_SETCURSEL, index, 0); }
+void TabControl::SetIndex(int index) { SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
 void TabControl::SelectNext(bool forward) {
   const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));

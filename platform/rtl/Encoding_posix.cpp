@@ -98,7 +98,7 @@ size_t CopyAsciiBytes(std::string_view bytes, size_t i, char16_t*& out) {
     uint64_t word = 0;
     std::memcpy(&word, p + i, 8);
     if (word & HighBits) break;
-    for (int k = 0; k < 8; ++k) out[k] = p[i + k];
+    for (size_t k = 0; k < 8; ++k) out[k] = p[i + k];
     i += 8;
     out += 8;
   }

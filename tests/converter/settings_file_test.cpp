@@ -134,8 +134,8 @@ TEST(settings_file_test, short_file_fills_what_it_has) {
   EXPECT_EQ(s.LayN, 7);
   EXPECT_EQ(s.ImportFolder, u"D:\\env\\");
   EXPECT_EQ(s.LayTbl[1].Comment, u"comment");
-  for (int i = 0; i < 91; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], 7) << i;
-  for (int i = 91; i < 256; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], -1) << i;
+  for (size_t i = 0; i < 91; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], 7) << i;
+  for (size_t i = 91; i < 256; ++i) EXPECT_EQ(s.LayTbl[1].lay[i], -1) << i;
   EXPECT_EQ(s.LayTbl[2].lay[0], -1);
 }
 

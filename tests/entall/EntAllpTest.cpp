@@ -248,7 +248,7 @@ void FillRandomStore(TJGdata& d, uint32_t seed) {
       PutLine(d, at, 0, 0, x, 1, 40);
       continue;
     }
-    const uint32_t pick = rng() % 10;
+    const auto pick = static_cast<uint32_t>(rng() % 10);
     if (pick < 2) PutCircle(d, at, x, 0, 0.5 * x);
     if (pick >= 2 && pick < 4) PutLine(d, at, 0, x, x, 0);
     if (pick >= 4) PutLine(d, at, x, 0, 0, x, groups[rng() % 6]);

@@ -157,8 +157,8 @@ struct FakeWindow : TForm1Window {
     cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
     return true;
   }
-  void Select(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    selection = {left, top, right, bottom};
+  void Select(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) {
+    selection = {fromCol, fromRow, toCol, toRow};
   }
   void Command(TGridCommand command) { form->StringGrid1Command(command); }
   void SwitchTab(int32_t index) {

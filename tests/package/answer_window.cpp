@@ -121,7 +121,7 @@ bool TabItemRect(HWND tabControl, int index, RECT& rect) {
   if (!process) return false;
   void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
   bool read = remote &&
-              SendMessageW(tabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
+              SendMessageW(tabControl, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)) &&
               ReadProcessMemory(process, remote, &rect, sizeof(RECT), nullptr);
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);

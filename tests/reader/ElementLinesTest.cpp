@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reader/ReaderTestSupport.h"
+#include "support/At.h"
 
 namespace {
 
@@ -20,23 +21,23 @@ void ExpectAttr(const TJwwEntAttr& att, TJwwEntAttr expected, const std::string&
 
 // The attributes of the element that the order list names at position k.
 const TJwwEntAttr& AttrOf(const TJGdata& d, int32_t k) {
-  const TJwwEntNo& entry = d.EntNo[k];
+  const TJwwEntNo& entry = At(d.EntNo, k);
   switch (entry.yn) {
-    case kindLine: return d.EntLine[entry.no].att;
-    case kindCircle: return d.EntCirc[entry.no].att;
-    case kindArc: return d.EntArc[entry.no].att;
-    case kindText: return d.EntText[entry.no].att;
-    case kindPoint: return d.EntPnt[entry.no].att;
-    case kindMark: return d.EntMark[entry.no].att;
-    case kindDim: return d.EntDim[entry.no].att;
-    case kindBlock: return d.EntBlk[entry.no].att;
-    case kindSolid2: return d.EntSld2[entry.no].att;
-    case kindSolid3: return d.EntSld3[entry.no].att;
-    case kindSolid4: return d.EntSld4[entry.no].att;
-    case kindSolidC: return d.EntSldC[entry.no].att;
-    case kindSolidE: return d.EntSldE[entry.no].att;
-    case kindSolidO: return d.EntSldO[entry.no].att;
-    default: return d.EntSldG[entry.no].att;
+    case kindLine: return At(d.EntLine, entry.no).att;
+    case kindCircle: return At(d.EntCirc, entry.no).att;
+    case kindArc: return At(d.EntArc, entry.no).att;
+    case kindText: return At(d.EntText, entry.no).att;
+    case kindPoint: return At(d.EntPnt, entry.no).att;
+    case kindMark: return At(d.EntMark, entry.no).att;
+    case kindDim: return At(d.EntDim, entry.no).att;
+    case kindBlock: return At(d.EntBlk, entry.no).att;
+    case kindSolid2: return At(d.EntSld2, entry.no).att;
+    case kindSolid3: return At(d.EntSld3, entry.no).att;
+    case kindSolid4: return At(d.EntSld4, entry.no).att;
+    case kindSolidC: return At(d.EntSldC, entry.no).att;
+    case kindSolidE: return At(d.EntSldE, entry.no).att;
+    case kindSolidO: return At(d.EntSldO, entry.no).att;
+    default: return At(d.EntSldG, entry.no).att;
   }
 }
 
@@ -78,7 +79,7 @@ TEST(reader_elements_test, every_kind_goes_into_its_array_in_file_order) {
     EXPECT_TRUE((r.d.EntNo[k] == TJwwEntNo{OneLineOfEachKind()[k].kind, 0}))
         << testing::PrintToString(OneLineOfEachKind()[k].line);
   }
-  EXPECT_TRUE((r.d.EntNo[r.d.EntN - 1] == TJwwEntNo{kindDim, 0}));
+  EXPECT_TRUE((At(r.d.EntNo, r.d.EntN - 1) == TJwwEntNo{kindDim, 0}));
   const int32_t counts[] = {r.d.EntLineN, r.d.EntCircN, r.d.EntArcN,  r.d.EntTextN, r.d.EntPntN,
                             r.d.EntMarkN, r.d.EntDimN,  r.d.EntBlkN,  r.d.EntSld2N, r.d.EntSld3N,
                             r.d.EntSld4N, r.d.EntSldCN, r.d.EntSldEN, r.d.EntSldON, r.d.EntSldGN};
@@ -151,7 +152,7 @@ TEST(reader_elements_test, segments_of_a_curve_group_share_its_number) {
   ReadDrawing r(u"pl\n0 0 1 0\n1 0 1 1\n1 1 0 1\n#\n0 1 0 0\npl\n5 5 6 6\nci 0 0 1\n6 6 7 7\n");
   ASSERT_EQ(r.d.EntLineN, 6);
   const int32_t expected[] = {1, 1, 1, 0, 2, 0};
-  for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(r.d.EntLine[k].CrvNo, expected[k]) << "segment " << k;
+  for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(At(r.d.EntLine, k).CrvNo, expected[k]) << "segment " << k;
 }
 
 TEST(reader_elements_test, attribute_line_inside_a_curve_group_ends_it) {
@@ -194,7 +195,7 @@ TEST(reader_elements_test, text_kind_comes_from_the_keyword) {
   for (const std::u16string& keyword : keywords) text += keyword + u" 1 2 3 4 \"t\n";
   ReadDrawing r(text);
   ASSERT_EQ(r.d.EntTextN, 10);
-  for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(r.d.EntText[k].no, k);
+  for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(At(r.d.EntText, k).no, k);
   EXPECT_EQ(ReadDrawing(u"cx 1 2 3 4 t").d.EntN, 0);
   EXPECT_EQ(ReadDrawing(u"ch 1 2 3 \"t").d.EntN, 0);  // five fields
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reader/ReaderTestSupport.h"
+#include "support/At.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(reader_test, bad_numbers_read_as_zero) {
 
 TEST(reader_test, layer_group_scales_take_sixteen_values) {
   ReadDrawing r(KeywordAndValues(u"hs", 1, 17));
-  for (int32_t k = 0; k < 16; ++k) EXPECT_EQ(r.d.LGrpScale[k], k + 1.0);
+  for (int32_t k = 0; k < 16; ++k) EXPECT_EQ(At(r.d.LGrpScale, k), k + 1.0);
 }
 
 TEST(reader_test, text_style_rows_take_ten_values_each) {
@@ -78,17 +79,17 @@ TEST(reader_test, text_style_rows_take_ten_values_each) {
                 u"hcd 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n"
                 u"hcc 1 2 3 4 5 6 7 8 9 $A\n");
   for (int32_t k = 1; k <= 10; ++k) {
-    EXPECT_EQ(r.d.Mojisyu[k].MjsW, k) << "row " << k;
-    EXPECT_EQ(r.d.Mojisyu[k].MjsH, k + 10) << "row " << k;
-    EXPECT_EQ(r.d.Mojisyu[k].MjsD, 0.5) << "row " << k;
-    EXPECT_EQ(r.d.Mojisyu[k].MjsC, k) << "row " << k;
+    EXPECT_EQ(At(r.d.Mojisyu, k).MjsW, k) << "row " << k;
+    EXPECT_EQ(At(r.d.Mojisyu, k).MjsH, k + 10) << "row " << k;
+    EXPECT_EQ(At(r.d.Mojisyu, k).MjsD, 0.5) << "row " << k;
+    EXPECT_EQ(At(r.d.Mojisyu, k).MjsC, k) << "row " << k;
   }
   EXPECT_EQ(r.d.Mojisyu[0].MjsW, 0.0);  // row 0 is not a text style
 }
 
 TEST(reader_test, rgb_values_fill_the_table_in_order) {
   ReadDrawing r(KeywordAndValues(u"hrgb", 100, 8));
-  for (int32_t k = 0; k < 8; ++k) EXPECT_EQ(r.d.RGB[k], 100 + k);
+  for (int32_t k = 0; k < 8; ++k) EXPECT_EQ(At(r.d.RGB, k), 100 + k);
   EXPECT_EQ(r.d.RGB[8], 0);
 }
 
@@ -313,7 +314,7 @@ TEST(reader_test, numbered_points) {
       continue;
     }
     EXPECT_EQ(r.d.IPointN, 1) << name;
-    const TJwwIndPoint& point = r.d.IPoints[c.n];
+    const TJwwIndPoint& point = At(r.d.IPoints, c.n);
     EXPECT_TRUE(point.flg) << name;
     EXPECT_EQ(point.x, 100.0) << name;
     EXPECT_EQ(point.y, 200.0) << name;

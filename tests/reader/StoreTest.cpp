@@ -3,6 +3,7 @@
 
 #include "exchange/JwwAppend.h"
 #include "reader/ReaderTestSupport.h"
+#include "support/At.h"
 
 TEST(store_test, header_values_and_first_seen_values_start_at_their_defaults) {
   TJGdata d;
@@ -13,10 +14,10 @@ TEST(store_test, header_values_and_first_seen_values_start_at_their_defaults) {
   EXPECT_EQ(d.ZumenXsize, 1189.0);
   EXPECT_EQ(d.ZumenYsize, 841.0);
   for (int32_t k = 1; k <= 10; ++k) {
-    EXPECT_EQ(d.Mojisyu[k].MjsW, 3.0) << "row " << k;
-    EXPECT_EQ(d.Mojisyu[k].MjsH, 3.0) << "row " << k;
-    EXPECT_EQ(d.Mojisyu[k].MjsD, 0.0) << "row " << k;
-    EXPECT_EQ(d.Mojisyu[k].MjsC, 2) << "row " << k;
+    EXPECT_EQ(At(d.Mojisyu, k).MjsW, 3.0) << "row " << k;
+    EXPECT_EQ(At(d.Mojisyu, k).MjsH, 3.0) << "row " << k;
+    EXPECT_EQ(At(d.Mojisyu, k).MjsD, 0.0) << "row " << k;
+    EXPECT_EQ(At(d.Mojisyu, k).MjsC, 2) << "row " << k;
   }
   for (int32_t value : d.RGB) EXPECT_EQ(value, 0);
   EXPECT_FALSE(d.Zusun);
@@ -134,8 +135,8 @@ TEST(store_test, arrays_grow_in_blocks_of_a_thousand_and_keep_their_elements) {
   EXPECT_EQ(d.EntLineN, 2001);
   EXPECT_EQ(d.EntN, 2001);
   for (int32_t k = 0; k < 2001; ++k) {
-    ASSERT_EQ(d.EntLine[k].x1, k);
-    ASSERT_TRUE((d.EntNo[k] == TJwwEntNo{kindLine, k}));
+    ASSERT_EQ(At(d.EntLine, k).x1, k);
+    ASSERT_TRUE((At(d.EntNo, k) == TJwwEntNo{kindLine, k}));
   }
 }
 

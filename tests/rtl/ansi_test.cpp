@@ -58,7 +58,7 @@ TEST(ansi_test, long_mixed_text_round_trips) {
   REQUIRE_CODE_PAGE_932();
   std::u16string text;
   for (int i = 0; i < 2000; ++i)
-    text += u"ly" + std::u16string(1, u'0' + i % 10) + u" レイヤ名\\ｱ\r\n";
+    text += u"ly" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u" レイヤ名\\ｱ\r\n";
   EXPECT_EQ(rtl::DecodeAnsi(rtl::EncodeAnsi(text)), text);
 }
 

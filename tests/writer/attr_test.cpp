@@ -36,23 +36,23 @@ void RunAfterInit(const std::vector<Step>& steps) {
 
 TEST(attribute_test, layer_group_is_forced_once_after_init) {
   RunAfterInit({
-      {"first lg0, although 0 is the reset value", [](TJGdata& d) { d.S_LGrp(0); }, {u"lg0"}},
-      {"repeat", [](TJGdata& d) { d.S_LGrp(0); }, {}},
-      {"first ly0", [](TJGdata& d) { d.S_Lay(0); }, {u"ly0"}},
-      {"repeat", [](TJGdata& d) { d.S_Lay(0); }, {}},
+      {"first lg0, although 0 is the reset value", [](TJGdata& g) { g.S_LGrp(0); }, {u"lg0"}},
+      {"repeat", [](TJGdata& g) { g.S_LGrp(0); }, {}},
+      {"first ly0", [](TJGdata& g) { g.S_Lay(0); }, {u"ly0"}},
+      {"repeat", [](TJGdata& g) { g.S_Lay(0); }, {}},
   });
 }
 
 TEST(attribute_test, layer_group_line_forces_the_next_layer_line) {
   RunAfterInit({
-      {"lg3", [](TJGdata& d) { d.S_LGrp(3); }, {u"lg3"}},
-      {"ly5", [](TJGdata& d) { d.S_Lay(5); }, {u"ly5"}},
-      {"lg3 again", [](TJGdata& d) { d.S_LGrp(3); }, {}},
-      {"ly5 again", [](TJGdata& d) { d.S_Lay(5); }, {}},
-      {"lg4", [](TJGdata& d) { d.S_LGrp(4); }, {u"lg4"}},
-      {"ly5 after a new group", [](TJGdata& d) { d.S_Lay(5); }, {u"ly5"}},
-      {"ly5 once more", [](TJGdata& d) { d.S_Lay(5); }, {}},
-      {"ly6", [](TJGdata& d) { d.S_Lay(6); }, {u"ly6"}},
+      {"lg3", [](TJGdata& g) { g.S_LGrp(3); }, {u"lg3"}},
+      {"ly5", [](TJGdata& g) { g.S_Lay(5); }, {u"ly5"}},
+      {"lg3 again", [](TJGdata& g) { g.S_LGrp(3); }, {}},
+      {"ly5 again", [](TJGdata& g) { g.S_Lay(5); }, {}},
+      {"lg4", [](TJGdata& g) { g.S_LGrp(4); }, {u"lg4"}},
+      {"ly5 after a new group", [](TJGdata& g) { g.S_Lay(5); }, {u"ly5"}},
+      {"ly5 once more", [](TJGdata& g) { g.S_Lay(5); }, {}},
+      {"ly6", [](TJGdata& g) { g.S_Lay(6); }, {u"ly6"}},
   });
 }
 
@@ -94,11 +94,11 @@ TEST(attribute_test, colour_numbers_are_mapped_only_in_mode_1) {
 
 TEST(attribute_test, colour_is_compared_after_mapping) {
   RunAfterInit({
-      {"lc1 forced", [](TJGdata& d) { d.S_Col(1, 0); }, {u"lc1"}},
-      {"repeat", [](TJGdata& d) { d.S_Col(1, 0); }, {}},
-      {"12 mapped to 103", [](TJGdata& d) { d.S_Col(12, 1); }, {u"lc103"}},
-      {"103 unmapped is the same", [](TJGdata& d) { d.S_Col(103, 0); }, {}},
-      {"12 unmapped differs", [](TJGdata& d) { d.S_Col(12, 0); }, {u"lc12"}},
+      {"lc1 forced", [](TJGdata& g) { g.S_Col(1, 0); }, {u"lc1"}},
+      {"repeat", [](TJGdata& g) { g.S_Col(1, 0); }, {}},
+      {"12 mapped to 103", [](TJGdata& g) { g.S_Col(12, 1); }, {u"lc103"}},
+      {"103 unmapped is the same", [](TJGdata& g) { g.S_Col(103, 0); }, {}},
+      {"12 unmapped differs", [](TJGdata& g) { g.S_Col(12, 0); }, {u"lc12"}},
   });
 }
 
@@ -138,9 +138,9 @@ TEST(attribute_test, line_type_lines) {
     EXPECT_EQ(Queued(d), Lines{row.line}) << row.ltp << ", mode " << row.mode;
   }
   RunAfterInit({
-      {"lt1 forced", [](TJGdata& d) { d.S_Ltp(1, 0); }, {u"lt1"}},
-      {"repeat", [](TJGdata& d) { d.S_Ltp(1, 1); }, {}},
-      {"lt2", [](TJGdata& d) { d.S_Ltp(2, 0); }, {u"lt2"}},
+      {"lt1 forced", [](TJGdata& g) { g.S_Ltp(1, 0); }, {u"lt1"}},
+      {"repeat", [](TJGdata& g) { g.S_Ltp(1, 1); }, {}},
+      {"lt2", [](TJGdata& g) { g.S_Ltp(2, 0); }, {u"lt2"}},
   });
 }
 
@@ -176,12 +176,12 @@ TEST(attribute_test, width_is_compared_after_normalising) {
   d.CurWid = 25;
   d.S_Init();
   RunScript(d, {
-                   {"lw5", [](TJGdata& d) { d.S_Wid(5); }, {u"lw5"}},
-                   {"repeat", [](TJGdata& d) { d.S_Wid(5); }, {}},
-                   {"-1 stands for 25", [](TJGdata& d) { d.S_Wid(-1); }, {u"lw25"}},
-                   {"25", [](TJGdata& d) { d.S_Wid(25); }, {}},
-                   {"30001 is 0", [](TJGdata& d) { d.S_Wid(30001); }, {u"lw0"}},
-                   {"-7 is 0 as well", [](TJGdata& d) { d.S_Wid(-7); }, {}},
+                   {"lw5", [](TJGdata& g) { g.S_Wid(5); }, {u"lw5"}},
+                   {"repeat", [](TJGdata& g) { g.S_Wid(5); }, {}},
+                   {"-1 stands for 25", [](TJGdata& g) { g.S_Wid(-1); }, {u"lw25"}},
+                   {"25", [](TJGdata& g) { g.S_Wid(25); }, {}},
+                   {"30001 is 0", [](TJGdata& g) { g.S_Wid(30001); }, {u"lw0"}},
+                   {"-7 is 0 as well", [](TJGdata& g) { g.S_Wid(-7); }, {}},
                });
 }
 
@@ -190,9 +190,9 @@ TEST(attribute_test, text_style_number_ignores_the_sizes) {
   TJGdataProbe p{d};
   d.S_Init();
   RunScript(d, {
-                   {"cn1 forced", [](TJGdata& d) { d.S_Mjs(1, 9, 9, 9, 9, 0); }, {u"cn1"}},
-                   {"cn3", [](TJGdata& d) { d.S_Mjs(3, 1, 1, 1, 1, 0); }, {u"cn3"}},
-                   {"cn3, other sizes", [](TJGdata& d) { d.S_Mjs(3, 5, 6, 7, 2, 0); }, {}},
+                   {"cn1 forced", [](TJGdata& g) { g.S_Mjs(1, 9, 9, 9, 9, 0); }, {u"cn1"}},
+                   {"cn3", [](TJGdata& g) { g.S_Mjs(3, 1, 1, 1, 1, 0); }, {u"cn3"}},
+                   {"cn3, other sizes", [](TJGdata& g) { g.S_Mjs(3, 5, 6, 7, 2, 0); }, {}},
                });
   // The sizes of a numbered style are the host's: not remembered.
   EXPECT_EQ(p.MjsW(), 2.0);
@@ -201,25 +201,25 @@ TEST(attribute_test, text_style_number_ignores_the_sizes) {
 
 TEST(attribute_test, free_text_style_compares_sizes_and_colour_exactly) {
   RunAfterInit({
-      {"free form", [](TJGdata& d) { d.S_Mjs(0, 2.5, 2.5, 0, 1, 0); }, {u"cn0 2.5 2.5 0 1"}},
-      {"repeat", [](TJGdata& d) { d.S_Mjs(0, 2.5, 2.5, 0, 1, 0); }, {}},
-      {"colour 2", [](TJGdata& d) { d.S_Mjs(0, 2.5, 2.5, 0, 2, 0); }, {u"cn0 2.5 2.5 0 2"}},
-      {"width", [](TJGdata& d) { d.S_Mjs(0, 3, 2.5, 0, 2, 0); }, {u"cn0 3 2.5 0 2"}},
-      {"height", [](TJGdata& d) { d.S_Mjs(0, 3, 4, 0, 2, 0); }, {u"cn0 3 4 0 2"}},
-      {"spacing", [](TJGdata& d) { d.S_Mjs(0, 3, 4, 0.5, 2, 0); }, {u"cn0 3 4 0.5 2"}},
-      {"a tiny change counts", [](TJGdata& d) { d.S_Mjs(0, 3 + 1e-15, 4, 0.5, 2, 0); },
+      {"free form", [](TJGdata& g) { g.S_Mjs(0, 2.5, 2.5, 0, 1, 0); }, {u"cn0 2.5 2.5 0 1"}},
+      {"repeat", [](TJGdata& g) { g.S_Mjs(0, 2.5, 2.5, 0, 1, 0); }, {}},
+      {"colour 2", [](TJGdata& g) { g.S_Mjs(0, 2.5, 2.5, 0, 2, 0); }, {u"cn0 2.5 2.5 0 2"}},
+      {"width", [](TJGdata& g) { g.S_Mjs(0, 3, 2.5, 0, 2, 0); }, {u"cn0 3 2.5 0 2"}},
+      {"height", [](TJGdata& g) { g.S_Mjs(0, 3, 4, 0, 2, 0); }, {u"cn0 3 4 0 2"}},
+      {"spacing", [](TJGdata& g) { g.S_Mjs(0, 3, 4, 0.5, 2, 0); }, {u"cn0 3 4 0.5 2"}},
+      {"a tiny change counts", [](TJGdata& g) { g.S_Mjs(0, 3 + 1e-15, 4, 0.5, 2, 0); },
        {u"cn0 3 4 0.5 2"}},
-      {"colour 12 mapped", [](TJGdata& d) { d.S_Mjs(0, 3, 4, 0.5, 12, 1); }, {u"cn0 3 4 0.5 103"}},
-      {"numbered style", [](TJGdata& d) { d.S_Mjs(2, 3, 4, 0.5, 103, 0); }, {u"cn2"}},
-      {"back to the same free form", [](TJGdata& d) { d.S_Mjs(0, 3, 4, 0.5, 103, 0); },
+      {"colour 12 mapped", [](TJGdata& g) { g.S_Mjs(0, 3, 4, 0.5, 12, 1); }, {u"cn0 3 4 0.5 103"}},
+      {"numbered style", [](TJGdata& g) { g.S_Mjs(2, 3, 4, 0.5, 103, 0); }, {u"cn2"}},
+      {"back to the same free form", [](TJGdata& g) { g.S_Mjs(0, 3, 4, 0.5, 103, 0); },
        {u"cn0 3 4 0.5 103"}},
   });
 }
 
 TEST(attribute_test, free_text_style_is_forced_after_init) {
   RunAfterInit({
-      {"the reset values", [](TJGdata& d) { d.S_Mjs(0, 2, 2, 0, 1, 0); }, {u"cn0 2 2 0 1"}},
-      {"repeat", [](TJGdata& d) { d.S_Mjs(0, 2, 2, 0, 1, 0); }, {}},
+      {"the reset values", [](TJGdata& g) { g.S_Mjs(0, 2, 2, 0, 1, 0); }, {u"cn0 2 2 0 1"}},
+      {"repeat", [](TJGdata& g) { g.S_Mjs(0, 2, 2, 0, 1, 0); }, {}},
   });
 }
 
@@ -252,12 +252,12 @@ TEST(attribute_test, text_style_out_of_range_takes_the_first_seen_one) {
 
 TEST(attribute_test, cc_value_outside_0_to_8_is_0) {
   RunAfterInit({
-      {"9 forced as cc0", [](TJGdata& d) { d.S_Mbs(9); }, {u"cc0"}},
-      {"9 again", [](TJGdata& d) { d.S_Mbs(9); }, {}},
-      {"-1", [](TJGdata& d) { d.S_Mbs(-1); }, {}},
-      {"8", [](TJGdata& d) { d.S_Mbs(8); }, {u"cc8"}},
-      {"8 again", [](TJGdata& d) { d.S_Mbs(8); }, {}},
-      {"0", [](TJGdata& d) { d.S_Mbs(0); }, {u"cc0"}},
+      {"9 forced as cc0", [](TJGdata& g) { g.S_Mbs(9); }, {u"cc0"}},
+      {"9 again", [](TJGdata& g) { g.S_Mbs(9); }, {}},
+      {"-1", [](TJGdata& g) { g.S_Mbs(-1); }, {}},
+      {"8", [](TJGdata& g) { g.S_Mbs(8); }, {u"cc8"}},
+      {"8 again", [](TJGdata& g) { g.S_Mbs(8); }, {}},
+      {"0", [](TJGdata& g) { g.S_Mbs(0); }, {u"cc0"}},
   });
 }
 
@@ -268,16 +268,16 @@ TEST(attribute_test, font_line_keeps_the_name_whole) {
   d.CurFont = mincho;
   d.S_Init();
   RunScript(d, {
-                   {"the reset font, forced", [&](TJGdata& d) { d.S_Font(gothic); },
+                   {"the reset font, forced", [&](TJGdata& g) { g.S_Font(gothic); },
                     {u"cn\"$" + gothic}},
-                   {"repeat", [&](TJGdata& d) { d.S_Font(gothic); }, {}},
-                   {"empty is the first-seen font", [](TJGdata& d) { d.S_Font(u""); },
+                   {"repeat", [&](TJGdata& g) { g.S_Font(gothic); }, {}},
+                   {"empty is the first-seen font", [](TJGdata& g) { g.S_Font(u""); },
                     {u"cn\"$" + mincho}},
-                   {"<> as well", [](TJGdata& d) { d.S_Font(u"<>"); }, {}},
-                   {"a name", [](TJGdata& d) { d.S_Font(u"<Arial>"); }, {u"cn\"$<Arial>"}},
-                   {"letter case counts", [](TJGdata& d) { d.S_Font(u"<ARIAL>"); },
+                   {"<> as well", [](TJGdata& g) { g.S_Font(u"<>"); }, {}},
+                   {"a name", [](TJGdata& g) { g.S_Font(u"<Arial>"); }, {u"cn\"$<Arial>"}},
+                   {"letter case counts", [](TJGdata& g) { g.S_Font(u"<ARIAL>"); },
                     {u"cn\"$<ARIAL>"}},
-                   {"blanks are kept", [](TJGdata& d) { d.S_Font(u" <a b> "); },
+                   {"blanks are kept", [](TJGdata& g) { g.S_Font(u" <a b> "); },
                     {u"cn\"$ <a b> "}},
                });
 }
@@ -287,13 +287,13 @@ TEST(attribute_test, point_colour) {
   d.CurCol = 7;
   d.S_Init();
   RunScript(d, {
-                   {"pn1 forced", [](TJGdata& d) { d.S_PCol(1, 1); }, {u"pn1"}},
-                   {"repeat", [](TJGdata& d) { d.S_PCol(1, 0); }, {}},
-                   {"12 mapped", [](TJGdata& d) { d.S_PCol(12, 1); }, {u"pn103"}},
-                   {"0 mapped is CurCol", [](TJGdata& d) { d.S_PCol(0, 1); }, {u"pn7"}},
-                   {"0 unmapped", [](TJGdata& d) { d.S_PCol(0, 0); }, {u"pn0"}},
-                   {"the line colour is separate", [](TJGdata& d) { d.S_Col(0, 0); }, {u"lc0"}},
-                   {"and leaves it alone", [](TJGdata& d) { d.S_PCol(0, 0); }, {}},
+                   {"pn1 forced", [](TJGdata& g) { g.S_PCol(1, 1); }, {u"pn1"}},
+                   {"repeat", [](TJGdata& g) { g.S_PCol(1, 0); }, {}},
+                   {"12 mapped", [](TJGdata& g) { g.S_PCol(12, 1); }, {u"pn103"}},
+                   {"0 mapped is CurCol", [](TJGdata& g) { g.S_PCol(0, 1); }, {u"pn7"}},
+                   {"0 unmapped", [](TJGdata& g) { g.S_PCol(0, 0); }, {u"pn0"}},
+                   {"the line colour is separate", [](TJGdata& g) { g.S_Col(0, 0); }, {u"lc0"}},
+                   {"and leaves it alone", [](TJGdata& g) { g.S_PCol(0, 0); }, {}},
                });
 }
 
@@ -314,21 +314,21 @@ TEST(attribute_test, free_colour_outside_24_bits_is_0) {
 
 TEST(attribute_test, free_colour_puts_colour_10_in_force) {
   RunAfterInit({
-      {"lc3", [](TJGdata& d) { d.S_Col(3, 0); }, {u"lc3"}},
-      {"free colour after colour 3", [](TJGdata& d) { d.S_SCol(255); }, {u"lc10 255"}},
-      {"repeat", [](TJGdata& d) { d.S_SCol(255); }, {}},
-      {"colour 10 is in force", [](TJGdata& d) { d.S_Col(10, 0); }, {}},
-      {"another free colour", [](TJGdata& d) { d.S_SCol(256); }, {u"lc10 256"}},
-      {"back to colour 3", [](TJGdata& d) { d.S_Col(3, 0); }, {u"lc3"}},
-      {"the same free colour, colour 3 in force", [](TJGdata& d) { d.S_SCol(256); },
+      {"lc3", [](TJGdata& g) { g.S_Col(3, 0); }, {u"lc3"}},
+      {"free colour after colour 3", [](TJGdata& g) { g.S_SCol(255); }, {u"lc10 255"}},
+      {"repeat", [](TJGdata& g) { g.S_SCol(255); }, {}},
+      {"colour 10 is in force", [](TJGdata& g) { g.S_Col(10, 0); }, {}},
+      {"another free colour", [](TJGdata& g) { g.S_SCol(256); }, {u"lc10 256"}},
+      {"back to colour 3", [](TJGdata& g) { g.S_Col(3, 0); }, {u"lc3"}},
+      {"the same free colour, colour 3 in force", [](TJGdata& g) { g.S_SCol(256); },
        {u"lc10 256"}},
   });
 }
 
 TEST(attribute_test, free_colour_is_forced_after_init) {
   RunAfterInit({
-      {"0, the reset value", [](TJGdata& d) { d.S_SCol(0); }, {u"lc10 0"}},
-      {"repeat", [](TJGdata& d) { d.S_SCol(0); }, {}},
+      {"0, the reset value", [](TJGdata& g) { g.S_SCol(0); }, {u"lc10 0"}},
+      {"repeat", [](TJGdata& g) { g.S_SCol(0); }, {}},
   });
 }
 
@@ -336,9 +336,9 @@ TEST(attribute_test, free_colour_is_forced_after_init) {
 // counts as written.
 TEST(attribute_test, colour_line_clears_the_free_colour_force) {
   RunAfterInit({
-      {"lc10", [](TJGdata& d) { d.S_Col(10, 0); }, {u"lc10"}},
-      {"the reset free colour", [](TJGdata& d) { d.S_SCol(0); }, {}},
-      {"another free colour", [](TJGdata& d) { d.S_SCol(5); }, {u"lc10 5"}},
+      {"lc10", [](TJGdata& g) { g.S_Col(10, 0); }, {u"lc10"}},
+      {"the reset free colour", [](TJGdata& g) { g.S_SCol(0); }, {}},
+      {"another free colour", [](TJGdata& g) { g.S_SCol(5); }, {u"lc10 5"}},
   });
 }
 
@@ -363,13 +363,13 @@ TEST(attribute_test, free_colour_from_components) {
 // Queued the same line as S_SCol, it keeps the same account of the colour in force.
 TEST(attribute_test, free_colour_from_components_puts_colour_10_in_force) {
   RunAfterInit({
-      {"lc3", [](TJGdata& d) { d.S_Col(3, 0); }, {u"lc3"}},
-      {"red", [](TJGdata& d) { d.S_SColRGB(255, 0, 0); }, {u"lc10 255"}},
-      {"colour 3 again", [](TJGdata& d) { d.S_Col(3, 0); }, {u"lc3"}},
-      {"red after colour 3", [](TJGdata& d) { d.S_SColRGB(255, 0, 0); }, {u"lc10 255"}},
-      {"repeat", [](TJGdata& d) { d.S_SColRGB(255, 0, 0); }, {}},
-      {"the same value in one number", [](TJGdata& d) { d.S_SCol(255); }, {}},
-      {"colour 10 is in force", [](TJGdata& d) { d.S_Col(10, 0); }, {}},
+      {"lc3", [](TJGdata& g) { g.S_Col(3, 0); }, {u"lc3"}},
+      {"red", [](TJGdata& g) { g.S_SColRGB(255, 0, 0); }, {u"lc10 255"}},
+      {"colour 3 again", [](TJGdata& g) { g.S_Col(3, 0); }, {u"lc3"}},
+      {"red after colour 3", [](TJGdata& g) { g.S_SColRGB(255, 0, 0); }, {u"lc10 255"}},
+      {"repeat", [](TJGdata& g) { g.S_SColRGB(255, 0, 0); }, {}},
+      {"the same value in one number", [](TJGdata& g) { g.S_SCol(255); }, {}},
+      {"colour 10 is in force", [](TJGdata& g) { g.S_Col(10, 0); }, {}},
   });
 }
 
@@ -401,23 +401,23 @@ TEST(attribute_test, attribute_marks_from_bits) {
 
 TEST(attribute_test, attribute_marks_are_never_suppressed) {
   RunAfterInit({
-      {"z1", [](TJGdata& d) { d.S_Attr(1); }, {u"z1"}},
-      {"z1 again", [](TJGdata& d) { d.S_Attr(1); }, {u"z1"}},
+      {"z1", [](TJGdata& g) { g.S_Attr(1); }, {u"z1"}},
+      {"z1 again", [](TJGdata& g) { g.S_Attr(1); }, {u"z1"}},
   });
 }
 
 TEST(attribute_test, attribute_marks_from_flags_and_numbers) {
   RunAfterInit({
-      {"flags", [](TJGdata& d) { d.S_Attr(true, false, true, true, false); },
+      {"flags", [](TJGdata& g) { g.S_Attr(true, false, true, true, false); },
        {u"z1", u"z3", u"z4"}},
-      {"z5 leaves out z4", [](TJGdata& d) { d.S_Attr(false, true, false, true, true); },
+      {"z5 leaves out z4", [](TJGdata& g) { g.S_Attr(false, true, false, true, true); },
        {u"z2", u"z5"}},
-      {"no flag", [](TJGdata& d) { d.S_Attr(false, false, false, false, false); }, {}},
+      {"no flag", [](TJGdata& g) { g.S_Attr(false, false, false, false, false); }, {}},
       {"numbers: not 0 is set",
-       [](TJGdata& d) { d.S_Attr(int32_t{2}, int32_t{0}, int32_t{-1}, int32_t{7}, int32_t{0}); },
+       [](TJGdata& g) { g.S_Attr(int32_t{2}, int32_t{0}, int32_t{-1}, int32_t{7}, int32_t{0}); },
        {u"z1", u"z3", u"z4"}},
       {"numbers with z5",
-       [](TJGdata& d) { d.S_Attr(int32_t{0}, int32_t{0}, int32_t{0}, int32_t{1}, int32_t{9}); },
+       [](TJGdata& g) { g.S_Attr(int32_t{0}, int32_t{0}, int32_t{0}, int32_t{1}, int32_t{9}); },
        {u"z5"}},
   });
 }
