@@ -59,7 +59,7 @@ void ExpectLeftWithoutConverting(StartedRun& started, const Settings& before) {
   EXPECT_EQ(written.Width(20, 15, 15), "-1") << "the settings file was not written anew";
   EXPECT_EQ(written.SelectedTable(), std::to_string(before.selectedTable));
   EXPECT_EQ(written.Width(before.selectedTable, 0, 0), "-1") << "the edit on the shown tab was stored";
-  EXPECT_EQ(written.Comment(before.selectedTable), Utf8(before.tables[before.selectedTable - 1].comment));
+  EXPECT_EQ(written.Comment(before.selectedTable), Utf8(before.Table(before.selectedTable).comment));
 }
 
 Settings CancelSettings() {

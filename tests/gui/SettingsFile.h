@@ -27,6 +27,7 @@ struct Settings {
   std::array<WidthTable, 20> tables{};
 
   WidthTable& Table(int number) { return tables[static_cast<size_t>(number - 1)]; }
+  const WidthTable& Table(int number) const { return tables[static_cast<size_t>(number - 1)]; }
   std::string Bytes() const;
 };
 

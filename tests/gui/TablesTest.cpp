@@ -22,7 +22,7 @@ const std::wstring ConfirmZero =
     L"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
 
 // Every width of a table that the test wrote, as the settings file gives it back.
-std::array<int, 256> WidthsOf(const Settings& settings, int table) { return settings.tables[table - 1].widths; }
+std::array<int, 256> WidthsOf(const Settings& settings, int table) { return settings.Table(table).widths; }
 
 TEST(tables_test, tab_switch_by_mouse_stores_the_table_left) {
   K805Run run;
