@@ -417,6 +417,7 @@ class TJGdata {
 
   void DataFreeElements();
   void ParseTempLine(std::u16string_view line, TFieldSplitter& fields);
+  void ReserveElements(std::u16string_view text);
   // The line reader's rules, grouped by keyword: drawing state in JwwReader.cpp, elements in
   // JwwReaderElements.cpp. Each Read...Line returns false when the line is not its own.
   void ReadLines(std::u16string_view text);

@@ -166,7 +166,17 @@ void TJGdata::OpenTempText(std::u16string_view text, rtl::TextEncoding encoding)
   ReadLines(text);
 }
 
+// A first, cheap count: a drawing is mostly segments, one per line, so the order list and the
+// segments get room for as many entries as the text has lines. Room that stays unused is never
+// touched and costs no memory; growing instead would copy the arrays on the way.
+void TJGdata::ReserveElements(std::u16string_view text) {
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
+  EntNo.reserve(Used(EntNo, EntN).size() + lines);
+  EntLine.reserve(Used(EntLine, EntLineN).size() + lines);
+}
+
 void TJGdata::ReadLines(std::u16string_view text) {
+  ReserveElements(text);
   TFieldSplitter fields;
   rtl::LineCutter lines(text);
   std::u16string_view line;

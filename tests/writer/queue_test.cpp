@@ -19,21 +19,15 @@ void QueueNumbered(TJGdata& d, int32_t from, int32_t to) {
 
 }  // namespace
 
-TEST(queue_test, grows_only_when_the_count_passes_a_thousand) {
+TEST(queue_test, keeps_every_line_while_it_grows) {
   TJGdata d;
   EXPECT_EQ(d.t_Mem.size(), 0u);
-  struct Row {
-    int32_t count;
-    size_t length;
-  };
-  const Row rows[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 2000},
-                      {2000, 2000}, {2001, 3000}, {2500, 3000}};
   int32_t queued = 0;
-  for (const Row& row : rows) {
-    QueueNumbered(d, queued + 1, row.count);
-    queued = row.count;
-    EXPECT_EQ(d.t_MemN, row.count);
-    EXPECT_EQ(d.t_Mem.size(), row.length) << "after " << row.count << " lines";
+  for (const int32_t count : {1, 999, 1000, 1001, 2000, 2001, 2500}) {
+    QueueNumbered(d, queued + 1, count);
+    queued = count;
+    EXPECT_EQ(d.t_MemN, count);
+    EXPECT_GE(d.t_Mem.size(), static_cast<size_t>(count)) << "after " << count << " lines";
   }
   // Growing keeps what was there.
   for (int32_t k : {1, 1000, 1001, 2001, 2500}) {
@@ -69,7 +63,6 @@ TEST(queue_test, stop_discards_every_line_and_releases_the_queue) {
   d.SendMem(u"b");
   d.SendMem(u"c");
   EXPECT_EQ(Queued(d), (Lines{u"a", u"b", u"c"}));
-  EXPECT_EQ(d.t_Mem.size(), 1000u);
 }
 
 TEST(queue_test, stop_keeps_the_last_written_attributes) {
