@@ -217,6 +217,9 @@ class TJGdata {
   // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
   // it: MojiCode says whether the file came as UTF-8.
   void OpenTempText(std::u16string_view text, rtl::TextEncoding encoding);
+  // The same from the file's bytes as read, which are decoded a piece at a time: the drawing is
+  // never held as UTF-16 beside its bytes.
+  void OpenTempBytes(std::string_view bytes);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
   // on failure the old file stays as it was and error (if given) says why.
   bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);
@@ -417,7 +420,7 @@ class TJGdata {
 
   void DataFreeElements();
   void ParseTempLine(std::u16string_view line, TFieldSplitter& fields);
-  void ReserveElements(std::u16string_view text);
+  void ReserveElements(size_t lines);
   // The line reader's rules, grouped by keyword: drawing state in JwwReader.cpp, elements in
   // JwwReaderElements.cpp. Each Read...Line returns false when the line is not its own.
   void ReadLines(std::u16string_view text);
