@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwLimits.h"
@@ -149,6 +152,64 @@ struct TEntOverrides {
   int32_t TextColour = -1;  // a6: text colour (the text then goes out in the free form)
   int32_t Mbs = -1;         // a7: the texts' "cc" value
   int32_t SolidColour = 0;  // a8: colour value of every solid, read only when Col is 10
+};
+
+// The command queue: the lines already encoded as the file will hold them, each followed by CR LF,
+// one after the other in one buffer (after the UTF-8 mark when the queue is in UTF-8). A million
+// queued lines are then one allocation the size of the file, written as they are. A line with
+// characters beyond ASCII is also kept as it was given, so that reading the queue gives back every
+// line unchanged, whatever the code page could hold. q[i] gives line i; the lines are numbered
+// from 0 and there are size() of them.
+class TJwwQueue {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::u16string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::u16string;
+    Iterator(const TJwwQueue* queue, size_t index) : queue_(queue), index_(index) {}
+    std::u16string operator*() const { return (*queue_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    Iterator operator+(difference_type n) const {
+      return Iterator(queue_, index_ + static_cast<size_t>(n));
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const TJwwQueue* queue_;
+    size_t index_;
+  };
+
+  // Appends a line, in UTF-8 or in the ANSI code page as the queue's first line chose.
+  void Push(std::u16string_view line, bool utf8);
+  // Keeps the first count lines.
+  void Truncate(size_t count);
+  // Empties the queue and gives its memory back.
+  void Release();
+  std::u16string operator[](size_t index) const;
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+  bool Utf8() const { return utf8_; }
+  // The file's bytes for the first count lines (count <= size()), mark included.
+  std::string_view Bytes(size_t count) const;
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> ends_;  // where each line's CR LF ends in bytes_
+  std::vector<std::pair<size_t, std::u16string>> wide_;  // the lines beyond ASCII, by number
+  bool utf8_ = false;
 };
 
 // The valid part of an element array (or of the order list, the queue): its first count entries,
@@ -409,7 +470,7 @@ class TJGdata {
 
   // Output queue and polyline list.
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;
+  TJwwQueue t_Mem;
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
