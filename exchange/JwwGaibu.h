@@ -192,6 +192,8 @@ class TJwwQueue {
 
   // Appends a line, in UTF-8 or in the ANSI code page as the queue's first line chose.
   void Push(std::u16string_view line, bool utf8);
+  // Makes room for about this many more lines and bytes; room never used is never touched.
+  void Reserve(size_t lines, size_t bytes);
   // Keeps the first count lines.
   void Truncate(size_t count);
   // Empties the queue and gives its memory back.

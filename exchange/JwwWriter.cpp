@@ -66,6 +66,11 @@ void TJwwQueue::Push(std::u16string_view line, bool utf8) {
   ends_.push_back(bytes_.size());
 }
 
+void TJwwQueue::Reserve(size_t lines, size_t bytes) {
+  ends_.reserve(ends_.size() + lines);
+  bytes_.reserve(bytes_.size() + Utf8Mark.size() + bytes);
+}
+
 void TJwwQueue::Truncate(size_t count) {
   if (count >= ends_.size()) return;
   ends_.resize(count);
