@@ -1,5 +1,5 @@
-// Reading the exchange file with a verdict. The bytes are read and decoded once; the strict check
-// and the forgiving reader both work on that one text.
+// Reading the exchange file with a verdict. The bytes are read once; the strict check and the
+// forgiving reader both work on them, decoding them a piece at a time as they go.
 #include "converter/ExchangeFile.h"
 
 #include <exception>
@@ -12,19 +12,18 @@
 TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path) {
   JG.MojiCode = false;  // as OpenTempFile leaves it when nothing is read
   TExchangeRead read;
-  std::u16string text;
-  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  if (!rtl::LoadText(path, text, encoding, &read.error)) {
-    read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TExchangeState::Missing
-                                                                 : TExchangeState::Unreadable;
-    return read;
-  }
-  if (!LooksLikeExchangeFile(text)) {
-    read.state = TExchangeState::Foreign;
-    return read;
-  }
+  std::string bytes;
   try {
-    JG.OpenTempText(text, encoding);
+    if (!rtl::ReadFileBytes(path, bytes, read.error)) {
+      read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TExchangeState::Missing
+                                                                   : TExchangeState::Unreadable;
+      return read;
+    }
+    if (!LooksLikeExchangeBytes(bytes)) {
+      read.state = TExchangeState::Foreign;
+      return read;
+    }
+    JG.OpenTempBytes(bytes);
     read.state = TExchangeState::Read;
   } catch (const std::exception&) {
     // Only memory can run out while reading: a store with part of the drawing must not be written.

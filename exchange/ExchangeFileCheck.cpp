@@ -165,3 +165,14 @@ bool LooksLikeExchangeFile(std::u16string_view text) {
   }
   return false;
 }
+
+bool LooksLikeExchangeBytes(std::string_view bytes) {
+  TFieldSplitter fields;
+  rtl::ByteLineCutter lines(bytes);
+  std::u16string_view line;
+  while (lines.Next(line)) {
+    fields.Split(line);
+    if (Fits(fields)) return true;
+  }
+  return false;
+}

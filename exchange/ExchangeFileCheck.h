@@ -21,3 +21,5 @@ bool IsExchangeLine(std::u16string_view line);
 // True when at least one line of text is an exchange line. Random bytes, an empty file, a letter
 // in any language are not the host's file; every drawing the host writes is.
 bool LooksLikeExchangeFile(std::u16string_view text);
+// The same of a file's bytes as read, decoded as the reader decodes them.
+bool LooksLikeExchangeBytes(std::string_view bytes);

@@ -1,5 +1,4 @@
-// How an element enters the store: its entry in the order list first, then the record itself, both
-// arrays growing in blocks of 1000 entries so that appending does not reallocate in between.
+// How an element enters the store: its entry in the order list first, then the record itself.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +6,14 @@
 
 #include "exchange/JwwGaibu.h"
 
-// Grows array when count has just become 1, 1001, 2001, ...: to the next multiple of 1000.
+// Makes room for entry count - 1. The array grows by one record at a time, into the room that the
+// reader reserved from its first count (or by doubling past it): growing in zeroed blocks would
+// write each record twice and touch memory that may never be used.
 template <class T>
 void GrowForCount(std::vector<T>& array, int32_t count) {
-  if (count % 1000 == 1) array.resize(static_cast<size_t>(count) + 999);
+  if (count > 0 && array.size() < static_cast<size_t>(count)) {
+    array.resize(static_cast<size_t>(count));
+  }
 }
 
 // Appends one element of the given kind and returns its record, its att filled from the working

@@ -22,9 +22,9 @@ namespace {
 
 // keyword, then the numbers one blank apart. A keyword that is followed by numbers carries its
 // own blank ("pt "), so that the empty keyword of a segment gives a line starting with a digit.
-// The line is built in a scratch buffer that keeps its capacity, and the queue gets a text of the
-// exact size: a million queued lines each with room to spare would double the memory of a run.
-std::u16string NumberLine(std::u16string_view keyword, std::initializer_list<double> values) {
+// The line is built in a scratch buffer that keeps its capacity: the queue copies it into its own
+// buffer, so queuing a line allocates nothing. The text stays valid until the next call.
+const std::u16string& NumberLine(std::u16string_view keyword, std::initializer_list<double> values) {
   thread_local std::u16string scratch;
   scratch.assign(keyword);
   bool first = true;
@@ -33,7 +33,7 @@ std::u16string NumberLine(std::u16string_view keyword, std::initializer_list<dou
     AppendFloatText(scratch, v);
     first = false;
   }
-  return std::u16string(scratch);
+  return scratch;
 }
 
 // The text after the opening quote runs to the end of the line: the host's reader takes it whole,

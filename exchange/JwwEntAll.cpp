@@ -122,6 +122,15 @@ bool WriteCurveGroups(std::vector<TCurveSegment>& segments, Write write) {
   return true;
 }
 
+// Room in the queue for a line of about this many bytes per element, the attribute lines between
+// them included; more than most drawings need, as room left unused costs nothing, while growing a
+// queue the size of the file would copy it on the way.
+constexpr size_t QueueBytesPerElement = 64;
+
+void ReserveQueue(TJwwQueue& queue, size_t elements) {
+  queue.Reserve(elements + elements / 4, elements * QueueBytesPerElement);
+}
+
 }  // namespace
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
@@ -129,6 +138,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
   const TEntOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   const std::span<const TJwwEntNo> entries = Used(EntNo, EntN);
+  ReserveQueue(t_Mem, entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i % EscapePollInterval == 0 && EscapePressed()) {
       StopJwwGaibu();
@@ -145,6 +155,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   const TEntOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   const std::span<const TJwwEntNo> entries = Used(EntNo, EntN);
+  ReserveQueue(t_Mem, entries.size());
   bool stopped = false;
   std::vector<TCurveSegment> segments;
   segments.reserve(std::min(Used(EntLine, EntLineN).size(), entries.size()));

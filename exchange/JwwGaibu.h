@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwLimits.h"
@@ -151,6 +154,66 @@ struct TEntOverrides {
   int32_t SolidColour = 0;  // a8: colour value of every solid, read only when Col is 10
 };
 
+// The command queue: the lines already encoded as the file will hold them, each followed by CR LF,
+// one after the other in one buffer (after the UTF-8 mark when the queue is in UTF-8). A million
+// queued lines are then one allocation the size of the file, written as they are. A line with
+// characters beyond ASCII is also kept as it was given, so that reading the queue gives back every
+// line unchanged, whatever the code page could hold. q[i] gives line i; the lines are numbered
+// from 0 and there are size() of them.
+class TJwwQueue {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::u16string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::u16string;
+    Iterator(const TJwwQueue* queue, size_t index) : queue_(queue), index_(index) {}
+    std::u16string operator*() const { return (*queue_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    Iterator operator+(difference_type n) const {
+      return Iterator(queue_, index_ + static_cast<size_t>(n));
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const TJwwQueue* queue_;
+    size_t index_;
+  };
+
+  // Appends a line, in UTF-8 or in the ANSI code page as the queue's first line chose.
+  void Push(std::u16string_view line, bool utf8);
+  // Makes room for about this many more lines and bytes; room never used is never touched.
+  void Reserve(size_t lines, size_t bytes);
+  // Keeps the first count lines.
+  void Truncate(size_t count);
+  // Empties the queue and gives its memory back.
+  void Release();
+  std::u16string operator[](size_t index) const;
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+  bool Utf8() const { return utf8_; }
+  // The file's bytes for the first count lines (count <= size()), mark included.
+  std::string_view Bytes(size_t count) const;
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> ends_;  // where each line's CR LF ends in bytes_
+  std::vector<std::pair<size_t, std::u16string>> wide_;  // the lines beyond ASCII, by number
+  bool utf8_ = false;
+};
+
 // The valid part of an element array (or of the order list, the queue): its first count entries,
 // never more than the array holds, none for a count below 1. Every loop over elements goes
 // through it, so that a count and an index cannot disagree.
@@ -217,6 +280,9 @@ class TJGdata {
   // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
   // it: MojiCode says whether the file came as UTF-8.
   void OpenTempText(std::u16string_view text, rtl::TextEncoding encoding);
+  // The same from the file's bytes as read, which are decoded a piece at a time: the drawing is
+  // never held as UTF-16 beside its bytes.
+  void OpenTempBytes(std::string_view bytes);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
   // on failure the old file stays as it was and error (if given) says why.
   bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);
@@ -406,7 +472,7 @@ class TJGdata {
 
   // Output queue and polyline list.
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;
+  TJwwQueue t_Mem;
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -417,6 +483,7 @@ class TJGdata {
 
   void DataFreeElements();
   void ParseTempLine(std::u16string_view line, TFieldSplitter& fields);
+  void ReserveElements(size_t lines);
   // The line reader's rules, grouped by keyword: drawing state in JwwReader.cpp, elements in
   // JwwReaderElements.cpp. Each Read...Line returns false when the line is not its own.
   void ReadLines(std::u16string_view text);

@@ -153,10 +153,13 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
     return false;
   }
   try {
-    std::u16string text;
-    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-    if (!rtl::LoadText(fn, text, encoding, error)) return false;
-    OpenTempText(text, encoding);
+    std::string bytes;
+    rtl::FileError failure;
+    if (!rtl::ReadFileBytes(fn, bytes, failure)) {
+      if (error) *error = failure.message;
+      return false;
+    }
+    OpenTempBytes(bytes);
   } catch (const std::exception&) {
     // Only memory can run out here; what was read so far stays in the store.
     if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
@@ -169,7 +172,25 @@ void TJGdata::OpenTempText(std::u16string_view text, rtl::TextEncoding encoding)
   ReadLines(text);
 }
 
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  rtl::ByteLineCutter lines(bytes);
+  MojiCode = lines.Encoding() == rtl::TextEncoding::Utf8;
+  ReserveElements(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  TFieldSplitter fields;
+  std::u16string_view line;
+  while (lines.Next(line)) ParseTempLine(line, fields);
+}
+
+// A first, cheap count: a drawing is mostly segments, one per line, so the order list and the
+// segments get room for as many entries as the text has lines. Room that stays unused is never
+// touched and costs no memory; growing instead would copy the arrays on the way.
+void TJGdata::ReserveElements(size_t lines) {
+  EntNo.reserve(Used(EntNo, EntN).size() + lines);
+  EntLine.reserve(Used(EntLine, EntLineN).size() + lines);
+}
+
 void TJGdata::ReadLines(std::u16string_view text) {
+  ReserveElements(static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
   TFieldSplitter fields;
   rtl::LineCutter lines(text);
   std::u16string_view line;

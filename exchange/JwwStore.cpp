@@ -101,7 +101,7 @@ void TJGdata::DataFreeElements() {
   Release(EntSldE);
   Release(EntSldO);
   Release(EntSldG);
-  Release(t_Mem);
+  t_Mem.Release();
   Release(t_PLine);
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes a generated drawing of N elements (scripts/make-drawing.awk) as the host writes its
 # exchange file: CR LF line ends, code page 932. N = 0 gives the header lines alone (a selection
-# without elements).
-# Usage: scripts/make-drawing.sh N OUT_FILE [SEED]
+# without elements). GENERATOR names another awk script of the same kind, such as
+# scripts/make-mixed-drawing.awk (every element kind).
+# Usage: scripts/make-drawing.sh N OUT_FILE [SEED] [GENERATOR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-n=$1 out=$2 seed=${3:-1}
-awk -v n="$n" -v seed="$seed" -f "$root/scripts/make-drawing.awk" | sed 's/$/\r/' |
+n=$1 out=$2 seed=${3:-1} generator=${4:-$root/scripts/make-drawing.awk}
+awk -v n="$n" -v seed="$seed" -f "$generator" | sed 's/$/\r/' |
   iconv -f UTF-8 -t CP932 > "$out"

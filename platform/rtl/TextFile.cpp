@@ -53,6 +53,26 @@ size_t EstimatedBytes(std::span<const std::u16string> lines) {
   return total;
 }
 
+// Bytes decoded at a time by ByteLineCutter: large enough that a piece costs one decoder call among
+// many lines, small enough that the piece's text is nothing beside the file.
+constexpr size_t PieceBytes = 1 << 16;
+
+// The encoding that the byte-order mark at the start names (as DecodeText reads it), and the
+// mark's length.
+TextEncoding EncodingOfMark(std::string_view bytes, size_t& markLength) {
+  const auto startsWith = [&](std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+  };
+  markLength = 0;
+  if (startsWith(Utf8Mark)) {
+    markLength = Utf8Mark.size();
+    return TextEncoding::Utf8;
+  }
+  if (startsWith("\xFF\xFE")) return TextEncoding::Utf16LE;
+  if (startsWith("\xFE\xFF")) return TextEncoding::Utf16BE;
+  return TextEncoding::Ansi;
+}
+
 // The file layer's failure handed to a caller that may want it in either form.
 template <class Error>
 void Report(Error* error, FileError failure) {
@@ -139,6 +159,49 @@ bool LineCutter::Next(std::u16string_view& line) {
   line = text_.substr(pos_, end - pos_);
   pos_ = end + BreakLength(text_, end);
   return true;
+}
+
+ByteLineCutter::ByteLineCutter(std::string_view bytes) {
+  size_t markLength = 0;
+  encoding_ = EncodingOfMark(bytes, markLength);
+  if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) {
+    text_ = DecodeText(bytes, encoding_);
+    return;
+  }
+  rest_ = bytes.substr(markLength);
+}
+
+void ByteLineCutter::DecodeNextPiece() {
+  text_.erase(0, pos_);
+  pos_ = 0;
+  size_t cut = rest_.size();
+  if (cut > PieceBytes) {
+    const size_t lineFeed = rest_.find('\n', PieceBytes);
+    if (lineFeed != std::string_view::npos) cut = lineFeed + 1;
+  }
+  const std::string_view piece = rest_.substr(0, cut);
+  rest_.remove_prefix(cut);
+  text_ += encoding_ == TextEncoding::Utf8 ? DecodeUtf8(piece) : DecodeAnsi(piece);
+}
+
+bool ByteLineCutter::Next(std::u16string_view& line) {
+  for (;;) {
+    const size_t end = FindBreak(text_, pos_);
+    // A CR that ends the decoded text may be the first half of a CR LF still undecoded.
+    const bool openCr = end + 1 == text_.size() && text_[end] == u'\r' && !rest_.empty();
+    if (end < text_.size() && !openCr) {
+      line = std::u16string_view(text_).substr(pos_, end - pos_);
+      pos_ = end + BreakLength(text_, end);
+      return true;
+    }
+    if (rest_.empty()) {
+      if (pos_ >= text_.size()) return false;
+      line = std::u16string_view(text_).substr(pos_);
+      pos_ = text_.size();
+      return true;
+    }
+    DecodeNextPiece();
+  }
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {

@@ -33,6 +33,28 @@ class LineCutter {
   size_t pos_ = 0;
 };
 
+// Cuts a file's bytes into the lines that LoadText and LineCutter would give, decoding the bytes a
+// piece at a time so that the whole text is never held as UTF-16 beside the bytes. A piece of the
+// code page or of UTF-8 ends right after a line-feed byte: that byte begins no character in either,
+// so a piece ends where a character ends (a lead byte that takes the line feed with it keeps it in
+// the same piece) and decoding piece by piece gives what decoding the whole gives. A line the
+// decoded text does not cut there runs on into the next piece. A UTF-16 file is decoded whole.
+// The bytes must outlive the reader; a line stays valid until the next call.
+class ByteLineCutter {
+ public:
+  explicit ByteLineCutter(std::string_view bytes);
+  TextEncoding Encoding() const { return encoding_; }
+  bool Next(std::u16string_view& line);
+
+ private:
+  void DecodeNextPiece();
+
+  std::string_view rest_;   // bytes not decoded yet
+  TextEncoding encoding_ = TextEncoding::Ansi;
+  std::u16string text_;     // the unfinished line, then the last piece decoded
+  size_t pos_ = 0;          // where the next line begins in text_
+};
+
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 // Loads a file as a list of lines (for the small files: settings, JWF).

@@ -123,14 +123,13 @@ TEST(store_test, pending_dimension_line_starts_as_a_unit_line) {
   EXPECT_EQ(line.y2, 0.0);
 }
 
-TEST(store_test, arrays_grow_in_blocks_of_a_thousand_and_keep_their_elements) {
+TEST(store_test, arrays_grow_with_each_element_and_keep_their_elements) {
   TJGdata d;
   for (int32_t k = 0; k < 2001; ++k) {
     TJwwEntLine& line = AppendElement(d, kindLine, d.EntLine, d.EntLineN);
     line.x1 = k;
-    const size_t expected = k < 1000 ? 1000 : (k < 2000 ? 2000 : 3000);
-    ASSERT_EQ(d.EntLine.size(), expected) << "after element " << k + 1;
-    ASSERT_EQ(d.EntNo.size(), expected) << "after element " << k + 1;
+    ASSERT_GE(d.EntLine.size(), static_cast<size_t>(k) + 1) << "after element " << k + 1;
+    ASSERT_GE(d.EntNo.size(), static_cast<size_t>(k) + 1) << "after element " << k + 1;
   }
   EXPECT_EQ(d.EntLineN, 2001);
   EXPECT_EQ(d.EntN, 2001);
@@ -144,10 +143,11 @@ TEST(store_test, order_list_grows_on_the_total_not_on_each_kind) {
   TJGdata d;
   for (int32_t k = 0; k < 999; ++k) AppendElement(d, kindLine, d.EntLine, d.EntLineN);
   AppendElement(d, kindCircle, d.EntCirc, d.EntCircN);
-  EXPECT_EQ(d.EntNo.size(), 1000u);
   AppendElement(d, kindCircle, d.EntCirc, d.EntCircN);
-  EXPECT_EQ(d.EntNo.size(), 2000u);
-  EXPECT_EQ(d.EntCirc.size(), 1000u);
+  EXPECT_GE(d.EntNo.size(), 1001u);
+  EXPECT_GE(d.EntCirc.size(), 2u);
+  EXPECT_EQ(d.EntN, 1001);
+  EXPECT_TRUE((d.EntNo[998] == TJwwEntNo{kindLine, 998}));
   EXPECT_TRUE((d.EntNo[999] == TJwwEntNo{kindCircle, 0}));
   EXPECT_TRUE((d.EntNo[1000] == TJwwEntNo{kindCircle, 1}));
 }

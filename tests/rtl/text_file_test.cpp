@@ -1,6 +1,7 @@
 // Cutting texts into lines, and loading and saving text files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -61,6 +62,64 @@ TEST(text_file_test, line_cutter_gives_views_into_the_text) {
   EXPECT_EQ(line, u"ly2");
   EXPECT_FALSE(cutter.Next(line));
   EXPECT_FALSE(cutter.Next(line));  // stays used up
+}
+
+// The lines of the byte cutter, which decodes piece by piece, beside those of the whole text
+// decoded at once.
+Lines CutBytes(const std::string& bytes, TextEncoding& encoding) {
+  rtl::ByteLineCutter cutter(bytes);
+  encoding = cutter.Encoding();
+  Lines lines;
+  std::u16string_view line;
+  while (cutter.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+Lines DecodeWhole(const std::string& bytes, TextEncoding& encoding) {
+  return rtl::SplitLines(rtl::DecodeText(bytes, encoding));
+}
+
+// Bytes in which line breaks, lead bytes and their trail bytes fall on every side of the points
+// where the cutter ends its pieces (past 64 KiB, at a line feed): a lead byte that takes the line
+// feed after it, a CR LF, a lone CR, a UTF-8 sequence cut short.
+std::string RandomBytes(uint32_t seed, size_t size) {
+  static constexpr unsigned char alphabet[] = {'a', ' ', '1', '\r', '\n', '\n', 0x83, 0x8C,
+                                               0x81, 0xE3, 0x82, 0xA0, 0xFD, 0x40, 0xEF, 0xBF};
+  std::string bytes;
+  bytes.reserve(size);
+  uint32_t state = seed;
+  while (bytes.size() < size) {
+    state = state * 1103515245u + 12345u;
+    bytes.push_back(static_cast<char>(alphabet[(state >> 16) % sizeof alphabet]));
+  }
+  return bytes;
+}
+
+TEST(text_file_test, byte_cutter_gives_the_lines_of_the_whole_decoded_text) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF", "\xFF\xFE"}) {
+      const std::string bytes = mark + RandomBytes(seed, 200000 + seed);
+      TextEncoding pieces = TextEncoding::Ansi;
+      TextEncoding whole = TextEncoding::Ansi;
+      ASSERT_EQ(CutBytes(bytes, pieces), DecodeWhole(bytes, whole))
+          << "seed " << seed << ", mark " << mark.size();
+      EXPECT_EQ(pieces, whole);
+    }
+  }
+}
+
+TEST(text_file_test, byte_cutter_keeps_a_line_whose_line_feed_a_lead_byte_took) {
+  // The first line feed past 64 KiB follows a lead byte: the two bytes read as one character and
+  // the line runs on past the end of the first piece.
+  if (rtl::DecodeAnsi(Bytes({0x83, 0x0A})).size() != 1) GTEST_SKIP() << "no lead byte 83";
+  std::string bytes(70000, 'a');
+  bytes += "\x83\nbc\r\nd";
+  TextEncoding encoding = TextEncoding::Ansi;
+  const Lines lines = CutBytes(bytes, encoding);
+  ASSERT_EQ(lines, DecodeWhole(bytes, encoding));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), 70003u);
+  EXPECT_EQ(lines[1], u"d");
 }
 
 const Lines SampleLines = {u"hd", u"lg1", u"ch 0 0 1 0 \"レイヤ", u"", u"ｱ\\~"};

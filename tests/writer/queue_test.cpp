@@ -19,21 +19,15 @@ void QueueNumbered(TJGdata& d, int32_t from, int32_t to) {
 
 }  // namespace
 
-TEST(queue_test, grows_only_when_the_count_passes_a_thousand) {
+TEST(queue_test, keeps_every_line_while_it_grows) {
   TJGdata d;
   EXPECT_EQ(d.t_Mem.size(), 0u);
-  struct Row {
-    int32_t count;
-    size_t length;
-  };
-  const Row rows[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 2000},
-                      {2000, 2000}, {2001, 3000}, {2500, 3000}};
   int32_t queued = 0;
-  for (const Row& row : rows) {
-    QueueNumbered(d, queued + 1, row.count);
-    queued = row.count;
-    EXPECT_EQ(d.t_MemN, row.count);
-    EXPECT_EQ(d.t_Mem.size(), row.length) << "after " << row.count << " lines";
+  for (const int32_t count : {1, 999, 1000, 1001, 2000, 2001, 2500}) {
+    QueueNumbered(d, queued + 1, count);
+    queued = count;
+    EXPECT_EQ(d.t_MemN, count);
+    EXPECT_GE(d.t_Mem.size(), static_cast<size_t>(count)) << "after " << count << " lines";
   }
   // Growing keeps what was there.
   for (int32_t k : {1, 1000, 1001, 2001, 2500}) {
@@ -48,13 +42,19 @@ TEST(queue_test, lines_are_stored_unchanged_and_in_order) {
   EXPECT_EQ(Queued(d), lines);
 }
 
-TEST(queue_test, a_moved_line_keeps_its_storage) {
-  TJGdata d;
-  std::u16string line(200, u'x');
-  const char16_t* storage = line.data();
-  d.SendMem(std::move(line));
-  ASSERT_EQ(d.t_MemN, 1);
-  EXPECT_EQ(d.t_Mem[0].data(), storage);
+TEST(queue_test, a_line_reads_back_unchanged_in_either_encoding) {
+  // Characters that code page 932 cannot hold (an emoji, a lone surrogate) are kept as given; only
+  // the file gets the code page's stand-ins.
+  const Lines lines = {u"hd", u"ch 0 0 1 0 \"A\U0001F600B", std::u16string(1, u'\xD800'),
+                       std::u16string(200, u'x'), u"ly\u30EC"};
+  for (const bool utf8 : {false, true}) {
+    TJGdata d;
+    d.MojiCode = utf8;
+    for (const std::u16string& line : lines) d.SendMem(std::u16string(line));
+    EXPECT_EQ(Queued(d), lines) << (utf8 ? "utf-8" : "ansi");
+    EXPECT_EQ(d.t_Mem[1], lines[1]);
+    EXPECT_EQ(d.t_Mem[3], lines[3]);
+  }
 }
 
 TEST(queue_test, stop_discards_every_line_and_releases_the_queue) {
@@ -63,13 +63,11 @@ TEST(queue_test, stop_discards_every_line_and_releases_the_queue) {
   d.StopJwwGaibu();
   EXPECT_EQ(d.t_MemN, 0);
   EXPECT_EQ(d.t_Mem.size(), 0u);
-  EXPECT_EQ(d.t_Mem.capacity(), 0u);
 
   d.SendMem(u"a");
   d.SendMem(u"b");
   d.SendMem(u"c");
   EXPECT_EQ(Queued(d), (Lines{u"a", u"b", u"c"}));
-  EXPECT_EQ(d.t_Mem.size(), 1000u);
 }
 
 TEST(queue_test, stop_keeps_the_last_written_attributes) {

@@ -78,6 +78,36 @@ TEST(save_test, utf8_file_starts_with_the_mark) {
   EXPECT_EQ(file.Bytes(), Mark + "hd\r\n" + JapaneseUtf8 + "\r\n");
 }
 
+// The encoding is the one in force when the file is written, even when it changed after lines
+// were queued, and a count set back writes only the lines before it.
+TEST(save_test, encoding_and_count_in_force_when_writing_decide_the_bytes) {
+  if (!AnsiIsCp932()) GTEST_SKIP() << "ANSI code page is not 932";
+  struct Row {
+    bool queuedUtf8;
+    bool writtenUtf8;
+    int32_t count;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {false, true, 3, Mark + "hd\r\n" + JapaneseUtf8 + "\r\nlg1\r\n"},
+      {true, false, 3, "hd\r\n" + JapaneseCp932 + "\r\nlg1\r\n"},
+      {false, false, 2, "hd\r\n" + JapaneseCp932 + "\r\n"},
+      {true, true, 1, Mark + "hd\r\n"},
+  };
+  for (const Row& row : rows) {
+    ExchangeFile file;
+    TJGdata d;
+    d.MojiCode = row.queuedUtf8;
+    for (const std::u16string& line : {std::u16string(u"hd"), Japanese, std::u16string(u"lg1")}) {
+      d.SendMem(line);
+    }
+    d.MojiCode = row.writtenUtf8;
+    d.t_MemN = row.count;
+    ASSERT_TRUE(d.SaveTempFile(file.name));
+    EXPECT_EQ(file.Bytes(), row.bytes) << row.queuedUtf8 << " " << row.writtenUtf8 << " " << row.count;
+  }
+}
+
 TEST(save_test, nothing_queued_writes_hq) {
   struct Row {
     bool utf8;
