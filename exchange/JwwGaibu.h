@@ -214,7 +214,7 @@ class TJwwQueue {
   bool utf8_ = false;
 };
 
-// The valid part of an element array (or of the order list, the queue): its first count entries,
+// The valid part of an element array (or of the order list): its first count entries,
 // never more than the array holds, none for a count below 1. Every loop over elements goes
 // through it, so that a count and an index cannot disagree.
 template <class T>
