@@ -162,6 +162,49 @@ bool ParseDecimalText(std::u16string_view s, DecimalText& text) {
   return ReadMantissa(cursor, text) && ReadExponent(cursor, text) && cursor.AtEnd();
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxExactPower = 22;
+constexpr uint64_t MaxExactWhole = uint64_t{1} << 53;  // every whole number up to it is a double
+
+// The common case of a drawing's coordinates, read without from_chars: blanks, a sign, at most 19
+// digits with a point between two of them, and nothing else. When the digits as a whole number
+// fit the 53 bits of a double and the point is at most 22 places from the end, both the whole
+// number and the power of ten are exact doubles, so their quotient is rounded once, correctly, and
+// equals what from_chars reads. Anything else (an exponent, more digits, a point first or last)
+// returns false and takes the general reading.
+bool ReadPlainDecimal(std::u16string_view s, double& value) {
+  constexpr size_t MaxDigits = 19;  // 10^19 - 1 still fits 64 bits
+  size_t at = 0;
+  while (at < s.size() && s[at] == u' ') ++at;
+  const bool negative = at < s.size() && s[at] == u'-';
+  if (at < s.size() && (s[at] == u'-' || s[at] == u'+')) ++at;
+  uint64_t whole = 0;
+  size_t digits = 0;
+  size_t point = 0;  // digits before the point; 0 while there is none
+  bool seenPoint = false;
+  for (; at < s.size(); ++at) {
+    const char16_t unit = s[at];
+    if (IsDecimalDigit(unit)) {
+      if (++digits > MaxDigits) return false;
+      whole = whole * 10 + static_cast<uint64_t>(unit - u'0');
+    } else if (unit == u'.' && !seenPoint && digits > 0) {
+      seenPoint = true;
+      point = digits;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || (seenPoint && point == digits) || whole > MaxExactWhole) return false;
+  const size_t places = seenPoint ? digits - point : 0;
+  if (places > MaxExactPower) return false;
+  const double magnitude = static_cast<double>(whole) / ExactPowersOfTen[places];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // from_chars leaves the value alone when it is out of range; which way decides what it reads as.
 double OutOfRangeValue(const DecimalText& text) {
   // Too large for a double: the platform's reader refuses it, so it reads as garbage does.
@@ -224,12 +267,49 @@ RoundedDigits RoundTieAway(bool negative, uint64_t digits, int exponent10) {
   return rounded;
 }
 
+// The common case of a drawing's coordinates, without to_chars: x has a decimal form of at most
+// 15 significant digits that reads back as x. Any decimal D of 15 digits or fewer reads as a
+// double that rounds back to D at 15 digits; so when D reads as x, D is x rounded to 15 digits
+// (an exact tie excepted, which the caller has ruled out). D is found in one step: x scaled by a
+// power of ten to just below 10^15 and rounded to a whole number, which is D's digits when
+// dividing it back gives x exactly. Normal numbers only, in the range where the scale is exact.
+bool ShortDecimal(double x, RoundedDigits& rounded) {
+  constexpr double Below = 1e-5;
+  constexpr double Above = 1e15;
+  constexpr int MaxDigits = 15;
+  const double magnitude = std::fabs(x);
+  if (!(magnitude >= Below && magnitude < Above)) return false;
+  // order: 10^(order-1) <= magnitude < 10^order, or one less where the comparison is inexact
+  int order = MaxDigits;
+  while (order > 0 && magnitude < ExactPowersOfTen[order - 1]) --order;
+  if (order == 0) {
+    while (order > -5 && magnitude * ExactPowersOfTen[1 - order] < 1.0) --order;
+  }
+  const int places = MaxDigits - order;
+  if (places < 0 || places > MaxExactPower) return false;
+  const double scale = ExactPowersOfTen[places];
+  const double whole = std::nearbyint(magnitude * scale);
+  if (!(whole >= 1.0 && whole < Above) || whole / scale != magnitude) return false;
+  char text[MaxDigits + 1] = {};
+  auto value = static_cast<uint64_t>(whole);
+  int length = 0;
+  for (; value != 0; value /= 10) text[length++] = static_cast<char>('0' + value % 10);
+  int first = 0;  // trailing zeros of the number are the first digits of text
+  while (text[first] == '0') ++first;
+  rounded.negative = x < 0;
+  rounded.count = 0;
+  for (int k = length - 1; k >= first; --k) rounded.digits[rounded.count++] = text[k];
+  rounded.exponent = length - places;
+  return true;
+}
+
 RoundedDigits RoundTo15Digits(double x) {
   uint64_t tieDigits = 0;
   int tieExponent = 0;
   if (ExactTieAt16Digits(x, tieDigits, tieExponent)) {
     return RoundTieAway(x < 0, tieDigits, tieExponent);
   }
+  if (RoundedDigits shortDecimal; ShortDecimal(x, shortDecimal)) return shortDecimal;
   // "-d.dddddddddddddde-308" at most; the buffer has room to spare.
   char buffer[64];
   const auto written =
@@ -328,6 +408,7 @@ int32_t TextToInt(std::u16string_view s) {
 std::u16string IntToText(int32_t n) { return Widen(std::to_string(n)); }
 
 double TextToFloat(std::u16string_view s) {
+  if (double plain = 0.0; ReadPlainDecimal(s, plain)) return plain;
   DecimalText text;
   if (!ParseDecimalText(s, text)) return 0.0;
   double value = 0.0;

@@ -158,6 +158,26 @@ TEST(text_to_float_test, rounds_correctly_however_many_digits) {
   EXPECT_EQ(TextToFloat(longText), 0.1);
 }
 
+// Plain decimals, the drawing's usual coordinates, of every length up to 25 digits and with the
+// point anywhere: the value is the one from_chars reads from the same digits, bit for bit, where
+// the quotient of two exact doubles is used and where it is not (more than 2^53, more than 22
+// places).
+TEST(text_to_float_test, a_plain_decimal_reads_as_from_chars_reads_it) {
+  std::mt19937_64 random(932);
+  for (int i = 0; i < 50000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 25);
+    std::string text;
+    for (int k = 0; k < digits; ++k) text.push_back(static_cast<char>('0' + random() % 10));
+    const auto point = static_cast<size_t>(random() % static_cast<uint64_t>(digits + 1));
+    if (point > 0 && point < text.size()) text = text.substr(0, point) + "." + text.substr(point);
+    if (random() % 2 == 0) text = "-" + text;
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double got = TextToFloat(std::u16string(text.begin(), text.end()));
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " read as " << got;
+  }
+}
+
 TEST(text_to_float_test, a_value_beyond_the_double_range_reads_as_zero) {
   EXPECT_EQ(TextToFloat(u"1.7976931348623157e308"), DoubleMax);
   const std::u16string tooLarge[] = {
@@ -216,6 +236,37 @@ TEST(float_to_text_test, writes_15_significant_digits_in_the_general_format) {
       {-1e21, u"-1E21"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FloatToText(c.value), c.expected) << c.value;
+}
+
+// A number that has a decimal form of at most 15 significant digits is written as exactly those
+// digits (where the format is fixed): n / 10^places for random n of 1 to 15 digits, with the
+// text made from n's digits alone.
+TEST(float_to_text_test, a_short_decimal_is_written_as_its_own_digits) {
+  std::mt19937_64 random(805);
+  for (int i = 0; i < 50000; ++i) {
+    const int length = 1 + static_cast<int>(random() % 15);
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    while (static_cast<int>(digits.size()) < length) {
+      digits.push_back(static_cast<char>('0' + random() % 10));
+    }
+    const int places = static_cast<int>(random() % static_cast<uint64_t>(length + 4));
+    std::string text;  // digits with the point set "places" from the end, "0.000ddd" at most
+    if (places < length) {
+      text = digits.substr(0, static_cast<size_t>(length - places)) + "." +
+             digits.substr(static_cast<size_t>(length - places));
+    } else {
+      text = "0." + std::string(static_cast<size_t>(places - length), '0') + digits;
+    }
+    while (text.back() == '0' && text.find('.') != std::string::npos) text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    double x = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    if (random() % 2 == 0) {
+      x = -x;
+      text = "-" + text;
+    }
+    ASSERT_EQ(Narrow(FloatToText(x)), text);
+  }
 }
 
 TEST(float_to_text_test, rounding_may_carry_into_the_next_notation) {
