@@ -19,6 +19,7 @@
 #include "exchange/JwwLimits.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Memory.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -187,6 +188,8 @@ void TJGdata::OpenTempBytes(std::string_view bytes) {
 void TJGdata::ReserveElements(size_t lines) {
   EntNo.reserve(Used(EntNo, EntN).size() + lines);
   EntLine.reserve(Used(EntLine, EntLineN).size() + lines);
+  rtl::AdviseLargePages(EntNo.data(), EntNo.capacity() * sizeof EntNo[0]);
+  rtl::AdviseLargePages(EntLine.data(), EntLine.capacity() * sizeof EntLine[0]);
 }
 
 void TJGdata::ReadLines(std::u16string_view text) {

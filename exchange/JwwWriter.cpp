@@ -21,6 +21,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Memory.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -69,6 +70,8 @@ void TJwwQueue::Push(std::u16string_view line, bool utf8) {
 void TJwwQueue::Reserve(size_t lines, size_t bytes) {
   ends_.reserve(ends_.size() + lines);
   bytes_.reserve(bytes_.size() + Utf8Mark.size() + bytes);
+  rtl::AdviseLargePages(ends_.data(), ends_.capacity() * sizeof ends_[0]);
+  rtl::AdviseLargePages(bytes_.data(), bytes_.capacity());
 }
 
 void TJwwQueue::Truncate(size_t count) {

@@ -230,13 +230,19 @@ struct RoundedDigits {
 bool ExactTieAt16Digits(double x, uint64_t& digits, int& exponent10) {
   constexpr uint64_t Low = 1'000'000'000'000'000;  // 10^15: the least 16-digit number
   constexpr uint64_t High = 10 * Low;
-  int binaryExponent = 0;
-  const double fraction = std::frexp(std::fabs(x), &binaryExponent);
-  uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 53));  // exact: 53 bits at most
+  // |x| = m * 2^e from the bit pattern: the stored 52 bits and the hidden one, or none for a
+  // subnormal number.
+  constexpr int FractionBits = 52;
+  constexpr uint64_t FractionMask = (uint64_t{1} << FractionBits) - 1;
+  constexpr int ExponentBias = 1023 + FractionBits;
+  const auto bits = std::bit_cast<uint64_t>(x);
+  const auto biased = static_cast<int>((bits >> FractionBits) & 0x7FF);
+  uint64_t m = bits & FractionMask;
+  if (biased != 0) m |= uint64_t{1} << FractionBits;
   if (m == 0) return false;
   const int zeros = std::countr_zero(m);
   m >>= zeros;
-  const int e = binaryExponent - 53 + zeros;
+  const int e = std::max(biased, 1) - ExponentBias + zeros;
   for (int k = e; k < 0; ++k) {
     if (m > High / 5) return false;  // more than 16 digits
     m *= 5;
@@ -270,37 +276,29 @@ RoundedDigits RoundTieAway(bool negative, uint64_t digits, int exponent10) {
 // The common case of a drawing's coordinates, without to_chars: x has a decimal form of at most
 // 15 significant digits that reads back as x. Any decimal D of 15 digits or fewer reads as a
 // double that rounds back to D at 15 digits; so when D reads as x, D is x rounded to 15 digits
-// (an exact tie excepted, which the caller has ruled out). D is found in one step: x scaled by a
-// power of ten to just below 10^15 and rounded to a whole number, which is D's digits when
-// dividing it back gives x exactly. Normal numbers only, in the range where the scale is exact.
-bool ShortDecimal(double x, RoundedDigits& rounded) {
+// (an exact tie excepted, which the caller rules out first). D is found in one step: |x| scaled
+// by a power of ten to just below 10^15 and rounded to a whole number, which is D's digits when
+// dividing it back gives |x| exactly. |x| = whole / 10^places. Normal numbers only, in the range
+// where the scale is exact.
+bool ShortDecimal(double x, uint64_t& whole, int& places) {
   constexpr double Below = 1e-5;
   constexpr double Above = 1e15;
   constexpr int MaxDigits = 15;
   const double magnitude = std::fabs(x);
   if (!(magnitude >= Below && magnitude < Above)) return false;
-  // order: 10^(order-1) <= magnitude < 10^order, or one less where the comparison is inexact
+  // order: 10^(order-1) <= magnitude < 10^order, or one off where the comparison is inexact
   int order = MaxDigits;
   while (order > 0 && magnitude < ExactPowersOfTen[order - 1]) --order;
   if (order == 0) {
     while (order > -5 && magnitude * ExactPowersOfTen[1 - order] < 1.0) --order;
   }
-  const int places = MaxDigits - order;
+  places = MaxDigits - order;
   if (places < 0 || places > MaxExactPower) return false;
   const double scale = ExactPowersOfTen[places];
-  const double whole = std::nearbyint(magnitude * scale);
-  if (!(whole >= 1.0 && whole < Above) || whole / scale != magnitude) return false;
-  char text[MaxDigits + 1] = {};
-  auto value = static_cast<uint64_t>(whole);
-  int length = 0;
-  for (; value != 0; value /= 10) text[length++] = static_cast<char>('0' + value % 10);
-  int first = 0;  // trailing zeros of the number are the first digits of text
-  while (text[first] == '0') ++first;
-  rounded.negative = x < 0;
-  rounded.count = 0;
-  for (int k = length - 1; k >= first; --k) rounded.digits[rounded.count++] = text[k];
-  rounded.exponent = length - places;
-  return true;
+  const double scaled = magnitude * scale + 0.5;  // rounded down below: the nearest whole number
+  if (!(scaled >= 1.0 && scaled < Above)) return false;
+  whole = static_cast<uint64_t>(scaled);
+  return static_cast<double>(whole) / scale == magnitude;
 }
 
 RoundedDigits RoundTo15Digits(double x) {
@@ -309,7 +307,6 @@ RoundedDigits RoundTo15Digits(double x) {
   if (ExactTieAt16Digits(x, tieDigits, tieExponent)) {
     return RoundTieAway(x < 0, tieDigits, tieExponent);
   }
-  if (RoundedDigits shortDecimal; ShortDecimal(x, shortDecimal)) return shortDecimal;
   // "-d.dddddddddddddde-308" at most; the buffer has room to spare.
   char buffer[64];
   const auto written =
@@ -333,6 +330,45 @@ RoundedDigits RoundTo15Digits(double x) {
   return rounded;
 }
 
+// The fixed notation of a short decimal (see ShortDecimal), written straight from its digits:
+// "-" when negative, the whole part ("0" at least), and the point and the places without their
+// trailing zeros. False, with nothing written, for an exact tie, for a number that is no short
+// decimal and for one below 0.0001, which takes the scientific notation.
+bool AppendShortFixed(std::u16string& out, double x) {
+  constexpr uint64_t PowersOfTen[] = {1,          10,          100,          1000,
+                                      10000,      100000,      1000000,      10000000,
+                                      100000000,  1000000000,  10000000000,  100000000000,
+                                      1000000000000,          10000000000000,
+                                      100000000000000,        1000000000000000,
+                                      10000000000000000,      100000000000000000,
+                                      1000000000000000000};
+  constexpr int LeastFixedPlace = 4;  // 0.0001 is fixed, 0.00009 is 9E-5
+  uint64_t whole = 0;
+  int places = 0;
+  uint64_t tieDigits = 0;
+  int tieExponent = 0;
+  if (ExactTieAt16Digits(x, tieDigits, tieExponent) || !ShortDecimal(x, whole, places)) {
+    return false;
+  }
+  if (places >= LeastFixedPlace && whole < PowersOfTen[places - LeastFixedPlace]) return false;
+  while (places > 0 && whole % 10 == 0) {
+    whole /= 10;
+    --places;
+  }
+  // Filled from the end: the places, the point, the whole part, the sign.
+  char16_t text[32];
+  size_t at = sizeof text / sizeof text[0];
+  for (int k = 0; k < places; ++k, whole /= 10) text[--at] = static_cast<char16_t>(u'0' + whole % 10);
+  if (places > 0) text[--at] = u'.';
+  do {
+    text[--at] = static_cast<char16_t>(u'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (x < 0) text[--at] = u'-';
+  out.append(text + at, sizeof text / sizeof text[0] - at);
+  return true;
+}
+
 // The text of one number is made in a small buffer and appended to the output in one piece.
 class NumberBuffer {
  public:
@@ -349,7 +385,7 @@ class NumberBuffer {
 
  private:
   // "-0.000" and 15 digits, or "-d.dddddddddddddd" and "E-324", fit with room to spare.
-  char16_t units_[48] = {};
+  char16_t units_[48];  // only the first size_ are ever read
   size_t size_ = 0;
 };
 
@@ -426,7 +462,7 @@ void AppendFloatText(std::u16string& out, double x) {
     out.append(x < 0 ? u"-INF" : u"INF");
   } else if (x == 0.0) {
     out.push_back(u'0');
-  } else {
+  } else if (!AppendShortFixed(out, x)) {
     const RoundedDigits rounded = RoundTo15Digits(x);
     NumberBuffer text;
     if (rounded.negative) text.Put(u'-');

@@ -19,6 +19,7 @@
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileAttempts.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Memory.h"
 
 namespace rtl {
 
@@ -75,6 +76,8 @@ bool CloseRetryless(int fd) {
 // Reads what fd holds up to its end into bytes; size is what fstat promised.
 bool ReadAll(int fd, size_t size, std::string& bytes) {
   // One byte more than promised, so that the end shows without growing the buffer.
+  bytes.reserve(size + 1);
+  AdviseLargePages(bytes.data(), bytes.capacity());
   bytes.resize(size + 1);
   size_t used = 0;
   for (;;) {
