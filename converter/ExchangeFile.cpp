@@ -1,5 +1,6 @@
-// Reading the exchange file with a verdict. The bytes are read once; the strict check and the
-// forgiving reader both work on them, decoding them a piece at a time as they go.
+// Reading the exchange file with a verdict. The file is read from its start in blocks, never held
+// whole: the strict check reads until the first line that is the host's, then the forgiving reader
+// reads it all, decoding a piece at a time as it goes.
 #include "converter/ExchangeFile.h"
 
 #include <exception>
@@ -12,21 +13,34 @@
 TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path) {
   JG.MojiCode = false;  // as OpenTempFile leaves it when nothing is read
   TExchangeRead read;
-  std::string bytes;
   try {
-    if (!rtl::ReadFileBytes(path, bytes, read.error)) {
+    rtl::FileReader file;
+    if (!file.Open(path, read.error)) {
       read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TExchangeState::Missing
                                                                    : TExchangeState::Unreadable;
       return read;
     }
-    if (!LooksLikeExchangeBytes(bytes)) {
+    bool looksLike = false;
+    {
+      rtl::FileBlocks blocks(file);
+      rtl::ByteLineCutter lines(blocks);
+      looksLike = LooksLikeExchangeLines(lines);
+      if (blocks.Failed()) read.error = blocks.Error();
+    }
+    if (read.error.kind != rtl::FileErrorKind::None) {
+      read.state = TExchangeState::Unreadable;
+      return read;
+    }
+    if (!looksLike) {
       read.state = TExchangeState::Foreign;
       return read;
     }
-    JG.OpenTempBytes(bytes);
-    read.state = TExchangeState::Read;
+    // A store with part of the drawing must not be written: a read that fails halfway is unread.
+    read.state = file.Rewind(read.error) && JG.OpenTempReader(file, read.error)
+                     ? TExchangeState::Read
+                     : TExchangeState::Unreadable;
   } catch (const std::exception&) {
-    // Only memory can run out while reading: a store with part of the drawing must not be written.
+    // Only memory can run out while reading.
     read.state = TExchangeState::Unreadable;
     read.error = {rtl::FileErrorKind::Other,
                   "cannot read " + rtl::PathToNative(path) + ": out of memory"};

@@ -167,8 +167,12 @@ bool LooksLikeExchangeFile(std::u16string_view text) {
 }
 
 bool LooksLikeExchangeBytes(std::string_view bytes) {
-  TFieldSplitter fields;
   rtl::ByteLineCutter lines(bytes);
+  return LooksLikeExchangeLines(lines);
+}
+
+bool LooksLikeExchangeLines(rtl::ByteLineCutter& lines) {
+  TFieldSplitter fields;
   std::u16string_view line;
   while (lines.Next(line)) {
     fields.Split(line);

@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+namespace rtl {
+class ByteLineCutter;
+}
+
 // True when the line is one the host writes (or k805 writes back), with every field in place:
 //   hq  hd                              the first line of the host's and of k805's file
 //   hk 0   hzs 420 297   hcw 2 2.5 ...  a header value with its count of valid numbers
@@ -21,5 +25,7 @@ bool IsExchangeLine(std::u16string_view line);
 // True when at least one line of text is an exchange line. Random bytes, an empty file, a letter
 // in any language are not the host's file; every drawing the host writes is.
 bool LooksLikeExchangeFile(std::u16string_view text);
-// The same of a file's bytes as read, decoded as the reader decodes them.
+// The same of a file's bytes as read, decoded as the reader decodes them; the lines form reads
+// only as far as the first exchange line.
 bool LooksLikeExchangeBytes(std::string_view bytes);
+bool LooksLikeExchangeLines(rtl::ByteLineCutter& lines);

@@ -258,6 +258,11 @@ inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
 // attribute commands, OpenTempFile, CopyEntAttr, the other header values (Jikukaku, ZumenFile,
 // LGrpScale, the sheet size, RGB, the area), the layer names and states, and the numbered points.
 
+namespace rtl {
+class ByteLineCutter;
+class FileReader;
+}  // namespace rtl
+
 struct TJGdataProbe;  // lets the tests look at the working attributes
 class TFieldSplitter;
 
@@ -283,6 +288,12 @@ class TJGdata {
   // The same from the file's bytes as read, which are decoded a piece at a time: the drawing is
   // never held as UTF-16 beside its bytes.
   void OpenTempBytes(std::string_view bytes);
+  // The same from a file opened for reading, read from its start in blocks: the drawing is never
+  // held whole as bytes either. It is read twice, first to count its lines so that the arrays are
+  // made big enough at once. False, with error set, when reading fails; what was read so far then
+  // stays in the store.
+  bool OpenTempReader(rtl::FileReader& file, rtl::FileError& error);
+  void OpenTempLines(rtl::ByteLineCutter& lines, size_t lineFeeds);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
   // on failure the old file stays as it was and error (if given) says why.
   bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);

@@ -154,13 +154,12 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
     return false;
   }
   try {
-    std::string bytes;
+    rtl::FileReader file;
     rtl::FileError failure;
-    if (!rtl::ReadFileBytes(fn, bytes, failure)) {
+    if (!file.Open(fn, failure) || !OpenTempReader(file, failure)) {
       if (error) *error = failure.message;
       return false;
     }
-    OpenTempBytes(bytes);
   } catch (const std::exception&) {
     // Only memory can run out here; what was read so far stays in the store.
     if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
@@ -175,8 +174,33 @@ void TJGdata::OpenTempText(std::u16string_view text, rtl::TextEncoding encoding)
 
 void TJGdata::OpenTempBytes(std::string_view bytes) {
   rtl::ByteLineCutter lines(bytes);
+  OpenTempLines(lines, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+}
+
+bool TJGdata::OpenTempReader(rtl::FileReader& file, rtl::FileError& error) {
+  size_t lineFeeds = 0;
+  {
+    rtl::FileBlocks blocks(file);
+    for (std::string_view block = blocks.NextBlock(); !block.empty(); block = blocks.NextBlock()) {
+      lineFeeds += static_cast<size_t>(std::count(block.begin(), block.end(), '\n'));
+    }
+    if (blocks.Failed()) {
+      error = blocks.Error();
+      return false;
+    }
+  }
+  if (!file.Rewind(error)) return false;
+  rtl::FileBlocks blocks(file);
+  rtl::ByteLineCutter lines(blocks);
+  OpenTempLines(lines, lineFeeds);
+  if (!blocks.Failed()) return true;
+  error = blocks.Error();
+  return false;
+}
+
+void TJGdata::OpenTempLines(rtl::ByteLineCutter& lines, size_t lineFeeds) {
   MojiCode = lines.Encoding() == rtl::TextEncoding::Utf8;
-  ReserveElements(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  ReserveElements(lineFeeds + 1);
   TFieldSplitter fields;
   std::u16string_view line;
   while (lines.Next(line)) ParseTempLine(line, fields);

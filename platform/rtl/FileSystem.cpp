@@ -107,6 +107,15 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& er
   });
 }
 
+bool FileReader::Open(const std::u16string& path, FileError& error) {
+  Close();
+  path_ = path;
+  return RetryWhileHeld(FileOperation::Read, path, error,
+                        [&](FileError& failure) { return OpenOnce(failure); });
+}
+
+FileReader::~FileReader() { Close(); }
+
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
   FileError failure;
   if (ReadFileBytes(path, bytes, failure)) return true;

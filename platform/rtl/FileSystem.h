@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,31 @@ bool DeleteFileAt(const std::u16string& path);
 // error. A file that another program holds is tried again for a while (see HeldFileWaits).
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& error);
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error);
+
+// A file read from its start in blocks, for a file too big to be held whole beside what is made
+// of it (the host's exchange file). Reading starts over with Rewind.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // Opens the file; on failure says what happened in error. A file that another program holds is
+  // tried again for a while, as ReadFileBytes does.
+  bool Open(const std::u16string& path, FileError& error);
+  // Reads up to size bytes; got is 0 at the end of the file. False, with error set, when the
+  // system cannot read.
+  bool Read(char* buffer, size_t size, size_t& got, FileError& error);
+  bool Rewind(FileError& error);
+
+ private:
+  bool OpenOnce(FileError& error);
+  void Close();
+
+  std::u16string path_;
+  intptr_t handle_ = -1;  // the file descriptor, or the Windows handle
+};
 
 // Replaces the file at path with bytes: writes a temporary file in the same folder, flushes it to
 // the disk and renames it over path. On any failure the old file stays exactly as it was, the

@@ -268,6 +268,48 @@ bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError
   return failure == 0 || fail(failure);
 }
 
+bool FileReader::OpenOnce(FileError& error) {
+  const std::string name = PathToNative(path_);
+  const auto fail = [&](int errorNumber) {
+    error = FailureOf(FileOperation::Read, path_, errorNumber);
+    Close();
+    return false;
+  };
+  if (!UsableName(name)) return fail(name.empty() ? ENOENT : EINVAL);
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  handle_ = fd;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return fail(errno);
+  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+  return true;
+}
+
+bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
+  got = 0;
+  for (;;) {
+    const ssize_t n = handle_ < 0 ? -1 : read(static_cast<int>(handle_), buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = FailureOf(FileOperation::Read, path_, handle_ < 0 ? EBADF : errno);
+      return false;
+    }
+    got = static_cast<size_t>(n);
+    return true;
+  }
+}
+
+bool FileReader::Rewind(FileError& error) {
+  if (handle_ >= 0 && lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0) return true;
+  error = FailureOf(FileOperation::Read, path_, handle_ < 0 ? EBADF : errno);
+  return false;
+}
+
+void FileReader::Close() {
+  if (handle_ >= 0) CloseRetryless(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
 bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
   try {
     Replacement replacement(path, error);

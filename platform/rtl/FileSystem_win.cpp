@@ -272,6 +272,54 @@ bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError
   return failure == ERROR_SUCCESS || fail(failure);
 }
 
+namespace {
+
+HANDLE HandleOf(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+bool FileReader::OpenOnce(FileError& error) {
+  if (!UsableName(path_)) {
+    error = FailureOf(FileOperation::Read, path_, ERROR_INVALID_NAME);
+    return false;
+  }
+  HANDLE file = CreateFileW(Wide(path_), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = FailureOf(FileOperation::Read, path_, GetLastError());
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(file);
+  return true;
+}
+
+bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
+  constexpr size_t MaxRead = size_t{1} << 30;
+  got = 0;
+  DWORD read = 0;
+  const auto ask = static_cast<DWORD>(size < MaxRead ? size : MaxRead);
+  if (handle_ == -1 || !ReadFile(HandleOf(handle_), buffer, ask, &read, nullptr)) {
+    error = FailureOf(FileOperation::Read, path_,
+                      handle_ == -1 ? DWORD{ERROR_INVALID_HANDLE} : GetLastError());
+    return false;
+  }
+  got = read;
+  return true;
+}
+
+bool FileReader::Rewind(FileError& error) {
+  LARGE_INTEGER start = {};
+  if (handle_ != -1 && SetFilePointerEx(HandleOf(handle_), start, nullptr, FILE_BEGIN)) return true;
+  error = FailureOf(FileOperation::Read, path_,
+                    handle_ == -1 ? DWORD{ERROR_INVALID_HANDLE} : GetLastError());
+  return false;
+}
+
+void FileReader::Close() {
+  if (handle_ != -1) CloseHandle(HandleOf(handle_));
+  handle_ = -1;
+}
+
 bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
   try {
     Replacement replacement(path, error);

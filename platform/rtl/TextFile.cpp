@@ -161,14 +161,73 @@ bool LineCutter::Next(std::u16string_view& line) {
   return true;
 }
 
-ByteLineCutter::ByteLineCutter(std::string_view bytes) {
+FileBlocks::FileBlocks(FileReader& file) : file_(file), buffer_(new char[BlockSize]) {}
+
+// A block is filled whole unless the file ends, so the first one holds any byte-order mark.
+std::string_view FileBlocks::NextBlock() {
+  size_t filled = 0;
+  while (!done_ && !failed_ && filled < BlockSize) {
+    size_t got = 0;
+    if (!file_.Read(buffer_.get() + filled, BlockSize - filled, got, error_)) {
+      failed_ = true;
+    } else if (got == 0) {
+      done_ = true;
+    }
+    filled += got;
+  }
+  if (failed_) return {};
+  return std::string_view(buffer_.get(), filled);
+}
+
+ByteLineCutter::ByteLineCutter(std::string_view bytes) : whole_(bytes), source_(whole_) { Start(); }
+
+ByteLineCutter::ByteLineCutter(ByteSource& source) : source_(source) { Start(); }
+
+void ByteLineCutter::Start() {
+  std::string_view first = source_.NextBlock();
   size_t markLength = 0;
-  encoding_ = EncodingOfMark(bytes, markLength);
+  encoding_ = EncodingOfMark(first, markLength);
   if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) {
+    std::string bytes(first);
+    for (std::string_view block = source_.NextBlock(); !block.empty(); block = source_.NextBlock()) {
+      bytes.append(block);
+    }
     text_ = DecodeText(bytes, encoding_);
+    ended_ = true;
     return;
   }
-  rest_ = bytes.substr(markLength);
+  first.remove_prefix(markLength);
+  TakeBlock(first);
+}
+
+// The block's bytes up to its last line feed become rest_; the others wait in carry_.
+void ByteLineCutter::TakeBlock(std::string_view block) {
+  std::string_view bytes = block;
+  if (!carry_.empty()) {
+    carry_.append(block);
+    held_.swap(carry_);
+    bytes = held_;
+  }
+  const size_t lineFeed = bytes.rfind('\n');
+  const size_t cut = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+  carry_.assign(bytes.substr(cut));
+  rest_ = bytes.substr(0, cut);
+}
+
+// Fills rest_ from the next blocks; at the end the last bytes without a line feed go too.
+bool ByteLineCutter::Refill() {
+  while (rest_.empty() && !ended_) {
+    const std::string_view block = source_.NextBlock();
+    if (!block.empty()) {
+      TakeBlock(block);
+      continue;
+    }
+    ended_ = true;
+    held_.swap(carry_);
+    carry_.clear();
+    rest_ = held_;
+  }
+  return !rest_.empty();
 }
 
 void ByteLineCutter::DecodeNextPiece() {
@@ -187,20 +246,21 @@ void ByteLineCutter::DecodeNextPiece() {
 bool ByteLineCutter::Next(std::u16string_view& line) {
   for (;;) {
     const size_t end = FindBreak(text_, pos_);
+    const bool more = !rest_.empty() || !ended_;  // bytes may follow
     // A CR that ends the decoded text may be the first half of a CR LF still undecoded.
-    const bool openCr = end + 1 == text_.size() && text_[end] == u'\r' && !rest_.empty();
+    const bool openCr = end + 1 == text_.size() && text_[end] == u'\r' && more;
     if (end < text_.size() && !openCr) {
       line = std::u16string_view(text_).substr(pos_, end - pos_);
       pos_ = end + BreakLength(text_, end);
       return true;
     }
-    if (rest_.empty()) {
+    if (!more) {
       if (pos_ >= text_.size()) return false;
       line = std::u16string_view(text_).substr(pos_);
       pos_ = text_.size();
       return true;
     }
-    DecodeNextPiece();
+    if (Refill()) DecodeNextPiece();
   }
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Encoding.h"
@@ -33,23 +35,74 @@ class LineCutter {
   size_t pos_ = 0;
 };
 
+// Where a ByteLineCutter's bytes come from: the next block of them in order, or an empty view at
+// the end. A block stays valid until the next call.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::string_view NextBlock() = 0;
+};
+
+class FileReader;
+
+// The blocks of an open file from where it stands, BlockSize bytes at a time through one buffer.
+// A read error ends the blocks; Failed() and Error() then say so.
+class FileBlocks final : public ByteSource {
+ public:
+  static constexpr size_t BlockSize = size_t{1} << 20;
+  explicit FileBlocks(FileReader& file);
+  std::string_view NextBlock() override;
+  bool Failed() const { return failed_; }
+  const FileError& Error() const { return error_; }
+
+ private:
+  FileReader& file_;
+  std::unique_ptr<char[]> buffer_;  // not zeroed: every byte shown was read first
+  bool done_ = false;
+  bool failed_ = false;
+  FileError error_;
+};
+
 // Cuts a file's bytes into the lines that LoadText and LineCutter would give, decoding the bytes a
-// piece at a time so that the whole text is never held as UTF-16 beside the bytes. A piece of the
-// code page or of UTF-8 ends right after a line-feed byte: that byte begins no character in either,
-// so a piece ends where a character ends (a lead byte that takes the line feed with it keeps it in
-// the same piece) and decoding piece by piece gives what decoding the whole gives. A line the
-// decoded text does not cut there runs on into the next piece. A UTF-16 file is decoded whole.
-// The bytes must outlive the reader; a line stays valid until the next call.
+// piece at a time so that the whole text is never held as UTF-16 beside the bytes, and, from a
+// ByteSource, without the whole file in memory either. A piece of the code page or of UTF-8 ends
+// right after a line-feed byte: that byte begins no character in either, so a piece ends where a
+// character ends (a lead byte that takes the line feed with it keeps it in the same piece) and
+// decoding piece by piece gives what decoding the whole gives. The bytes after a block's last line
+// feed wait for the next block; a line the decoded text does not cut at a piece's end runs on into
+// the next piece. A UTF-16 file is decoded whole.
+// The bytes or the source must outlive the cutter; a line stays valid until the next call.
 class ByteLineCutter {
  public:
   explicit ByteLineCutter(std::string_view bytes);
+  explicit ByteLineCutter(ByteSource& source);
+  ByteLineCutter(const ByteLineCutter&) = delete;
+  ByteLineCutter& operator=(const ByteLineCutter&) = delete;
   TextEncoding Encoding() const { return encoding_; }
   bool Next(std::u16string_view& line);
 
  private:
+  // All the bytes as one block.
+  class WholeBytes final : public ByteSource {
+   public:
+    explicit WholeBytes(std::string_view bytes) : bytes_(bytes) {}
+    std::string_view NextBlock() override { return std::exchange(bytes_, std::string_view()); }
+
+   private:
+    std::string_view bytes_;
+  };
+
+  void Start();
+  void TakeBlock(std::string_view block);
+  bool Refill();
   void DecodeNextPiece();
 
-  std::string_view rest_;   // bytes not decoded yet
+  WholeBytes whole_{std::string_view()};
+  ByteSource& source_;
+  bool ended_ = false;      // the source has given its last block
+  std::string carry_;       // bytes after the last line feed so far, waiting for the next block
+  std::string held_;        // the carry and a block joined, while rest_ points into it
+  std::string_view rest_;   // bytes that end after a line feed (or at the end), not decoded yet
   TextEncoding encoding_ = TextEncoding::Ansi;
   std::u16string text_;     // the unfinished line, then the last piece decoded
   size_t pos_ = 0;          // where the next line begins in text_

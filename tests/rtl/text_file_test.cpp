@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +107,77 @@ TEST(text_file_test, byte_cutter_gives_the_lines_of_the_whole_decoded_text) {
           << "seed " << seed << ", mark " << mark.size();
       EXPECT_EQ(pieces, whole);
     }
+  }
+}
+
+// The bytes given in blocks of a fixed size, the last one shorter.
+class Blocks final : public rtl::ByteSource {
+ public:
+  Blocks(std::string_view bytes, size_t size) : bytes_(bytes), size_(size) {}
+  std::string_view NextBlock() override {
+    const std::string_view block = bytes_.substr(0, size_);
+    bytes_.remove_prefix(block.size());
+    return block;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t size_;
+};
+
+Lines CutBlocks(const std::string& bytes, size_t blockSize, TextEncoding& encoding) {
+  Blocks blocks(bytes, blockSize);
+  rtl::ByteLineCutter cutter(blocks);
+  encoding = cutter.Encoding();
+  Lines lines;
+  std::u16string_view line;
+  while (cutter.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// Blocks end anywhere: inside a CR LF, between a lead byte and its trail byte (or the line feed it
+// takes), inside a UTF-8 sequence or the byte-order mark's first block, in lines longer than a
+// block. The lines are those of the whole text decoded at once.
+TEST(text_file_test, byte_cutter_from_blocks_gives_the_lines_of_the_whole_decoded_text) {
+  for (const size_t blockSize : {size_t{3}, size_t{4}, size_t{7}, size_t{64}, size_t{4099},
+                                 size_t{65536}, size_t{70001}}) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF", "\xFF\xFE"}) {
+      const std::string bytes = mark + RandomBytes(static_cast<uint32_t>(blockSize), 150000);
+      TextEncoding blocks = TextEncoding::Ansi;
+      TextEncoding whole = TextEncoding::Ansi;
+      ASSERT_EQ(CutBlocks(bytes, blockSize, blocks), DecodeWhole(bytes, whole))
+          << "blocks of " << blockSize << ", mark " << mark.size();
+      EXPECT_EQ(blocks, whole);
+    }
+  }
+  TextEncoding encoding = TextEncoding::Utf8;
+  EXPECT_TRUE(CutBlocks("", 4, encoding).empty());
+  EXPECT_EQ(CutBlocks("a\r", 1, encoding), Lines{u"a"});
+  EXPECT_EQ(CutBlocks("a\r\nb", 2, encoding), (Lines{u"a", u"b"}));
+}
+
+// A file read through the reader's blocks, twice over with a rewind, gives its lines both times.
+TEST(text_file_test, file_blocks_read_the_file_from_its_start_each_time) {
+  TempFolder folder;
+  const std::string bytes = RandomBytes(7, 3 * rtl::FileBlocks::BlockSize + 12345);
+  {
+    std::ofstream out(folder / "big.txt", std::ios::binary);
+    out << bytes;
+  }
+  rtl::FileReader file;
+  rtl::FileError error;
+  ASSERT_TRUE(file.Open(folder.File("big.txt"), error)) << error.message;
+  TextEncoding whole = TextEncoding::Ansi;
+  const Lines expected = DecodeWhole(bytes, whole);
+  for (int pass = 0; pass < 2; ++pass) {
+    rtl::FileBlocks blocks(file);
+    rtl::ByteLineCutter cutter(blocks);
+    Lines lines;
+    std::u16string_view line;
+    while (cutter.Next(line)) lines.emplace_back(line);
+    EXPECT_FALSE(blocks.Failed());
+    ASSERT_EQ(lines, expected) << "pass " << pass;
+    ASSERT_TRUE(file.Rewind(error)) << error.message;
   }
 }
 
