@@ -151,10 +151,11 @@ size_t AppendNonAscii(std::u16string_view text, size_t i, std::string& out) {
 
 }  // namespace
 
-std::u16string DecodeUtf8(std::string_view bytes) {
+void AppendDecodedUtf8(std::string_view bytes, std::u16string& text) {
   // Every byte gives at most one unit (four bytes give two), so one allocation holds the result.
-  std::u16string text(bytes.size(), u'\0');
-  char16_t* out = text.data();
+  const size_t old = text.size();
+  text.resize(old + bytes.size());
+  char16_t* out = text.data() + old;
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint8_t* end = p + bytes.size();
   while (p < end) {
@@ -162,6 +163,17 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     if (p < end) p += DecodeSequence(p, end, out);
   }
   text.resize(static_cast<size_t>(out - text.data()));
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string text;
+  AppendDecodedUtf8(bytes, text);
+  return text;
+}
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+  std::u16string text;
+  AppendDecodedAnsi(bytes, text);
   return text;
 }
 

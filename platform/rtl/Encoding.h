@@ -15,8 +15,10 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // UTF-16 file is dropped.
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding);
 
-// UTF-8 without a mark. Invalid sequences become U+FFFD, one per maximal invalid subpart.
+// UTF-8 without a mark. Invalid sequences become U+FFFD, one per maximal invalid subpart. The
+// append form adds the text to what text holds.
 std::u16string DecodeUtf8(std::string_view bytes);
+void AppendDecodedUtf8(std::string_view bytes, std::u16string& text);
 
 // UTF-8 without a mark, appended to out. A lone surrogate is written as U+FFFD.
 void AppendUtf8(std::u16string_view text, std::string& out);
@@ -25,6 +27,7 @@ std::string EncodeUtf8(std::u16string_view text);
 // The system's ANSI code page: the real one on Windows, code page 932 elsewhere.
 // Bytes that do not decode become U+FFFD; characters that the code page cannot hold become '?'.
 std::u16string DecodeAnsi(std::string_view bytes);
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& text);
 void AppendAnsi(std::u16string_view text, std::string& out);
 std::string EncodeAnsi(std::u16string_view text);
 

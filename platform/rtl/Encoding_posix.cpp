@@ -144,10 +144,11 @@ size_t EncodeNonAscii(const Cp932& table, std::u16string_view text, size_t i, st
 
 }  // namespace
 
-std::u16string DecodeAnsi(std::string_view bytes) {
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& text) {
   // No byte gives more than one unit.
-  std::u16string text(bytes.size(), u'\0');
-  char16_t* out = text.data();
+  const size_t old = text.size();
+  text.resize(old + bytes.size());
+  char16_t* out = text.data() + old;
   const Cp932* table = nullptr;
   size_t i = 0;
   while (i < bytes.size()) {
@@ -157,7 +158,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     i = DecodeCharacter(*table, bytes, i, out);
   }
   text.resize(static_cast<size_t>(out - text.data()));
-  return text;
 }
 
 void AppendAnsi(std::u16string_view text, std::string& out) {

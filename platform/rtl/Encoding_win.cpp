@@ -3,6 +3,8 @@
 // become the default character '?', as the system does it.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/rtl/Encoding.h"
 
 namespace rtl {
@@ -27,7 +29,8 @@ size_t UnitPieceLength(std::u16string_view text) {
   return last >= 0xD800 && last <= 0xDBFF ? MaxPiece - 1 : MaxPiece;
 }
 
-void AppendDecodedPiece(std::string_view piece, std::u16string& text) {
+// Through the system's conversion, however many units it takes.
+void AppendSystemDecoded(std::string_view piece, std::u16string& text) {
   const int length = static_cast<int>(piece.size());
   const int units = MultiByteToWideChar(CP_ACP, 0, piece.data(), length, nullptr, 0);
   if (units <= 0) return;
@@ -36,6 +39,29 @@ void AppendDecodedPiece(std::string_view piece, std::u16string& text) {
   auto* dest = reinterpret_cast<wchar_t*>(text.data() + old);
   const int written = MultiByteToWideChar(CP_ACP, 0, piece.data(), length, dest, units);
   text.resize(old + static_cast<size_t>(written > 0 ? written : 0));
+}
+
+// Most of a drawing's lines are ASCII alone, and a byte below 0x80 that begins a character is that
+// character in every ANSI code page; such lines are widened here. Lines with any other byte go
+// through the system's conversion, a run of them at a time. A line begins where a character
+// begins: after a line feed, which is never a lead byte.
+void AppendDecodedPiece(std::string_view piece, std::u16string& text) {
+  size_t at = 0;
+  size_t other = 0;  // where the lines for the system's conversion begin
+  while (at < piece.size()) {
+    const size_t lineFeed = piece.find('\n', at);
+    const size_t end = lineFeed == std::string_view::npos ? piece.size() : lineFeed + 1;
+    const std::string_view line = piece.substr(at, end - at);
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+      if (other < at) AppendSystemDecoded(piece.substr(other, at - other), text);
+      text.append(line.begin(), line.end());
+      other = end;
+    }
+    at = end;
+  }
+  if (other < piece.size()) AppendSystemDecoded(piece.substr(other), text);
 }
 
 void AppendEncodedPiece(std::u16string_view piece, std::string& out) {
@@ -52,15 +78,13 @@ void AppendEncodedPiece(std::u16string_view piece, std::string& out) {
 
 }  // namespace
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& text) {
+  text.reserve(text.size() + bytes.size());
   while (!bytes.empty()) {
     const size_t piece = BytePieceLength(bytes);
     AppendDecodedPiece(bytes.substr(0, piece), text);
     bytes.remove_prefix(piece);
   }
-  return text;
 }
 
 void AppendAnsi(std::u16string_view text, std::string& out) {

@@ -240,7 +240,11 @@ void ByteLineCutter::DecodeNextPiece() {
   }
   const std::string_view piece = rest_.substr(0, cut);
   rest_.remove_prefix(cut);
-  text_ += encoding_ == TextEncoding::Utf8 ? DecodeUtf8(piece) : DecodeAnsi(piece);
+  if (encoding_ == TextEncoding::Utf8) {
+    AppendDecodedUtf8(piece, text_);
+  } else {
+    AppendDecodedAnsi(piece, text_);
+  }
 }
 
 bool ByteLineCutter::Next(std::u16string_view& line) {

@@ -1,7 +1,12 @@
 // The ANSI code page: code page 932 where the system has none of its own. On Windows the system's
 // code page is used, so these tests run there only when it is 932.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -150,3 +155,32 @@ TEST(ansi_test, lines_are_cut_after_decoding) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+// The decoder widens ASCII lines itself and hands the others to the system: what it gives must be
+// what the system gives for the whole text, in any code page, for lines of every mix (a lead byte
+// that takes the line feed, a line feed first or last, ASCII between lead bytes).
+TEST(ansi_test, decoding_gives_what_the_system_gives_for_the_whole_text) {
+  static constexpr unsigned char alphabet[] = {'a', '1', ' ', '\n', '\n', '\r', 0x83, 0x8C,
+                                               0x81, 0x40, 0x5C, 0xA0, 0xFD, 0x82, 0xE0, 0x7F};
+  uint32_t state = 805;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const auto size = static_cast<size_t>(1 + round * 37 % 3000);
+    while (bytes.size() < size) {
+      state = state * 1103515245u + 12345u;
+      const unsigned char b = alphabet[(state >> 16) % sizeof alphabet];
+      // Mostly plain lines, as in a drawing, with now and then a line of other bytes.
+      if (b >= 0x80 && (state >> 8) % 4 != 0) continue;
+      bytes.push_back(static_cast<char>(b));
+    }
+    const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                          nullptr, 0);
+    std::wstring expected(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), expected.data(),
+                        units);
+    const std::u16string got = rtl::DecodeAnsi(bytes);
+    ASSERT_EQ(std::wstring(got.begin(), got.end()), expected) << "round " << round;
+  }
+}
+#endif
