@@ -56,7 +56,9 @@ void AppendDecodedPiece(std::string_view piece, std::u16string& text) {
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
       if (other < at) AppendSystemDecoded(piece.substr(other, at - other), text);
-      text.append(line.begin(), line.end());
+      const size_t old = text.size();
+      text.resize(old + line.size());
+      std::copy(line.begin(), line.end(), text.begin() + static_cast<std::ptrdiff_t>(old));
       other = end;
     }
     at = end;
