@@ -519,6 +519,8 @@ class TJGdata {
   bool ReadSolidLine(const TFieldSplitter& f);
   bool ReadArcSolidLine(const TFieldSplitter& f);
   void ReadSegmentLine(const TFieldSplitter& f);
+  bool ReadPlainSegmentLine(std::u16string_view line);
+  void StoreSegment(double x1, double y1, double x2, double y2);
   int32_t GetColorNo(int32_t col);
   void NormaliseStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
                       int32_t mode);

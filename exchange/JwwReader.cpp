@@ -225,6 +225,7 @@ void TJGdata::ReadLines(std::u16string_view text) {
 }
 
 void TJGdata::ParseTempLine(std::u16string_view line, TFieldSplitter& fields) {
+  if (ReadPlainSegmentLine(line)) return;
   const int32_t a = fields.Split(line);
   if (a == 1 && fields.Field(0).empty()) return;  // an empty line, blanks, a lone quote
   if (ReadStateLine(fields)) return;

@@ -11,6 +11,7 @@
 // Every element takes the working attributes in force (JwwReader.cpp) and then clears the marks
 // that belong to one element only ("z1".."z5", "hhp") and, except for segments, the open curve group
 // and pending dimension. A keyword line whose field count fits none of its rules stores nothing.
+#include <array>
 #include <cmath>
 
 #include "exchange/FieldSplitter.h"
@@ -256,6 +257,36 @@ bool TJGdata::ReadArcSolidLine(const TFieldSplitter& f) {
 // until the "cs" text; otherwise a segment, in the open curve group if there is one. Neither ends
 // the curve group or the dimension, which go on over several segments.
 void TJGdata::ReadSegmentLine(const TFieldSplitter& f) {
+  StoreSegment(f.Real(0), f.Real(1), f.Real(2), f.Real(3));
+}
+
+// Most lines of a drawing are segments written plainly: four fields of digits, points and minus
+// signs, one blank apart, nothing before or after. Such a line splits into exactly those four
+// fields, and no rule before the segment's takes it (no keyword begins with a digit, a point or a
+// minus sign), so it is read here without splitting. Any other line returns false.
+bool TJGdata::ReadPlainSegmentLine(std::u16string_view line) {
+  constexpr size_t Fields = 4;
+  std::array<std::u16string_view, Fields> field;
+  size_t count = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c == u' ') {
+      if (i == start || count + 1 == Fields) return false;
+      field[count++] = line.substr(start, i - start);
+      start = i + 1;
+    } else if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')) {
+      return false;
+    }
+  }
+  if (count + 1 != Fields || start == line.size()) return false;
+  field[count] = line.substr(start);
+  StoreSegment(TextToFloat(field[0]), TextToFloat(field[1]), TextToFloat(field[2]),
+               TextToFloat(field[3]));
+  return true;
+}
+
+void TJGdata::StoreSegment(double x1, double y1, double x2, double y2) {
   TJwwEntLine* line = &EntSunLine;
   if (w_DimFl) {
     SetEntAttr(EntSunLine.att);
@@ -264,10 +295,10 @@ void TJGdata::ReadSegmentLine(const TFieldSplitter& f) {
     line = &AppendElement(*this, kindLine, EntLine, EntLineN);
     line->CrvNo = w_CrvFl ? w_CrvNo : 0;
   }
-  line->x1 = f.Real(0);
-  line->y1 = f.Real(1);
-  line->x2 = f.Real(2);
-  line->y2 = f.Real(3);
+  line->x1 = x1;
+  line->y1 = y1;
+  line->x2 = x2;
+  line->y2 = y2;
   w_Attr = 0;
   w_IPNo = 0;
 }

@@ -1,6 +1,8 @@
 // The lines of the exchange file that store elements.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,50 @@ TEST(reader_elements_test, segment) {
   EXPECT_EQ(line.y2, 0.5);
   EXPECT_EQ(line.CrvNo, 0);
   ExpectAttr(line.att, TJwwEntAttr{0, 0, 0, 1, 1, 0, 0});
+}
+
+// Plain segment lines are read without splitting them: every line of three to five number-like
+// fields, one blank apart or with other separators, gives the store that the same line gives after
+// a leading blank, which the splitter skips and the short way does not take.
+TEST(reader_elements_test, a_plain_segment_line_reads_as_the_split_line_reads) {
+  static const std::u16string tokens[] = {u"0", u"1.5", u"-2", u".5", u"1.", u"-",
+                                          u"10", u"5e1", u"1+", u"3\"x", u"", u"-0"};
+  static const std::u16string separators[] = {u" ", u" ", u" ", u" ", u"  ", u"\t", u"\r"};
+  std::vector<std::u16string> lines = {u"0 0 100 0", u"0 0 100 0 ", u"0 0 1 "};
+  uint32_t state = 39;
+  const auto next = [&state](size_t n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<size_t>((state >> 16) % n);
+  };
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string line;
+    const size_t fields = 3 + next(3);
+    for (size_t k = 0; k < fields; ++k) {
+      if (k > 0) line += separators[next(std::size(separators))];
+      line += tokens[next(std::size(tokens))];
+    }
+    if (next(8) == 0) line += u" ";
+    lines.push_back(line);
+  }
+  for (const std::u16string& line : lines) {
+    // once as a segment, once as the line of a dimension
+    const ReadDrawing plain(line + u"\nmsg\n" + line + u"\ncs 0 0 1 0 \"t");
+    const ReadDrawing split(u" " + line + u"\nmsg\n " + line + u"\ncs 0 0 1 0 \"t");
+    const std::string name(line.begin(), line.end());
+    ASSERT_EQ(plain.d.EntN, split.d.EntN) << name;
+    ASSERT_EQ(plain.d.EntLineN, split.d.EntLineN) << name;
+    for (int32_t k = 0; k < plain.d.EntLineN; ++k) {
+      const TJwwEntLine& a = At(plain.d.EntLine, k);
+      const TJwwEntLine& b = At(split.d.EntLine, k);
+      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) << name;
+    }
+    ASSERT_EQ(plain.d.EntDimN, split.d.EntDimN) << name;
+    if (plain.d.EntDimN == 1) {
+      const TJwwEntLine& a = At(plain.d.EntDim, 0).lin;
+      const TJwwEntLine& b = At(split.d.EntDim, 0).lin;
+      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) << name;
+    }
+  }
 }
 
 TEST(reader_elements_test, segments_of_a_curve_group_share_its_number) {
