@@ -279,8 +279,8 @@ class TJGdata {
   void SetEntNo(int32_t a_yn, int32_t a_no);
   void SetEntAttr(TJwwEntAttr& at);
   // Reads the exchange file into the store. The result is false on every path (as callers expect);
-  // when the file is missing or cannot be loaded, error (if given) says why and the store keeps
-  // its defaults.
+  // when the file is missing or cannot be opened, error (if given) says why and the store keeps
+  // its defaults; when reading fails partway, error says why and the store keeps what was read.
   bool OpenTempFile(const std::u16string& fn, std::string* error = nullptr);
   // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
   // it: MojiCode says whether the file came as UTF-8.

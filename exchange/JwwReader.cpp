@@ -10,7 +10,8 @@
 // fit is applied; the element lines are in JwwReaderElements.cpp. The reader is forgiving, as the
 // host expects: a number that does not parse reads as 0, a digit out of range as 0, a keyword line
 // with a count that fits none of its rules goes on down the table, and a line that no rule takes
-// is ignored. A missing or unreadable file leaves the store as it was.
+// is ignored. A file that cannot be opened leaves the store as it was; one whose reading fails
+// partway keeps what was read before the failure, and the caller is told.
 #include <algorithm>
 #include <exception>
 

@@ -23,6 +23,11 @@ WriteFaultHook& InstalledHook() {
   return hook;
 }
 
+ReadFaultHook& InstalledReadHook() {
+  static ReadFaultHook hook;
+  return hook;
+}
+
 HeldFileHook& InstalledHeldFileHook() {
   static HeldFileHook hook;
   return hook;
@@ -110,11 +115,22 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& er
 bool FileReader::Open(const std::u16string& path, FileError& error) {
   Close();
   path_ = path;
+  reads_ = 0;
   return RetryWhileHeld(FileOperation::Read, path, error,
                         [&](FileError& failure) { return OpenOnce(failure); });
 }
 
 FileReader::~FileReader() { Close(); }
+
+bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
+  got = 0;
+  const ReadFaultHook& hook = InstalledReadHook();
+  if (hook && hook(reads_++)) {
+    error = FailureOf(FileOperation::Read, path_, FileErrorKind::Other, "injected fault");
+    return false;
+  }
+  return ReadOnce(buffer, size, got, error);
+}
 
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
   FileError failure;
@@ -145,6 +161,7 @@ bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, s
 void SetHeldFileHook(HeldFileHook hook) { InstalledHeldFileHook() = std::move(hook); }
 void SetSleepHook(SleepHook hook) { InstalledSleepHook() = std::move(hook); }
 void SetWriteFaultHook(WriteFaultHook hook) { InstalledHook() = std::move(hook); }
+void SetReadFaultHook(ReadFaultHook hook) { InstalledReadHook() = std::move(hook); }
 
 bool WriteFaultInjected(WriteStep step, int index) {
   const WriteFaultHook& hook = InstalledHook();

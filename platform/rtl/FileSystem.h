@@ -49,8 +49,11 @@ class FileReader {
   bool OpenOnce(FileError& error);
   void Close();
 
+  bool ReadOnce(char* buffer, size_t size, size_t& got, FileError& error);
+
   std::u16string path_;
   intptr_t handle_ = -1;  // the file descriptor, or the Windows handle
+  int reads_ = 0;
 };
 
 // Replaces the file at path with bytes: writes a temporary file in the same folder, flushes it to
@@ -100,6 +103,11 @@ void SetWriteFaultHook(WriteFaultHook hook);
 
 // Shared by the platform sides: asks the installed hook, if any.
 bool WriteFaultInjected(WriteStep step, int index);
+
+// A seam for tests: asked before each read of a FileReader, index counting them from 0 since the
+// file was opened; true makes that read fail. An empty hook removes it.
+using ReadFaultHook = std::function<bool(int index)>;
+void SetReadFaultHook(ReadFaultHook hook);
 
 // UTF-16 path to the system's narrow form (POSIX side).
 std::string PathToNative(const std::u16string& path);

@@ -285,7 +285,7 @@ bool FileReader::OpenOnce(FileError& error) {
   return true;
 }
 
-bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
+bool FileReader::ReadOnce(char* buffer, size_t size, size_t& got, FileError& error) {
   got = 0;
   for (;;) {
     const ssize_t n = handle_ < 0 ? -1 : read(static_cast<int>(handle_), buffer, size);

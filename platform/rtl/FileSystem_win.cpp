@@ -293,7 +293,7 @@ bool FileReader::OpenOnce(FileError& error) {
   return true;
 }
 
-bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
+bool FileReader::ReadOnce(char* buffer, size_t size, size_t& got, FileError& error) {
   constexpr size_t MaxRead = size_t{1} << 30;
   got = 0;
   DWORD read = 0;

@@ -10,6 +10,7 @@
 #include "converter/Unit1.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/TextFile.h"
 #include "support/HeldFiles.h"
 #include "support/TempFolder.h"
 
@@ -127,7 +128,7 @@ TEST(exchange_file_test, a_drawing_reads_as_open_temp_file_reads_it) {
   }
 }
 
-TEST(exchange_file_test, the_file_is_read_once) {
+TEST(exchange_file_test, the_file_is_opened_once) {
   for (const std::string& bytes : {TypicalDrawing, std::string("not the host's\r\n")}) {
     TempFolder folder;
     WriteBytes(folder / "JWC_TEMP.TXT", bytes);
@@ -136,6 +137,42 @@ TEST(exchange_file_test, the_file_is_read_once) {
     TJGdata JG;
     ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT"));
     EXPECT_EQ(counter.Attempts(), 1) << bytes;
+  }
+}
+
+// A drawing of several blocks whose reading fails at any one read (in the strict check, the count
+// of its lines or the reading proper) is unread, and so is never written back: the verdict says
+// so and names the file.
+TEST(exchange_file_test, a_read_that_fails_partway_leaves_the_file_unread) {
+  std::string drawing = "hq\r\nlg1\r\n";
+  while (drawing.size() < 3 * rtl::FileBlocks::BlockSize) drawing += "100.5 -20 3000.25 400\r\n";
+  TempFolder folder;
+  WriteBytes(folder / "JWC_TEMP.TXT", drawing);
+  int reads = 0;
+  {
+    struct CountGuard {
+      explicit CountGuard(int& count) {
+        rtl::SetReadFaultHook([&count](int) { ++count; return false; });
+      }
+      ~CountGuard() { rtl::SetReadFaultHook(nullptr); }
+    } guard(reads);
+    TJGdata JG;
+    ASSERT_EQ(ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT")).state, TExchangeState::Read);
+  }
+  ASSERT_GT(reads, 6);  // the strict check's block, then every block twice
+  for (int failing = 0; failing < reads; ++failing) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " fails");
+    struct FailGuard {
+      explicit FailGuard(int at) {
+        rtl::SetReadFaultHook([at](int index) { return index == at; });
+      }
+      ~FailGuard() { rtl::SetReadFaultHook(nullptr); }
+    } guard(failing);
+    TJGdata JG;
+    const TExchangeRead read = ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT"));
+    EXPECT_EQ(read.state, TExchangeState::Unreadable);
+    EXPECT_NE(ExchangeReadMessage(read, folder.File("JWC_TEMP.TXT")).find("cannot read"),
+              std::string::npos);
   }
 }
 
