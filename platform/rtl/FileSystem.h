@@ -80,8 +80,8 @@ inline constexpr std::array<std::chrono::milliseconds, 6> HeldFileWaits = {
     std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(300),
     std::chrono::milliseconds(400), std::chrono::milliseconds(500), std::chrono::milliseconds(500)};
 
-// The operations that wait for a held file: reading a whole file, and moving the new file over the
-// old one at the end of a replacement.
+// The operations that wait for a held file: reading a file (ReadFileBytes, FileReader::Open), and
+// moving the new file over the old one at the end of a replacement.
 enum class FileOperation { Read, Replace };
 
 // A seam for tests: asked once before each attempt of an operation at the point where the system

@@ -1,5 +1,5 @@
-// Memory that the tool fills in bulk: a big drawing's element arrays, the output queue and the
-// file read whole.
+// Memory that the tool fills in bulk: a big drawing's element arrays, the output queue and a file
+// read whole.
 #pragma once
 
 #include <cstddef>
