@@ -21,6 +21,18 @@ void ApplyWidthRule(const TLayerTable& table, TJwwEntAttr& a) {
   if (w >= 0) a.Wid = w;
 }
 
+int32_t WidthAfter(const TLayerTable& table, const TElementKinds& kinds, const TJwwEntAttr& a,
+                   TWidthGroup group) {
+  if (!TakesPart(group, kinds)) return a.Wid;
+  TJwwEntAttr after = a;
+  ApplyWidthRule(table, after);
+  return after.Wid;
+}
+
+bool ChangesWidth(const TJGdata& JG, int32_t widthBefore, int32_t widthAfter) {
+  return JG.WrittenWid(widthBefore) != JG.WrittenWid(widthAfter);
+}
+
 void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds) {
   ForEachWidthRecord(JG, [&](TJwwEntAttr& a, TWidthGroup group) {
     if (TakesPart(group, kinds)) ApplyWidthRule(table, a);

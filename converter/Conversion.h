@@ -53,6 +53,18 @@ using StatusReport = std::function<void(const std::u16string& text)>;
 // layer outside 0..15 (it has no cell).
 void ApplyWidthRule(const TLayerTable& table, TJwwEntAttr& a);
 
+// The width a record of group has after the table is applied: the table's, or its own when the
+// group does not take part, the table says -1 or the record has no cell.
+int32_t WidthAfter(const TLayerTable& table, const TElementKinds& kinds, const TJwwEntAttr& a,
+                   TWidthGroup group);
+
+// The one test of whether OK changes an element's width: true when the file written back would
+// give it another width than the host's file gives it now. A file without "lw" lines gets none
+// back, so nothing in it changes; a width the write-back writes as the one it has (40000 and 0 are
+// both written as 0) is no change either. The status line's counts, the layer list of what OK
+// will do, the decision to leave the file as it is and the batch program's dry run all ask this.
+bool ChangesWidth(const TJGdata& JG, int32_t widthBefore, int32_t widthAfter);
+
 // Applies the table to every element kind that takes part; changes nothing but widths.
 void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds);
 

@@ -43,6 +43,11 @@ int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
 
 }  // namespace
 
+int32_t TJGdata::NormaliseWid(int32_t wid) const {
+  if (wid == -1) wid = CurWid;
+  return ZeroOutside(wid, 0, JwwMaxWidth);
+}
+
 int32_t TJGdata::GetColorNo(int32_t col) {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
@@ -95,8 +100,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 // When the host's file carried no width line, the file written back carries none either.
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  wid = ZeroOutside(wid, 0, JwwMaxWidth);
+  wid = NormaliseWid(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(KeywordAndText(u"lw", IntToText(wid)));
   w_Wid = wid;

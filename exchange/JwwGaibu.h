@@ -302,6 +302,12 @@ class TJGdata {
   bool SaveTempFile(const std::u16string& fn, rtl::FileError* error);
   int32_t GetColorDisp(int32_t col);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+  // The width a stored or given width stands for: -1 is the first-seen width, anything outside
+  // 0..30000 is 0. The write-back writes it and the adders store it.
+  int32_t NormaliseWid(int32_t wid) const;
+  // The width the write-back gives an element of stored width wid, or -1 when it writes no width
+  // at all (the host's file had no "lw" line, so the host keeps the width it has).
+  int32_t WrittenWid(int32_t wid) const { return WidF ? NormaliseWid(wid) : -1; }
 
   // The queue and its framing commands.
   void S_Init();
