@@ -37,13 +37,13 @@ class MainWindow final : public TForm1Window {
   void SetTabIndex(int32_t index) override;
   std::u16string CommentText() const override;
   void SetCommentText(const std::u16string& text) override;
-  std::u16string Cell(int32_t col, int32_t row) const override;
-  void SetCell(int32_t col, int32_t row, const std::u16string& text) override;
-  void SetDataCells(const std::array<std::u16string, 256>& texts) override;
+  void ShowTable(const TLayerTable& table) override;
+  void SetHeaders(const std::array<std::u16string, 16>& layers,
+                  const std::array<std::u16string, 16>& groups) override;
   void SetColWidth(int32_t col, int32_t width) override;
   void SetUsedCells(const std::array<bool, 256>& used) override;
-  TCellRange Selection() const override;
-  void SetSelection(const TCellRange& range) override;
+  gui::GridCellRange Selection() const override;
+  void SetSelection(const gui::GridCellRange& range) override;
   bool CommitCellEdit() override;
   std::optional<std::u16string> TakeCellEdit() override;
   void FocusGrid() override;

@@ -8,6 +8,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TabControl.h"
+#include "helpers/MyFunc.h"
 
 int32_t MainWindow::Left() const { return form_->Left(); }
 
@@ -29,17 +30,24 @@ void MainWindow::SetCommentText(const std::u16string& text) {
   Get<gui::Edit>(ControlName::Edit1).SetText(text);
 }
 
-std::u16string MainWindow::Cell(int32_t col, int32_t row) const { return grid_->Cell(col, row); }
-
-void MainWindow::SetCell(int32_t col, int32_t row, const std::u16string& text) {
-  grid_->SetCell(col, row, text);
+// The whole table with one repaint: one by one, each cell's update repainted the grid. The texts
+// are made from the numbers here, for the screen.
+void MainWindow::ShowTable(const TLayerTable& table) {
+  SetCommentText(table.Comment);
+  grid_->BeginUpdate();
+  for (size_t i = 0; i < table.lay.size(); ++i) {
+    grid_->SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1,
+                   IntToText(table.lay[i]));
+  }
+  grid_->EndUpdate();
 }
 
-// The whole table with one repaint: one by one, each cell's update repainted the grid.
-void MainWindow::SetDataCells(const std::array<std::u16string, 256>& texts) {
+void MainWindow::SetHeaders(const std::array<std::u16string, 16>& layers,
+                            const std::array<std::u16string, 16>& groups) {
   grid_->BeginUpdate();
-  for (size_t i = 0; i < texts.size(); ++i) {
-    grid_->SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1, texts[i]);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    grid_->SetCell(static_cast<int>(i) + 1, 0, layers[i]);
+    grid_->SetCell(0, static_cast<int>(i) + 1, groups[i]);
   }
   grid_->EndUpdate();
 }
@@ -50,13 +58,15 @@ void MainWindow::SetUsedCells(const std::array<bool, 256>& used) {
   grid_->SetMarked(std::vector<bool>(used.begin(), used.end()));
 }
 
-TCellRange MainWindow::Selection() const {
-  const gui::GridCellRange range = grid_->Model().Selection();
-  return {range.left, range.top, range.right, range.bottom};
-}
+gui::GridCellRange MainWindow::Selection() const { return grid_->Model().Selection(); }
 
-void MainWindow::SetSelection(const TCellRange& range) {
-  grid_->Select(range.Right, range.Bottom, range.Left, range.Top);
+void MainWindow::SetSelection(const gui::GridCellRange& range) {
+  // The far corner first, so that the view scrolls to show it, then the top-left corner, which
+  // becomes the current cell.
+  grid_->BeginUpdate();
+  grid_->Select(range.right, range.bottom, range.right, range.bottom);
+  grid_->Select(range.right, range.bottom, range.left, range.top);
+  grid_->EndUpdate();
 }
 
 bool MainWindow::CommitCellEdit() { return grid_->CommitEdit(); }

@@ -36,8 +36,8 @@ const std::array<ControlLayout, ControlCount> MainWindowLayout = {{
   {CheckBox4,    Panel1,      CheckBox,   153, 263, 77,  17,    u"ソリッド",         IdCheckBox4,   NoOption},
   {CheckBox5,    Panel1,      CheckBox,   236, 263, 85,  17,    u"任意色",           IdCheckBox5,   NoOption},
   {LabelM,       Panel1,      Label,      1,   281, 514, 16,    u"",                 IdLabelM,      Centred},
-  // MemoT, the import's line buffer, is a list of lines in TForm1, not a window; OpenDialog1 is
-  // the system's file-open dialog, set up in MainWindow.
+  // The import reads its file's lines without a window of its own; OpenDialog1 is the system's
+  // file-open dialog, set up in MainWindow.
 }};
 // clang-format on
 

@@ -1,16 +1,9 @@
 // The main window's handlers over TForm1Window: the run sequence, the width-table editor and the
-// JWF import. The window itself only shows what these handlers put into it.
-//
-// The import reads the host's environment file for its "LAYWID_" lines, one per layer group:
-//
-//   LAYWID_0=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16     group 0, layers 0..F
-//   LAYWID_a=5                                           group A: layer 0 gets "5", the rest empty
-//
-// The widths are copied into the grid as texts; the editor turns them into numbers only when the
-// table is stored. Every other line, and every "LAYWID_" line without a hexadecimal group digit or
-// without "=", is skipped without a word; a file that cannot be read leaves the grid as it was.
+// JWF import. The tables live in the table model (Tables); the window only shows what these
+// handlers put into it.
 #include "converter/MainForm.h"
 
+#include "converter/JwfImport.h"
 #include "converter/MainFormCells.h"
 
 #include <exception>
@@ -32,49 +25,14 @@ const std::u16string ConfirmStoreEdits = u"この表の変更を保存します�
 
 namespace {
 
-constexpr int32_t GroupDigitPosition = 7;  // "LAYWID_" takes positions 0..6
-constexpr int32_t SplitFieldCount = 256;
-
-const std::u16string LayWidPrefix = u"LAYWID_";
 const std::u16string JwfExtension = u".jwf";
-
-// The table shown on tab index, 1..20, or 0 when the strip shows no valid tab.
-int32_t TableOfTab(int32_t index) {
-  return (index >= 0 && index < LayerTableCount) ? index + 1 : 0;
-}
-
-bool IsGroupDigit(const std::u16string& d) {
-  return d.size() == 1 && ((d[0] >= u'0' && d[0] <= u'9') || (d[0] >= u'A' && d[0] <= u'F'));
-}
-
-// The groups that no "LAYWID_" line named, as the headers show them, with runs of three or more
-// written as a range: "2, 4〜F".
-std::u16string GroupList(const std::array<bool, GridSide>& named) {
-  std::u16string list;
-  for (int32_t g = 0; g < GridSide; ++g) {
-    if (named[static_cast<size_t>(g)]) continue;
-    int32_t last = g;
-    while (last + 1 < GridSide && !named[static_cast<size_t>(last + 1)]) ++last;
-    if (!list.empty()) list += u", ";
-    list += HexDigit(g);
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about literal + string here.
-    if (last > g) {
-      list += last - g >= 2 ? u"〜" : u", ";
-      list += HexDigit(last);
-    }
-    g = last;
-  }
-  return list;
-}
 
 void LabelGrid(TForm1Window& window) {
   window.SetLayerLabels(LayerLabelAbove, LayerLabelBeside);
   window.SetColWidth(0, StringGrid1Geometry.fixedColWidth);
-  for (int32_t i = 1; i <= GridSide; ++i) {
-    window.SetCell(i, 0, HexDigit(i - 1));  // layers
-    window.SetCell(0, i, HexDigit(i - 1));  // layer groups
-  }
-  window.SetCell(0, 0, u"");
+  std::array<std::u16string, GridSide> digits;
+  for (int32_t i = 0; i < GridSide; ++i) digits[static_cast<size_t>(i)] = HexDigit(i);
+  window.SetHeaders(digits, digits);  // layers across, layer groups down
 }
 
 void ShowKinds(TForm1Window& window, const TSettings& settings) {
@@ -83,7 +41,6 @@ void ShowKinds(TForm1Window& window, const TSettings& settings) {
   window.SetChecked(TKindBox::Solids, settings.Kinds.Solids);
   window.SetChecked(TKindBox::AnyColour, settings.Kinds.AnyColour);
 }
-
 
 void StoreKinds(const TElementKinds& kinds, TSettings& settings) { settings.Kinds = kinds; }
 
@@ -140,7 +97,7 @@ bool TForm1::FormCloseQuery() {
   if (!JG || OKflag) return true;
   window_.CommitCellEdit();  // a refused text simply goes back to the width it replaced
   RecordCommentChange();
-  if (!HasUnstoredEdits()) return true;
+  if (!Tables.HasUnstoredEdits()) return true;
   switch (window_.ConfirmYesNoCancel(ConfirmStoreEdits)) {
     case TCloseAnswer::Yes:
       StoreLayTbl(ShownTable());  // as a tab switch would
@@ -175,7 +132,7 @@ void TForm1::Button1Click() {
   const bool refusedJustNow = refusedOnFocusLoss_;
   refusedOnFocusLoss_ = false;
   if (!window_.CommitCellEdit() || refusedJustNow) return;
-  const int32_t shown = TableOfTab(window_.TabIndex());
+  const int32_t shown = ShownTable();
   if (shown != 0) {
     Settings.LayN = shown;
     StoreLayTbl(shown);
@@ -191,7 +148,10 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   BeginAction();
-  if (window_.ConfirmYesNo(ConfirmFillMinus1)) ChangeShown(TLayerTable());  // all -1, no comment
+  if (window_.ConfirmYesNo(ConfirmFillMinus1)) {
+    Tables.Replace(TLayerTable());  // all -1, no comment
+    ShowShownTable();
+  }
   ShowUsage();
 }
 
@@ -200,38 +160,33 @@ void TForm1::Button4Click() {
   if (window_.ConfirmYesNo(ConfirmFillZero)) {
     TLayerTable filled;
     filled.lay.fill(0);
-    ChangeShown(filled);
+    Tables.Replace(filled);
+    ShowShownTable();
   }
   ShowUsage();
 }
 
 void TForm1::TabControl1Changing() {
   BeginAction();
-  const int32_t leaving = TableOfTab(window_.TabIndex());
+  const int32_t leaving = ShownTable();
   if (leaving != 0) StoreLayTbl(leaving);
 }
 
 void TForm1::TabControl1Change() {
-  const int32_t entering = TableOfTab(window_.TabIndex());
+  const int32_t entering = ShownTable();
   if (entering != 0) ShowLayTbl(entering);
   ShowUsage();
 }
 
 void TForm1::ShowLayTbl(int32_t n) {
-  TLayerTable table = Settings.LayTbl[n];
-  for (int32_t& width : table.lay) width = ClampWidth(width);
-  ShowState(table);
+  Tables.Show(n);
+  ShowShownTable();
 }
 
-// The cells keep the texts as typed; the corrected values appear when the table is next shown.
+// A comment still being typed in the box is part of what is stored.
 void TForm1::StoreLayTbl(int32_t n) {
-  TLayerTable& table = Settings.LayTbl[n];
-  table.Comment = window_.CommentText();
-  for (int32_t row = 1; row <= GridSide; ++row) {
-    for (int32_t col = 1; col <= GridSide; ++col) {
-      table.lay[CellIndex(col, row)] = ClampWidth(TextToInt(window_.Cell(col, row)));
-    }
-  }
+  RecordCommentChange();
+  Tables.StoreInto(n);
 }
 
 void TForm1::Button5Click() {
@@ -248,42 +203,15 @@ void TForm1::Import() {
 
   if (ExtOf(OpenDialog1.FileName) != JwfExtension) return;
   try {
-    MemoT.clear();
     std::vector<std::u16string> lines;
     rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
     if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding)) return;
-    MemoT = std::move(lines);
-    const TLayerTable before = ShownState();
-    ReadJwfLayWid();
-    Record(before, ShownState());
+    const TJwfLayWid read = ReadJwfLayWid(lines);
+    Tables.ReplaceWidths(JwfWidths(read));
+    ShowShownTable();
+    const std::u16string missing = UnnamedGroups(read);
+    if (!missing.empty()) Note(u"JWF にないグループ: " + missing + u"（0 にしました）");
   } catch (const std::exception&) {
     // Too large for memory: like an unreadable file, it changes nothing and says nothing.
   }
-}
-
-// The widths are read as texts, as the file holds them, and then shown as the table will store
-// them: an empty cell (a group no line names, a short line) as "0", -2 or 30001 as "-1".
-void TForm1::ReadJwfLayWid() {
-  std::array<std::u16string, LayerTableCells> texts;
-  std::array<bool, GridSide> named{};
-  std::vector<std::u16string> list(SplitFieldCount);
-  for (const std::u16string& line : MemoT) {
-    if (FindText(LayWidPrefix, line) != 0) continue;
-    const std::u16string d = UpperText(TextMid(line, GroupDigitPosition, 1));
-    const std::u16string rest = TextFrom(line, GroupDigitPosition + 1);
-    const size_t equals = rest.find(u'=');
-    if (equals == std::u16string::npos) continue;
-    if (!IsGroupDigit(d)) continue;
-    for (std::u16string& field : list) field.clear();
-    SplitCommaText(std::u16string_view(rest).substr(equals + 1), list, SplitFieldCount - 1);
-    const int32_t g = TextToInt(u"$" + d);
-    named[static_cast<size_t>(g)] = true;
-    for (int32_t k = 0; k < GridSide; ++k) {
-      texts[CellIndex(k + 1, g + 1)] = list[static_cast<size_t>(k)];
-    }
-  }
-  for (std::u16string& text : texts) text = IntToText(ClampWidth(TextToInt(text)));
-  window_.SetDataCells(texts);
-  const std::u16string missing = GroupList(named);
-  if (!missing.empty()) Note(u"JWF にないグループ: " + missing + u"（0 にしました）");
 }

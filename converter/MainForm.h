@@ -13,6 +13,7 @@
 
 #include "converter/ExchangeFile.h"
 #include "converter/LayerUsage.h"
+#include "converter/TableEditor.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 
@@ -34,15 +35,6 @@ enum class TGridCommand {
 // The answer to the question asked when the window closes with edits that are not stored.
 enum class TCloseAnswer { Yes, No, Cancel };
 
-// A rectangle of data cells, columns and rows 1..16 each way, both ends included.
-struct TCellRange {
-  int32_t Left = 1;
-  int32_t Top = 1;
-  int32_t Right = 1;
-  int32_t Bottom = 1;
-  bool operator==(const TCellRange&) const = default;
-};
-
 // The settings of the JWF import's file-open dialog that last for the run.
 struct TOpenDialogState {
   std::u16string InitialDir;
@@ -50,7 +42,8 @@ struct TOpenDialogState {
 };
 
 // What the handlers need of the window. Grid cells are addressed (column, row), both 0..16; row 0
-// and column 0 are the headers.
+// and column 0 are the headers. The grid and the comment box show the table model's shown table;
+// the only text they hold of their own is an edit still being typed.
 class TForm1Window {
  public:
   virtual ~TForm1Window() = default;
@@ -68,18 +61,20 @@ class TForm1Window {
   virtual std::u16string CommentText() const = 0;  // Edit1
   virtual void SetCommentText(const std::u16string& text) = 0;
 
-  // StringGrid1. A cell being edited reads as the text typed so far.
-  virtual std::u16string Cell(int32_t col, int32_t row) const = 0;
-  virtual void SetCell(int32_t col, int32_t row, const std::u16string& text) = 0;
-  // The 256 data cells, row by row (group 0 layer 0, group 0 layer 1, ...), with one repaint.
-  virtual void SetDataCells(const std::array<std::u16string, 256>& texts) = 0;
+  // Shows a table: its comment in the comment box and its 256 widths in the grid's data cells,
+  // with one repaint. A running cell edit ends without a commit.
+  virtual void ShowTable(const TLayerTable& table) = 0;
+  // The texts of the header row (the layers) and the header column (the layer groups).
+  virtual void SetHeaders(const std::array<std::u16string, 16>& layers,
+                          const std::array<std::u16string, 16>& groups) = 0;
   // The width in pixels at 96 DPI; the window scales it to its display.
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
-  // Marks the data cells of the layers that the drawing uses (row by row, as SetDataCells).
+  // Marks the data cells of the layers that the drawing uses (row by row: group 0 layer 0, group 0
+  // layer 1, ...).
   virtual void SetUsedCells(const std::array<bool, 256>& used) = 0;
-  virtual TCellRange Selection() const = 0;
-  // Selects the range; the current cell becomes its top-left cell.
-  virtual void SetSelection(const TCellRange& range) = 0;
+  virtual gui::GridCellRange Selection() const = 0;
+  // Selects the range and brings it into view; the current cell becomes its top-left cell.
+  virtual void SetSelection(const gui::GridCellRange& range) = 0;
   // Ends a running in-place edit as a commit does, through StringGrid1CommitCell. False when it
   // was refused; true when it was accepted or none ran.
   virtual bool CommitCellEdit() = 0;
@@ -131,7 +126,6 @@ class TForm1 {
 
   void ShowLayTbl(int32_t n);
   void StoreLayTbl(int32_t n);
-  void ReadJwfLayWid();
 
   // The editor. A cell's edit is being committed: text is what was typed; it becomes the width's
   // own text, or the edit is refused (false) and the status line says why. focusLost: the edit
@@ -156,36 +150,24 @@ class TForm1 {
   std::u16string DatFile;
   bool OKflag = false;
   TSettings Settings;  // Fmx, Fmy, LayN, LayTbl, the check boxes and the stored import folder
+  // The tables as the editor holds them: Settings.LayTbl as stored, and the shown table's edits.
+  TTableEditor Tables{Settings.LayTbl};
   std::unique_ptr<TJGdata> JG;
-  std::vector<std::u16string> MemoT;  // the JWF import's line buffer
   TOpenDialogState OpenDialog1;
   TExchangeRead Exchange;   // what was found of the exchange file when the window opened
   TSettingsRead Settings0;  // what was found of the settings file when the window opened
 
  private:
-  // One change of one table: its state before and after, and the table it was made on.
-  struct TEditStep {
-    int32_t Table = 1;
-    TLayerTable Before;
-    TLayerTable After;
-  };
-
   bool EditorOpen() const;
   int32_t ShownTable() const;
-  TLayerTable ShownState() const;
-  void ShowState(const TLayerTable& state);
+  void ShowShownTable();
   void BeginAction();
-  void Record(const TLayerTable& before, const TLayerTable& after);
   void RecordCommentChange();
-  void ChangeShown(const TLayerTable& after);
   void FillSelection(int32_t width);
   bool CopySelection();
   void Paste();
   void Fill();
-  void Undo();
-  void Redo();
-  void ReturnTo(int32_t table, const TLayerTable& state);
-  bool HasUnstoredEdits() const;
+  void ShowChange(const std::optional<TTableChange>& change);
   void Note(const std::u16string& text);
   void ShowUsage();
   TElementKinds CheckedKinds() const;
@@ -197,9 +179,6 @@ class TForm1 {
 
   TForm1Window& window_;
   std::u16string exeFullName_;
-  std::vector<TEditStep> undo_;
-  std::vector<TEditStep> redo_;
-  TLayerTable shown_;              // the shown table as last shown or changed by the editor
   bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
   // The drawing's elements per layer and width, counted once when the window opens.
   std::unique_ptr<TLayerUsage> usage_;

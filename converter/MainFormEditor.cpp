@@ -1,12 +1,7 @@
 // The width-table editor beyond showing and storing: every cell the drafter commits is checked,
 // the clipboard takes and gives blocks in the spreadsheets' text format, and every change of a
-// table made in this window can be undone and redone.
-//
-// The shown table's edits live in the grid and the comment box, as before; the editor only ever
-// puts texts there that mean what they show ("25", "-1"), so reading them back as the table will
-// store them gives exactly what the drafter sees. Each change is kept as the shown table's state
-// before and after it (comment and 256 widths), with the table it was made on; undoing a change on
-// another table first switches back to it, storing the tab left as a switch by the user does.
+// table made in this window can be undone and redone. Texts are judged here and become numbers
+// before they reach the table model; the model keeps the history.
 #include <algorithm>
 #include <utility>
 
@@ -21,13 +16,7 @@ namespace {
 const std::u16string NothingToPaste = u"クリップボードに貼り付けられる値がありません";
 const std::u16string ClipboardFailed = u"クリップボードに書き込めませんでした";
 
-TCellRange AllCells() { return {1, 1, GridSide, GridSide}; }
-
-std::array<std::u16string, LayerTableCells> TextsOf(const TLayerTable& state) {
-  std::array<std::u16string, LayerTableCells> texts;
-  for (size_t i = 0; i < texts.size(); ++i) texts[i] = IntToText(state.lay[i]);
-  return texts;
-}
+gui::GridCellRange AllCells() { return {1, 1, GridSide, GridSide}; }
 
 // "はみ出した 2 行・3 列は貼り付けていません" for what fell outside the grid.
 std::u16string CutOffNote(size_t rows, size_t cols) {
@@ -45,23 +34,7 @@ int32_t TForm1::ShownTable() const {
   return (index >= 0 && index < LayerTableCount) ? index + 1 : 0;
 }
 
-// The shown table as storing it would give it.
-TLayerTable TForm1::ShownState() const {
-  TLayerTable state;
-  state.Comment = window_.CommentText();
-  for (int32_t row = 1; row <= GridSide; ++row) {
-    for (int32_t col = 1; col <= GridSide; ++col) {
-      state.lay[CellIndex(col, row)] = ClampWidth(TextToInt(window_.Cell(col, row)));
-    }
-  }
-  return state;
-}
-
-void TForm1::ShowState(const TLayerTable& state) {
-  window_.SetCommentText(state.Comment);
-  window_.SetDataCells(TextsOf(state));
-  shown_ = state;
-}
+void TForm1::ShowShownTable() { window_.ShowTable(Tables.Table()); }
 
 // A note (a refused value, a file that could not be read) stays on the status line until the
 // drafter's next action; otherwise the line shows what the drawing holds on the current cell and
@@ -82,7 +55,8 @@ void TForm1::ShowUsage() {
     usedShownSet_ = true;
   }
   if (note_) return;
-  window_.SetStatusText(UsageStatusText(*usage_, shown_, kinds, currentCol_, currentRow_));
+  window_.SetStatusText(
+      UsageStatusText(*usage_, Tables.Table(), kinds, currentCol_, currentRow_));
 }
 
 void TForm1::StringGrid1UserAction() {
@@ -120,36 +94,9 @@ void TForm1::BeginAction() {
   RecordCommentChange();
 }
 
-void TForm1::Record(const TLayerTable& before, const TLayerTable& after) {
-  shown_ = after;
-  if (before == after || ShownTable() == 0) return;
-  undo_.push_back({ShownTable(), before, after});
-  redo_.clear();
-}
-
-void TForm1::RecordCommentChange() {
-  const std::u16string comment = window_.CommentText();
-  if (comment == shown_.Comment) return;
-  TLayerTable before = ShownState();
-  before.Comment = shown_.Comment;
-  TLayerTable after = before;
-  after.Comment = comment;
-  Record(before, after);
-}
-
-void TForm1::ChangeShown(const TLayerTable& after) {
-  const TLayerTable before = ShownState();
-  ShowState(after);
-  Record(before, after);
-}
-
-bool TForm1::HasUnstoredEdits() const {
-  const int32_t n = ShownTable();
-  if (n == 0) return false;
-  TLayerTable stored = Settings.LayTbl[n];
-  for (int32_t& width : stored.lay) width = ClampWidth(width);
-  return ShownState() != stored;
-}
+// The comment box's text becomes the table's comment when its edit ends: on leaving the box, and
+// at the start of every other action.
+void TForm1::RecordCommentChange() { Tables.SetComment(window_.CommentText()); }
 
 // The controls report on their way out too (an edit losing the focus as the window is
 // destroyed): once the window has closed, nothing is an edit any more.
@@ -167,13 +114,8 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
   }
   refusedOnFocusLoss_ = false;
   RecordCommentChange();
-  text = IntToText(*width);
-  // The grid still holds the typed text; the cache knows what the cell showed before the edit.
-  TLayerTable before = ShownState();
-  before.lay[CellIndex(col, row)] = shown_.lay[CellIndex(col, row)];
-  TLayerTable after = before;
-  after.lay[CellIndex(col, row)] = *width;
-  Record(before, after);
+  text = IntToText(*width);  // the grid shows it as the cell's text
+  Tables.Fill({col, row, col, row}, *width);
   ShowUsage();
   return true;
 }
@@ -186,8 +128,8 @@ void TForm1::StringGrid1Command(TGridCommand command) {
   }
   BeginAction();
   switch (command) {
-    case TGridCommand::Undo: Undo(); break;
-    case TGridCommand::Redo: Redo(); break;
+    case TGridCommand::Undo: ShowChange(Tables.Undo()); break;
+    case TGridCommand::Redo: ShowChange(Tables.Redo()); break;
     case TGridCommand::Cut:
       if (CopySelection()) FillSelection(KeepWidth);
       break;
@@ -202,8 +144,9 @@ void TForm1::StringGrid1Command(TGridCommand command) {
 
 bool TForm1::CanRunCommand(TGridCommand command) const {
   switch (command) {
-    case TGridCommand::Undo: return !undo_.empty() || window_.CommentText() != shown_.Comment;
-    case TGridCommand::Redo: return !redo_.empty();
+    case TGridCommand::Undo:
+      return Tables.CanUndo() || window_.CommentText() != Tables.Table().Comment;
+    case TGridCommand::Redo: return Tables.CanRedo();
     case TGridCommand::Paste: return !window_.ClipboardText().empty();
     default: return true;
   }
@@ -226,20 +169,18 @@ void TForm1::CheckBoxClick() {
 }
 
 void TForm1::FillSelection(int32_t width) {
-  const TCellRange range = window_.Selection();
-  TLayerTable after = ShownState();
-  for (int32_t row = range.Top; row <= range.Bottom; ++row) {
-    for (int32_t col = range.Left; col <= range.Right; ++col) after.lay[CellIndex(col, row)] = width;
-  }
-  ChangeShown(after);
+  Tables.Fill(window_.Selection(), width);
+  ShowShownTable();
 }
 
 bool TForm1::CopySelection() {
-  const TCellRange range = window_.Selection();
+  const gui::GridCellRange range = window_.Selection();
   gui::GridBlock block;
-  for (int32_t row = range.Top; row <= range.Bottom; ++row) {
+  for (int32_t row = range.top; row <= range.bottom; ++row) {
     std::vector<std::u16string>& fields = block.emplace_back();
-    for (int32_t col = range.Left; col <= range.Right; ++col) fields.push_back(window_.Cell(col, row));
+    for (int32_t col = range.left; col <= range.right; ++col) {
+      fields.push_back(IntToText(Tables.Width(col, row)));
+    }
   }
   if (window_.SetClipboardText(gui::FormatGridBlock(block))) return true;
   Note(ClipboardFailed);
@@ -255,38 +196,44 @@ void TForm1::Paste() {
     Note(NothingToPaste);
     return;
   }
-  const TCellRange selection = window_.Selection();
+  const gui::GridCellRange selection = window_.Selection();
   const bool fillsSelection = block.size() == 1 && block[0].size() == 1;
-  TCellRange target = selection;
+  size_t widest = 0;
+  for (const auto& fields : block) widest = std::max(widest, fields.size());
+  gui::GridCellRange target = selection;
   if (!fillsSelection) {
-    size_t widest = 0;
-    for (const auto& fields : block) widest = std::max(widest, fields.size());
-    target.Right = std::min<int32_t>(GridSide, selection.Left + static_cast<int32_t>(widest) - 1);
-    target.Bottom =
-        std::min<int32_t>(GridSide, selection.Top + static_cast<int32_t>(block.size()) - 1);
+    target.right = std::min<int32_t>(GridSide, selection.left + static_cast<int32_t>(widest) - 1);
+    target.bottom =
+        std::min<int32_t>(GridSide, selection.top + static_cast<int32_t>(block.size()) - 1);
   }
-  TLayerTable after = ShownState();
-  for (int32_t row = target.Top; row <= target.Bottom; ++row) {
-    for (int32_t col = target.Left; col <= target.Right; ++col) {
-      const auto& fields = fillsSelection ? block[0] : block[static_cast<size_t>(row - target.Top)];
-      const size_t field = fillsSelection ? 0 : static_cast<size_t>(col - target.Left);
-      if (field >= fields.size()) continue;  // a short row leaves the cells after it alone
+  // The values that land in the grid, checked row by row in the order the drafter reads them.
+  TWidthBlock widths;
+  for (int32_t row = target.top; row <= target.bottom; ++row) {
+    const auto& fields = block[fillsSelection ? 0 : static_cast<size_t>(row - target.top)];
+    std::vector<int32_t>& values = widths.emplace_back();
+    for (int32_t col = target.left; col <= (fillsSelection ? target.left : target.right); ++col) {
+      const size_t field = static_cast<size_t>(col - target.left);
+      if (field >= fields.size()) break;  // a short row leaves the cells after it alone
       const std::optional<int32_t> width = ParseWidthText(fields[field]);
       if (!width) {
         Note(CellName(col, row) + u" の" + RefusedWidthMessage(fields[field]) +
-               u"。何も貼り付けていません");
+             u"。何も貼り付けていません");
         return;
       }
-      after.lay[CellIndex(col, row)] = *width;
+      values.push_back(*width);
     }
+    if (fillsSelection) break;
   }
-  ChangeShown(after);
+  if (fillsSelection) {
+    Tables.Fill(target, widths[0][0]);
+  } else {
+    Tables.PlaceBlock(target.left, target.top, widths);
+  }
+  ShowShownTable();
   window_.SetSelection(target);
   if (fillsSelection) return;
-  size_t widest = 0;
-  for (const auto& fields : block) widest = std::max(widest, fields.size());
-  const size_t rowsOut = block.size() - static_cast<size_t>(target.Bottom - target.Top + 1);
-  const size_t colsOut = widest - static_cast<size_t>(target.Right - target.Left + 1);
+  const size_t rowsOut = block.size() - static_cast<size_t>(target.bottom - target.top + 1);
+  const size_t colsOut = widest - static_cast<size_t>(target.right - target.left + 1);
   if (rowsOut > 0 || colsOut > 0) Note(CutOffNote(rowsOut, colsOut));
 }
 
@@ -307,27 +254,11 @@ void TForm1::Fill() {
   ShowUsage();
 }
 
-void TForm1::Undo() {
-  if (undo_.empty()) return;
-  TEditStep step = std::move(undo_.back());
-  undo_.pop_back();
-  ReturnTo(step.Table, step.Before);
-  redo_.push_back(std::move(step));
-}
-
-void TForm1::Redo() {
-  if (redo_.empty()) return;
-  TEditStep step = std::move(redo_.back());
-  redo_.pop_back();
-  ReturnTo(step.Table, step.After);
-  undo_.push_back(std::move(step));
-}
-
-void TForm1::ReturnTo(int32_t table, const TLayerTable& state) {
-  const int32_t shown = ShownTable();
-  if (shown != table) {
-    if (shown != 0) StoreLayTbl(shown);
-    window_.SetTabIndex(table - 1);
-  }
-  ShowState(state);
+// An undo or a redo shows the table it changed, with the changed cells selected and brought into
+// view, so that a change made out of sight does not go unseen.
+void TForm1::ShowChange(const std::optional<TTableChange>& change) {
+  if (!change) return;
+  if (ShownTable() != change->Table) window_.SetTabIndex(change->Table - 1);
+  ShowShownTable();
+  if (change->Cells) window_.SetSelection(*change->Cells);
 }

@@ -2,7 +2,7 @@
 // answers with the file) into the grid of the shown table, which is then stored.
 //
 // Properties: only the 16 x 16 data cells change; the header cells and the comment stay; every
-// cell shows the width that storing it gives; the stored table holds only -1..30000.
+// cell shows a width of the table model in its plain form; the stored table holds only -1..30000.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,24 +28,21 @@ class ImportWindow : public TForm1Window {
   void SetTabIndex(int32_t) override {}
   std::u16string CommentText() const override { return comment; }
   void SetCommentText(const std::u16string& text) override { comment = text; }
-  std::u16string Cell(int32_t col, int32_t row) const override {
-    if (!Inside(col, row)) fuzz::Fail("a cell outside the grid was read");
-    return cells[Index(col, row)];
-  }
-  void SetCell(int32_t col, int32_t row, const std::u16string& text) override {
-    if (!Inside(col, row)) fuzz::Fail("a cell outside the grid was set");
-    if (col == 0 || row == 0) fuzz::Fail("a header cell was set");
-    cells[Index(col, row)] = text;
-  }
-  void SetDataCells(const std::array<std::u16string, 256>& texts) override {
-    for (size_t i = 0; i < texts.size(); ++i) {
-      cells[Index(static_cast<int32_t>(i % 16) + 1, static_cast<int32_t>(i / 16) + 1)] = texts[i];
+  void ShowTable(const TLayerTable& table) override {
+    comment = table.Comment;
+    for (size_t i = 0; i < table.lay.size(); ++i) {
+      cells[Index(static_cast<int32_t>(i % 16) + 1, static_cast<int32_t>(i / 16) + 1)] =
+          IntToText(table.lay[i]);
     }
+  }
+  void SetHeaders(const std::array<std::u16string, 16>&,
+                  const std::array<std::u16string, 16>&) override {
+    fuzz::Fail("a header cell was set");
   }
   void SetColWidth(int32_t, int32_t) override {}
   void SetUsedCells(const std::array<bool, 256>&) override {}
-  TCellRange Selection() const override { return {}; }
-  void SetSelection(const TCellRange&) override {}
+  gui::GridCellRange Selection() const override { return {}; }
+  void SetSelection(const gui::GridCellRange&) override {}
   bool CommitCellEdit() override { return true; }
   std::optional<std::u16string> TakeCellEdit() override { return std::nullopt; }
   void FocusGrid() override {}
@@ -68,9 +65,6 @@ class ImportWindow : public TForm1Window {
   std::array<std::u16string, GridCells * GridCells> cells{};
 
  private:
-  static bool Inside(int32_t col, int32_t row) {
-    return col >= 0 && col < GridCells && row >= 0 && row < GridCells;
-  }
   static size_t Index(int32_t col, int32_t row) {
     return static_cast<size_t>(row * GridCells + col);
   }

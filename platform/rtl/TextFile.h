@@ -1,5 +1,6 @@
-// Text files as the tool reads them: the whole file is loaded, decoded by its byte-order mark and
-// cut into lines at CR LF, a lone CR or a lone LF; a break at the very end adds no empty line.
+// Text files as the tool reads them: decoded by their byte-order mark (the code page without one)
+// and cut into lines at CR LF, a lone CR or a lone LF; a break at the very end adds no empty line.
+// A small file is loaded whole; the host's exchange file is read in blocks (FileReader below).
 #pragma once
 
 #include <functional>

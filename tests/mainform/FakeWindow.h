@@ -10,12 +10,30 @@
 #include <vector>
 
 #include "converter/MainForm.h"
+#include "converter/MainFormCells.h"
+#include "converter/WidthText.h"
+#include "helpers/MyFunc.h"
+#include "platform/gui/GridModel.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/TextFile.h"
 #include "support/TempFolder.h"
 
-// Holds what the real window shows; Close() calls FormClose as the real window does.
+// Holds what the real window shows; Close() calls FormClose as the real window does. The grid is
+// the real grid's own model, bound to the handlers as the real window binds it, so a test types
+// what a drafter types and sees what the grid would show.
 struct FakeWindow : TForm1Window {
+  FakeWindow() {
+    grid.SetClientSize(GridClientWidth, GridClientHeight);
+    grid.onCommit = [this](int col, int row, std::u16string& text, gui::GridCommitCause cause) {
+      return form == nullptr ||
+             form->StringGrid1CommitCell(col, row, text, cause == gui::GridCommitCause::FocusLost);
+    };
+  }
+
+  // The grid's client size at 96 DPI: about six columns and seven rows show, as in the window.
+  static constexpr int GridClientWidth = 289 - 4;
+  static constexpr int GridClientHeight = 185 - 4;
+
   TForm1* form = nullptr;
 
   int32_t left = 0;
@@ -23,23 +41,19 @@ struct FakeWindow : TForm1Window {
   int32_t closes = 0;
   int32_t tabIndex = -1;
   std::u16string comment;
-  std::array<std::array<std::u16string, 17>, 17> cells;  // [col][row]
+  gui::GridModel grid{StringGrid1Geometry};
   std::array<int32_t, 17> colWidths{};
   std::u16string labelAbove;
   std::u16string labelBeside;
   std::vector<std::u16string> statuses;
   std::array<bool, 4> checks{};
-  TCellRange selection;
   int32_t focusGridCalls = 0;
-  int32_t dataCellWrites = 0;   // data cells written one by one
-  int32_t blockWrites = 0;      // all 256 written at once, with one repaint
+  int32_t blockWrites = 0;      // all 256 cells shown at once, with one repaint
+  int32_t selectionWrites = 0;  // selections made by the program
   std::array<bool, 256> used{};  // the cells shown as used by the drawing
   int32_t usedWrites = 0;
   std::u16string clipboard;
   bool clipboardWorks = true;
-  // A running in-place edit: its cell and the text typed so far.
-  std::optional<std::array<int32_t, 2>> editCell;
-  std::u16string editText;
 
   // The user's answers: to every confirmation, and to the file-open dialog (nullopt: Cancel).
   bool confirmAnswer = false;
@@ -67,32 +81,37 @@ struct FakeWindow : TForm1Window {
   std::u16string CommentText() const override { return comment; }
   void SetCommentText(const std::u16string& text) override { comment = text; }
 
-  std::u16string Cell(int32_t col, int32_t row) const override {
-    if (!InGrid(col, row)) return u"";
-    if (editCell && (*editCell)[0] == col && (*editCell)[1] == row) return editText;
-    return cells[static_cast<size_t>(col)][static_cast<size_t>(row)];
+  void ShowTable(const TLayerTable& table) override {
+    ++blockWrites;
+    comment = table.Comment;
+    for (size_t i = 0; i < table.lay.size(); ++i) {
+      grid.SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1,
+                   IntToText(table.lay[i]));
+    }
   }
-  void SetCell(int32_t col, int32_t row, const std::u16string& text) override {
-    if (!InGrid(col, row)) return;
-    if (col > 0 && row > 0) ++dataCellWrites;
-    cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
+  void SetHeaders(const std::array<std::u16string, 16>& layers,
+                  const std::array<std::u16string, 16>& groups) override {
+    for (size_t i = 0; i < layers.size(); ++i) {
+      grid.SetCell(static_cast<int>(i) + 1, 0, layers[i]);
+      grid.SetCell(0, static_cast<int>(i) + 1, groups[i]);
+    }
   }
   void SetUsedCells(const std::array<bool, 256>& marks) override {
     used = marks;
     ++usedWrites;
   }
-  void SetDataCells(const std::array<std::u16string, 256>& texts) override {
-    ++blockWrites;
-    editCell.reset();
-    for (size_t i = 0; i < texts.size(); ++i) cells[i % 16 + 1][i / 16 + 1] = texts[i];
+  gui::GridCellRange Selection() const override { return grid.Selection(); }
+  void SetSelection(const gui::GridCellRange& range) override {
+    ++selectionWrites;
+    grid.Select(range.right, range.bottom, range.right, range.bottom);
+    grid.Select(range.right, range.bottom, range.left, range.top);
   }
-  TCellRange Selection() const override { return selection; }
-  void SetSelection(const TCellRange& range) override { selection = range; }
-  bool CommitCellEdit() override { return EndEdit(false); }
+  bool CommitCellEdit() override { return grid.CommitEdit(); }
   std::optional<std::u16string> TakeCellEdit() override {
-    if (!editCell) return std::nullopt;
-    editCell.reset();
-    return editText;
+    if (!grid.IsEditing()) return std::nullopt;
+    std::u16string text = grid.EditText();
+    grid.CancelEdit();
+    return text;
   }
   void FocusGrid() override { ++focusGridCalls; }
   std::u16string ClipboardText() const override { return clipboard; }
@@ -135,30 +154,52 @@ struct FakeWindow : TForm1Window {
     return true;
   }
 
-  // The user's own moves. Type puts a text into a cell without the editor's check, as a grid
-  // that accepted any text did; Edit types into the cell's editor and Commit ends the edit as
-  // Enter does (false when refused).
-  void Type(int32_t col, int32_t row, const std::u16string& text) { SetCell(col, row, text); }
+  // What the grid shows: a cell being edited gives the text typed so far.
+  std::u16string Cell(int32_t col, int32_t row) const {
+    return InGrid(col, row) ? grid.Cell(col, row) : u"";
+  }
+  // Every cell, headers included: [col][row].
+  std::array<std::array<std::u16string, 17>, 17> Cells() const {
+    std::array<std::array<std::u16string, 17>, 17> cells;
+    for (int32_t col = 0; col <= 16; ++col) {
+      for (int32_t row = 0; row <= 16; ++row) {
+        cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = grid.Cell(col, row);
+      }
+    }
+    return cells;
+  }
+
+  // The user's own moves. Type goes to the cell and types text key by key, as the keyboard or an
+  // input method gives it, through the window's filter of typed characters, and presses Enter
+  // (which commits and moves down). Edit leaves text in the cell's editor as it stands, without
+  // a commit; Commit ends that edit as Enter does, without moving (false when refused).
+  void Type(int32_t col, int32_t row, const std::u16string& text) {
+    GoTo(col, row);
+    grid.TypeChar(u'\b');  // an editor with an empty text
+    std::u16string typed;
+    for (const char16_t ch : text) {
+      if (AcceptsWidthChar(typed, typed.size(), typed.size(), ch)) typed += ch;
+    }
+    grid.SetEditText(typed);
+    grid.KeyDown(gui::GridKey::Enter, {});
+  }
   void Edit(int32_t col, int32_t row, const std::u16string& text) {
-    selection = {col, row, col, row};
-    editCell = std::array<int32_t, 2>{col, row};
-    editText = text;
+    GoTo(col, row);
+    grid.TypeChar(u'\b');
+    grid.SetEditText(text);
   }
   bool Commit(int32_t col, int32_t row, const std::u16string& text) {
     Edit(col, row, text);
-    return EndEdit(false);
+    return grid.CommitEdit(gui::GridCommitCause::Key);
   }
   bool EndEdit(bool focusLost) {
-    if (!editCell) return true;
-    const auto [col, row] = *editCell;
-    std::u16string text = editText;
-    editCell.reset();
-    if (!form->StringGrid1CommitCell(col, row, text, focusLost)) return false;
-    cells[static_cast<size_t>(col)][static_cast<size_t>(row)] = text;
-    return true;
+    return grid.CommitEdit(focusLost ? gui::GridCommitCause::FocusLost
+                                     : gui::GridCommitCause::Key);
   }
+  bool Editing() const { return grid.IsEditing(); }
+  // Selects from (fromCol, fromRow) to (toCol, toRow); the first cell becomes the current one.
   void Select(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) {
-    selection = {fromCol, fromRow, toCol, toRow};
+    grid.Select(toCol, toRow, fromCol, fromRow);
   }
   void Command(TGridCommand command) { form->StringGrid1Command(command); }
   void SwitchTab(int32_t index) {
@@ -168,6 +209,10 @@ struct FakeWindow : TForm1Window {
   }
 
  private:
+  // Makes the cell current; a selection around the current cell stays, as typing keeps it.
+  void GoTo(int32_t col, int32_t row) {
+    if (grid.Col() != col || grid.Row() != row) grid.SetCurrent(col, row);
+  }
   static bool InGrid(int32_t col, int32_t row) {
     const bool inside = col >= 0 && col <= 16 && row >= 0 && row <= 16;
     EXPECT_TRUE(inside) << "cell (" << col << ", " << row << ") is outside the grid";

@@ -7,20 +7,22 @@
 #include "FakeWindow.h"
 #include "helpers/MyFunc.h"
 
-TEST(table_editor_test, cell_texts_are_read_as_integers_and_clamped_when_stored) {
+// The table holds numbers: what reaches it is what a committed cell shows, and a text the editor
+// refuses never reaches it.
+TEST(table_editor_test, a_committed_cell_reaches_the_table_as_the_width_it_shows) {
   struct Row {
     std::u16string typed;
-    int32_t stored;
+    int32_t stored;  // -1 also for a refused text: the cell keeps the table's -1
   };
   const std::vector<Row> rows = {
-      {u"abc", 0},     {u"", 0},      {u"-5", -1},        {u"-2", -1},   {u"-1", -1},
-      {u" 25", 25},    {u"25 ", 0},   {u"$1F", 31},       {u"30000", 30000},
-      {u"30001", -1},  {u"0", 0},     {u"99999999999", 0}, {u"２５", 0},
+      {u"abc", -1},    {u"", -1},     {u"-5", -1},        {u"-2", -1},   {u"-1", -1},
+      {u" 25", 25},    {u"25 ", 25},  {u"$1F", -1},       {u"30000", 30000},
+      {u"30001", -1},  {u"0", 0},     {u"99999999999", -1}, {u"２５", 25},
   };
   for (const Row& row : rows) {
     ProgramFolder folder;
     ProgramRun run(folder);
-    run.window.Type(7, 9, row.typed);
+    run.window.Commit(7, 9, row.typed);
     run.window.SwitchTab(1);
     EXPECT_EQ(run.form.Settings.LayTbl[1].lay[LayIndex(7, 9)], row.stored)
         << rtl::EncodeUtf8(row.typed);
@@ -29,15 +31,16 @@ TEST(table_editor_test, cell_texts_are_read_as_integers_and_clamped_when_stored)
   }
 }
 
-TEST(table_editor_test, storing_leaves_the_typed_texts_in_the_cells) {
+TEST(table_editor_test, a_refused_text_never_reaches_the_table) {
   ProgramFolder folder;
   ProgramRun run(folder);
-  run.window.Type(1, 1, u"abc");
-  run.window.Type(2, 1, u"30001");
+  EXPECT_TRUE(run.window.Commit(1, 1, u"25"));
+  EXPECT_FALSE(run.window.Commit(1, 1, u"abc"));
+  EXPECT_FALSE(run.window.Commit(2, 1, u"30001"));
   run.form.StoreLayTbl(1);
-  EXPECT_EQ(run.Cell(1, 1), u"abc");
-  EXPECT_EQ(run.Cell(2, 1), u"30001");
-  EXPECT_EQ(run.form.Settings.LayTbl[1].lay[0], 0);
+  EXPECT_EQ(run.Cell(1, 1), u"25");
+  EXPECT_EQ(run.Cell(2, 1), u"-1");
+  EXPECT_EQ(run.form.Settings.LayTbl[1].lay[0], 25);
   EXPECT_EQ(run.form.Settings.LayTbl[1].lay[1], -1);
 }
 
@@ -149,13 +152,13 @@ TEST(table_editor_test, fill_buttons_answered_no_change_nothing) {
     folder.WriteSettings(EditedTable());
     ProgramRun run(folder);
     run.window.Type(1, 1, u"typed");
-    const auto cellsBefore = run.window.cells;
+    const auto cellsBefore = run.window.Cells();
 
     run.window.confirmAnswer = false;
     (run.form.*button.click)();
 
     EXPECT_EQ(run.window.questions, std::vector<std::u16string>{*button.question});
-    EXPECT_EQ(run.window.cells, cellsBefore);
+    EXPECT_EQ(run.window.Cells(), cellsBefore);
     EXPECT_EQ(run.window.comment, u"メモ");
   }
 }
@@ -165,7 +168,7 @@ TEST(table_editor_test, fill_buttons_answered_yes_fill_the_grid_but_not_the_tabl
     ProgramFolder folder;
     folder.WriteSettings(EditedTable());
     ProgramRun run(folder);
-    const auto headersBefore = run.window.cells;
+    const auto headersBefore = run.window.Cells();
 
     run.window.confirmAnswer = true;
     (run.form.*button.click)();

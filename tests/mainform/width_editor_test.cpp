@@ -188,13 +188,13 @@ TEST(width_editor_test, controls_reporting_after_the_close_change_nothing) {
   EditorRun r;
   r.form().Button2Click();
   ASSERT_FALSE(r.form().JG);
-  const auto cells = r.window().cells;
+  const auto cells = r.window().Cells();
   std::u16string text = u"5";
   EXPECT_TRUE(r.form().StringGrid1CommitCell(1, 1, text, true));  // the editor losing the focus
   r.window().comment = u"late";
   r.form().Edit1Exit();
   r.window().Command(TGridCommand::Clear);
-  EXPECT_EQ(r.window().cells, cells);
+  EXPECT_EQ(r.window().Cells(), cells);
   EXPECT_TRUE(r.window().closeQuestions.empty());
 }
 
@@ -219,7 +219,7 @@ TEST(width_editor_test, paste_places_a_block_at_the_selections_top_left_cell) {
   EXPECT_EQ(r.Cell(16, 4), u"-1");  // a blank field is "leave it"
   EXPECT_EQ(r.Cell(14, 3), u"7");
   EXPECT_EQ(r.Status(), u"はみ出した 1 列は貼り付けていません");
-  EXPECT_EQ(r.window().selection, (TCellRange{15, 3, 16, 4}));
+  EXPECT_EQ(r.window().Selection(), (gui::GridCellRange{15, 3, 16, 4}));
 }
 
 TEST(width_editor_test, paste_cut_off_below_and_on_the_right_says_both) {
@@ -252,9 +252,9 @@ TEST(width_editor_test, one_bad_value_rejects_the_whole_paste) {
     EditorRun r;
     r.window().clipboard = clipboard;
     r.window().Select(5, 2, 5, 2);
-    const auto before = r.window().cells;
+    const auto before = r.window().Cells();
     r.window().Command(TGridCommand::Paste);
-    EXPECT_EQ(r.window().cells, before) << Utf8(clipboard);
+    EXPECT_EQ(r.window().Cells(), before) << Utf8(clipboard);
     EXPECT_NE(r.Status().find(u"G2 L5 の「"), std::u16string::npos) << Utf8(r.Status());
     EXPECT_NE(r.Status().find(u"何も貼り付けていません"), std::u16string::npos);
     EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Undo));
@@ -304,7 +304,6 @@ TEST(width_editor_test, ctrl_enter_fills_the_selection_with_the_typed_value) {
   EditorRun r;
   r.window().Select(1, 1, 2, 2);
   r.window().Edit(1, 1, u"１３");
-  r.window().selection = {1, 1, 2, 2};
   r.window().Command(TGridCommand::Fill);
   EXPECT_EQ(r.Cell(1, 1), u"13");
   EXPECT_EQ(r.Cell(2, 2), u"13");
@@ -312,8 +311,8 @@ TEST(width_editor_test, ctrl_enter_fills_the_selection_with_the_typed_value) {
   r.window().Command(TGridCommand::Undo);
   EXPECT_EQ(r.Cell(2, 2), u"7");
 
+  r.window().Select(1, 1, 2, 2);
   r.window().Edit(1, 1, u"x");
-  r.window().selection = {1, 1, 2, 2};
   r.window().Command(TGridCommand::Fill);
   EXPECT_EQ(r.Cell(1, 1), u"7");
   EXPECT_EQ(r.Status(), u"「x」は幅として使えません（-1〜30000の整数）");
@@ -402,14 +401,14 @@ TEST(width_editor_test, every_kind_of_change_can_be_undone) {
   };
   for (const Change& change : changes) {
     EditorRun r;
-    const auto cells = r.window().cells;
+    const auto cells = r.window().Cells();
     change.make(r);
-    ASSERT_TRUE(r.window().cells != cells || r.window().comment != u"元") << change.name;
+    ASSERT_TRUE(r.window().Cells() != cells || r.window().comment != u"元") << change.name;
     r.window().Command(TGridCommand::Undo);
-    EXPECT_EQ(r.window().cells, cells) << change.name;
+    EXPECT_EQ(r.window().Cells(), cells) << change.name;
     EXPECT_EQ(r.window().comment, u"元") << change.name;
     r.window().Command(TGridCommand::Redo);
-    EXPECT_TRUE(r.window().cells != cells || r.window().comment != u"元") << change.name;
+    EXPECT_TRUE(r.window().Cells() != cells || r.window().comment != u"元") << change.name;
   }
 }
 
@@ -444,10 +443,8 @@ TEST(width_editor_test, changes_of_the_whole_grid_write_it_at_once) {
   };
   for (const Action& action : actions) {
     EditorRun r;
-    r.window().dataCellWrites = 0;
     r.window().blockWrites = 0;
     action.run(r);
-    EXPECT_EQ(r.window().dataCellWrites, 0) << action.name;
     EXPECT_EQ(r.window().blockWrites, 1) << action.name;
   }
 }
