@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "support/Drawings.h"
 #include "support/WidthDifferences.h"
 #include "exchange/JwwGaibu.h"
 #include "support/TempFolder.h"
@@ -63,7 +64,7 @@ std::string SettingsFile(int selected, const std::string& checkBoxes = "0\r\n0\r
   return text;
 }
 
-const std::string TypicalInput = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
+const std::string& TypicalInput = TypicalDrawing;
 const std::string TypicalOutput = "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw25\r\n0 0 100 0\r\n";
 
 std::string RandomBytes(unsigned seed, size_t length) {

@@ -1,6 +1,8 @@
 // Reading the exchange file with a verdict: read, missing, unreadable or not the host's.
 #include <gtest/gtest.h>
 
+#include "support/Drawings.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using rtl::FileErrorKind;
 
-const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
 
 std::string RandomBytes(unsigned seed, size_t length) {
   std::mt19937 random(seed);

@@ -4,16 +4,12 @@
 #include <string>
 
 #include "tests/gui/SettingsFile.h"
+#include "tests/support/Drawings.h"
 
 namespace guitest {
 
-// The host's file of a typical run: one line segment on layer group 1, layer 2, width 5.
-inline const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
-
-// The same file after OK with a table whose cell for group 1, layer 2 holds width.
-inline std::string TypicalDrawingWithWidth(const std::string& width) {
-  return "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw" + width + "\r\n0 0 100 0\r\n";
-}
+using ::TypicalDrawing;
+using ::TypicalDrawingWithWidth;
 
 // Settings in which every table tells itself apart: table t holds 100 + t for group 1, layer 2,
 // and its comment is "table t". Table 20 holds 30001 for group F, layer F, which the program

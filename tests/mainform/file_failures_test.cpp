@@ -3,6 +3,8 @@
 // drafter's drawing or tables may be lost without a word.
 #include <gtest/gtest.h>
 
+#include "support/Drawings.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -15,7 +17,6 @@
 
 namespace {
 
-const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
 
 // A settings file with one width that shows whether it was read.
 TSettings MarkedSettings() {

@@ -2,6 +2,8 @@
 // in the exchange file and the settings file.
 #include <gtest/gtest.h>
 
+#include "support/Drawings.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 
 namespace {
 
-const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
 
 }  // namespace
 

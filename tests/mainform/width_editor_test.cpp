@@ -3,6 +3,8 @@
 // every change of the whole grid.
 #include <gtest/gtest.h>
 
+#include "support/Drawings.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +16,6 @@
 
 namespace {
 
-const std::string TypicalDrawing = "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n";
 
 // A run on a folder with the typical drawing and table 1 of every width 7.
 struct EditorRun {

@@ -1,0 +1,143 @@
+// One table of runs, each made three ways: the conversion called directly, the window's handlers
+// pressed as a drafter presses them, and the batch program run as a command. Both programs must
+// write the same bytes on every input that both accept. (They differ by design after Escape: the
+// window stops a long conversion and writes nothing, the batch program has no key to stop it.)
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "converter/ExchangeFile.h"
+#include "mainform/FakeWindow.h"
+#include "support/Drawings.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string SourceFile(const std::string& name) {
+  return ReadBytes(std::filesystem::path(K805_SOURCE_DIR) / name);
+}
+
+// Settings (UTF-8 with mark) that select table 1; table 1 gives group 0 layer 1 width 50 and group
+// 1 layer 2 width 30, table 3 gives them 70 and 25.
+std::string NumberedSettings() {
+  std::string settings = "\xEF\xBB\xBF" "50\r\n50\r\n\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+  for (int t = 1; t <= 20; ++t) {
+    settings += "table " + std::to_string(t) + "\r\n";
+    for (int i = 0; i < 256; ++i) {
+      int width = -1;
+      if (t == 1 && i == 1) width = 50;
+      if (t == 1 && i == 18) width = 30;
+      if (t == 3 && i == 1) width = 70;
+      if (t == 3 && i == 18) width = 25;
+      settings += std::to_string(width) + "\r\n";
+    }
+  }
+  return settings;
+}
+
+struct RouteCase {
+  const char* name;
+  std::string drawing;   // the host's file
+  std::string settings;  // k805.dat
+  int32_t table;
+  TElementKinds kinds;
+  std::string expected;  // the host's file afterwards
+};
+
+std::vector<RouteCase> Runs() {
+  const TElementKinds none;
+  const TElementKinds points{.Points = true};
+  const TElementKinds every{.Points = true, .Dimensions = true, .Solids = true, .AnyColour = true};
+  const TElementKinds demoBoxes{.Points = true, .Dimensions = true, .Solids = true};
+  return {
+      {"typical", TypicalDrawing, NumberedSettings(), 1, none, TypicalDrawingWithWidth("30")},
+      {"typical, table 3", TypicalDrawing, NumberedSettings(), 3, none,
+       TypicalDrawingWithWidth("25")},
+      {"typical in UTF-8 with its mark", "\xEF\xBB\xBF" + TypicalDrawing, NumberedSettings(), 3,
+       none, "\xEF\xBB\xBF" + TypicalDrawingWithWidth("25")},
+      {"package drawing, table 1", SourceFile("tests/package/data/JWC_TEMP.TXT"),
+       NumberedSettings(), 1, none, SourceFile("tests/package/data/expected-table1.txt")},
+      {"package drawing, table 3", SourceFile("tests/package/data/JWC_TEMP.TXT"),
+       NumberedSettings(), 3, none, SourceFile("tests/package/data/expected-table3.txt")},
+      {"package drawing, table 3 with points", SourceFile("tests/package/data/JWC_TEMP.TXT"),
+       NumberedSettings(), 3, points, SourceFile("tests/package/data/expected-table3-points.txt")},
+      {"demo drawing, table 1", SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"), 1,
+       demoBoxes, SourceFile("tests/batch/data/demo-table1.txt")},
+      {"demo drawing, table 2, every kind", SourceFile("demo/JWC_TEMP.TXT"),
+       SourceFile("demo/k805.dat"), 2, every, SourceFile("tests/batch/data/demo-table2-every-kind.txt")},
+  };
+}
+
+std::string KindList(const TElementKinds& kinds) {
+  std::string list;
+  const auto add = [&](bool on, const char* name) {
+    if (!on) return;
+    if (!list.empty()) list += ',';
+    list += name;
+  };
+  add(kinds.Points, "points");
+  add(kinds.Dimensions, "dimensions");
+  add(kinds.Solids, "solids");
+  add(kinds.AnyColour, "any-colour");
+  return list.empty() ? "none" : list;
+}
+
+void Prepare(const ProgramFolder& folder, const RouteCase& run) {
+  folder.WriteExchange(run.drawing);
+  WriteBytes(folder / "k805.dat", run.settings);
+}
+
+std::string ThroughTheConversion(const RouteCase& run) {
+  ProgramFolder folder;
+  Prepare(folder, run);
+  TSettings settings;
+  OpenDatFile(folder.File("k805.dat"), settings);
+  TJGdata JG;
+  EXPECT_EQ(ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT")).state, TExchangeState::Read);
+  JG.S_Init();
+  EXPECT_TRUE(RunGaibuProc(JG, settings.LayTbl[run.table], run.kinds, folder.File("JWC_TEMP.TXT"),
+                           nullptr));
+  return folder.Exchange();
+}
+
+// The drafter picks the table's tab, sets the check boxes and presses OK.
+std::string ThroughTheWindow(const RouteCase& run) {
+  ProgramFolder folder;
+  Prepare(folder, run);
+  ProgramRun program(folder);
+  if (program.window.tabIndex != run.table - 1) program.window.SwitchTab(run.table - 1);
+  const std::array<bool, 4> boxes = {run.kinds.Points, run.kinds.Dimensions, run.kinds.Solids,
+                                     run.kinds.AnyColour};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (program.window.checks[i] == boxes[i]) continue;
+    program.window.checks[i] = boxes[i];
+    program.form.CheckBoxClick();
+  }
+  program.form.Button1Click();
+  EXPECT_EQ(program.window.closes, 1);
+  return folder.Exchange();
+}
+
+std::string ThroughTheBatchProgram(const RouteCase& run) {
+  ProgramFolder folder;
+  Prepare(folder, run);
+  const std::string command = "cd '" + (folder / "").string() + "' && '" K805_BATCH_EXE
+                              "' --settings k805.dat --table " + std::to_string(run.table) +
+                              " --kinds " + KindList(run.kinds) + " JWC_TEMP.TXT >/dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+  return folder.Exchange();
+}
+
+}  // namespace
+
+TEST(three_routes_test, the_conversion_the_window_and_the_batch_program_write_the_same_bytes) {
+  for (const RouteCase& run : Runs()) {
+    EXPECT_TRUE(ThroughTheConversion(run) == run.expected) << run.name << ": the conversion";
+    EXPECT_TRUE(ThroughTheWindow(run) == run.expected) << run.name << ": the window";
+    EXPECT_TRUE(ThroughTheBatchProgram(run) == run.expected) << run.name << ": k805-batch";
+  }
+}
