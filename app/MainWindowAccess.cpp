@@ -6,6 +6,7 @@
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TabControl.h"
 #include "helpers/MyFunc.h"
@@ -98,6 +99,21 @@ void MainWindow::SetLayerLabels(const std::u16string& above, const std::u16strin
 // SetCaption paints at once: during the conversion the message loop does not run.
 void MainWindow::SetStatusText(const std::u16string& text) {
   Get<gui::Label>(ControlName::LabelM).SetCaption(text);
+}
+
+// Measured with the label's own font at its DPI, against its client width less a margin for the
+// centring.
+bool MainWindow::StatusTextFits(const std::u16string& text) const {
+  const HWND label = HandleOf(ControlName::LabelM);
+  RECT client{};
+  GetClientRect(label, &client);
+  const gui::WindowDc dc(label);
+  if (!dc.Valid()) return true;
+  const gui::Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  const BOOL measured = GetTextExtentPoint32W(dc.Get(), reinterpret_cast<LPCWSTR>(text.c_str()),
+                                              static_cast<int>(text.size()), &size);
+  return !measured || size.cx <= client.right - client.left;
 }
 
 gui::CheckBox& MainWindow::BoxOf(TKindBox box) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,6 +90,8 @@ class TForm1Window {
   virtual void SetLayerLabels(const std::u16string& above, const std::u16string& beside) = 0;
   // LabelM, repainted at once: the message loop does not run while the conversion does.
   virtual void SetStatusText(const std::u16string& text) = 0;
+  // Whether text fits on the status line in one line, as the window measures it with its font.
+  virtual bool StatusTextFits(const std::u16string& text) const = 0;
 
   virtual bool Checked(TKindBox box) const = 0;
   virtual void SetChecked(TKindBox box, bool checked) = 0;
@@ -198,3 +201,6 @@ extern const std::u16string ConfirmStoreEdits;  // "この表の変更を保存�
 
 // A path cut to at most length characters for the status line: its start gives way to "…".
 std::u16string ShortenPath(const std::u16string& path, size_t length);
+// path + suffix, with the path shortened as far as needed for fits to accept the whole.
+std::u16string FittedPathNote(const std::u16string& path, const std::u16string& suffix,
+                              const std::function<bool(const std::u16string&)>& fits);

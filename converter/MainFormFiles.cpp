@@ -17,9 +17,8 @@
 
 namespace {
 
-// Room in the status line for a path, in characters of the window's font (514 pixels at about
-// seven pixels a character, with the words around it).
-constexpr size_t StatusPathLength = 40;
+// The shortest a path is cut to: the drive, the ellipsis and a few characters of its end.
+constexpr size_t ShortestPath = 8;
 
 // The file layer's failure in the drafter's words; the system's own text for the rest.
 std::u16string Reason(const rtl::FileError& error) {
@@ -57,6 +56,15 @@ std::u16string ShortenPath(const std::u16string& path, size_t length) {
   return path.substr(0, root) + u"…" + std::u16string(tail);
 }
 
+std::u16string FittedPathNote(const std::u16string& path, const std::u16string& suffix,
+                              const std::function<bool(const std::u16string&)>& fits) {
+  for (size_t length = path.size(); length > ShortestPath; --length) {
+    std::u16string note = ShortenPath(path, length) + suffix;
+    if (fits(note)) return note;
+  }
+  return ShortenPath(path, ShortestPath) + suffix;
+}
+
 void TForm1::ReportFilesAtStart() {
   if (Settings0.state == TSettingsState::Unreadable) {
     window_.ShowWarning(u"設定ファイルを読み込めませんでした。\r\n" + DatFile + u"\r\n理由: " +
@@ -78,7 +86,10 @@ void TForm1::ReportFilesAtStart() {
     case TExchangeState::Read:
       break;
     case TExchangeState::Missing:
-      Note(ShortenPath(exchangeFile, StatusPathLength) + u" がありません（表の編集のみ）");
+      Note(FittedPathNote(exchangeFile, u" がありません（表の編集のみ）",
+                          [this](const std::u16string& note) {
+                            return window_.StatusTextFits(note);
+                          }));
       break;
     case TExchangeState::Unreadable:
       window_.ShowWarning(u"Jw_cad から渡されたファイルを読み込めませんでした。\r\n" + exchangeFile +

@@ -16,6 +16,7 @@
 #include "platform/gui/GridModel.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/TextFile.h"
+#include "support/StatusLineWidth.h"
 #include "support/TempFolder.h"
 
 // Holds what the real window shows; Close() calls FormClose as the real window does. The grid is
@@ -128,6 +129,7 @@ struct FakeWindow : TForm1Window {
     labelBeside = beside;
   }
   void SetStatusText(const std::u16string& text) override { statuses.push_back(text); }
+  bool StatusTextFits(const std::u16string& text) const override { return FitsStatusLine(text); }
   bool Checked(TKindBox box) const override { return checks[static_cast<size_t>(box)]; }
   void SetChecked(TKindBox box, bool checked) override {
     checks[static_cast<size_t>(box)] = checked;

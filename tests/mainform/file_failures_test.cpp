@@ -226,3 +226,24 @@ TEST(file_failures_test, long_paths_give_way_to_an_ellipsis_at_their_start) {
     EXPECT_LE(shown.size(), row.length);
   }
 }
+
+// The note of a missing exchange file keeps as much of its path as the status line holds.
+TEST(file_failures_test, the_missing_file_note_shortens_its_path_to_what_the_line_holds) {
+  const std::u16string suffix = u" がありません（表の編集のみ）";
+  const std::u16string shortPath = u"C:\\k805\\JWC_TEMP.TXT";
+  EXPECT_EQ(FittedPathNote(shortPath, suffix, FitsStatusLine), shortPath + suffix);
+
+  std::u16string longPath = u"C:";
+  for (int i = 0; i < 12; ++i) longPath += u"\\a folder with a long name";
+  longPath += u"\\k805\\JWC_TEMP.TXT";
+  const std::u16string note = FittedPathNote(longPath, suffix, FitsStatusLine);
+  EXPECT_TRUE(FitsStatusLine(note)) << rtl::EncodeUtf8(note);
+  EXPECT_TRUE(note.starts_with(u"C:\\…\\")) << rtl::EncodeUtf8(note);
+  EXPECT_TRUE(note.ends_with(u"\\k805\\JWC_TEMP.TXT" + suffix)) << rtl::EncodeUtf8(note);
+  // One more character of the path would not have fitted.
+  const size_t pathShown = note.size() - suffix.size();
+  EXPECT_FALSE(FitsStatusLine(ShortenPath(longPath, pathShown + 26) + suffix));
+
+  const auto nothingFits = [](const std::u16string&) { return false; };
+  EXPECT_EQ(FittedPathNote(longPath, suffix, nothingFits), ShortenPath(longPath, 8) + suffix);
+}
