@@ -192,8 +192,9 @@ void GridModel::ScrollTo(GridAxis axis, int position) {
   const int fixed = FixedCount(axis);
   const int first = Clamp(Clamp(position, 0, MaxCount) + fixed, fixed, MaxFirst(axis));
   if (first == First(axis)) return;
-  // The in-place editor would be left over a cell that moved away.
-  CommitEdit(GridCommitCause::Mouse);
+  // The in-place editor would be left over a cell that moved away; an edit that is refused holds
+  // the view where it is.
+  if (!CommitEdit(GridCommitCause::Mouse)) return;
   SetFirst(axis, first);
 }
 
@@ -239,9 +240,22 @@ bool GridModel::CommitEdit(GridCommitCause cause) {
   std::u16string before = std::move(textBeforeEdit_);
   EndEdit();
   const bool accepted = !onCommit || onCommit(col, row, text, cause);
-  CellText(col, row) = accepted ? std::move(text) : std::move(before);
+  if (accepted) {
+    CellText(col, row) = std::move(text);
+  } else if (HoldsRefusedEdit(cause) && col == col_ && row == row_) {
+    // The drafter stays on the cell to correct what was typed: the text, selected, with the caret
+    // keys moving in it.
+    CellText(col, row) = std::move(text);
+    textBeforeEdit_ = std::move(before);
+    editMode_ = GridEditMode::InPlace;
+    selectEditText_ = true;
+  } else {
+    CellText(col, row) = std::move(before);
+  }
   return accepted;
 }
+
+bool GridModel::TakeEditTextSelection() { return std::exchange(selectEditText_, false); }
 
 void GridModel::CancelEdit() {
   if (!IsEditing()) return;
@@ -267,8 +281,8 @@ GridKeyResult GridModel::KeyDown(GridKey key, GridModifiers modifiers) {
       return {};  // the editor's in an edit, else the window's command that clears the selection
     default:
       // Every move, also one that stays on the cell (Enter on the last row), ends the edit; a
-      // refused commit does not hold the move back.
-      CommitEdit(GridCommitCause::Key);
+      // refused commit holds the move back, with the edit still open.
+      if (!CommitEdit(GridCommitCause::Key)) return {true};
       return Navigate(key, modifiers);
   }
 }
@@ -314,6 +328,7 @@ GridHit GridModel::MouseDown(int x, int y, bool doubleClick, bool extend) {
   }
   SelectCells(extend ? anchorCol_ : hit.col, extend ? anchorRow_ : hit.row, hit.col, hit.row,
               GridCommitCause::Mouse);
+  if (IsEditing() && (col_ != hit.col || row_ != hit.row)) return hit;  // a refused edit holds
   if (doubleClick) {
     BeginEdit();  // no drag: the pointer now belongs to the editor
   } else {
@@ -479,7 +494,7 @@ void GridModel::SelectCells(int anchorCol, int anchorRow, int col, int row,
   col = Clamp(col, fixedCols_, LastCol());
   row = Clamp(row, fixedRows_, LastRow());
   const bool sameCell = col == col_ && row == row_ && anchorCol == col && anchorRow == row;
-  if (!sameCell) CommitEdit(cause);
+  if (!sameCell && !CommitEdit(cause) && IsEditing()) return;  // a refused edit holds its cell
   anchorCol_ = anchorCol;
   anchorRow_ = anchorRow;
   col_ = col;

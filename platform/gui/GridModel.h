@@ -21,8 +21,11 @@
 //
 // Every edit that ends by commit passes through onCommit, so that the program can normalise or
 // refuse a value in one place whatever ended the edit (a key, the mouse, the focus leaving). A
-// refused commit never holds the user on the cell: the cell shows its old text again and the
-// move that caused the commit still happens, so the keyboard can always leave.
+// commit refused on a key or a click within the grid holds the drafter on the cell: the move does
+// not happen and the edit stays open on the typed text, selected, to be corrected. The keyboard
+// can still always leave: Escape gives the cell its old text back, and when the focus leaves the
+// grid (Tab out of the window's last control, a click elsewhere, Alt and a mnemonic) or the
+// program commits, a refused text gives way to the old one and the move happens.
 //
 // Nothing can index outside the cells: every operation clamps or ignores what is out of range.
 #pragma once
@@ -210,7 +213,10 @@ class GridModel {
   void BeginEdit();
   void SetEditText(const std::u16string& text);
   // Ends the edit through onCommit. True when no edit ran or the hook accepted the text.
+  // A commit refused for a key or the mouse leaves the edit open (see above).
   bool CommitEdit(GridCommitCause cause = GridCommitCause::Program);
+  // True once after a refused commit reopened the edit: the editor then selects its whole text.
+  bool TakeEditTextSelection();
   void CancelEdit();  // the cell gets back the text it had before the edit; no onCommit
 
   // Called whenever an edit ends by commit, after it has ended: text is the edited text and may
@@ -281,6 +287,9 @@ class GridModel {
   void MoveTo(int col, int row, bool extend);
   void StartEdit(GridEditMode mode);
   void EndEdit();
+  static bool HoldsRefusedEdit(GridCommitCause cause) {
+    return cause == GridCommitCause::Key || cause == GridCommitCause::Mouse;
+  }
   GridKeyResult Navigate(GridKey key, GridModifiers modifiers);
   GridKeyResult Tab(bool backwards);
   void PressHeader(const GridHit& hit, bool extend);
@@ -305,6 +314,7 @@ class GridModel {
   int topRow_ = 1;
   GridEditMode editMode_ = GridEditMode::None;
   std::u16string textBeforeEdit_;
+  bool selectEditText_ = false;  // a refused commit reopened the edit
   Drag drag_ = Drag::None;
 };
 

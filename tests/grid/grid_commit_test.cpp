@@ -140,24 +140,59 @@ TEST_F(grid_commit_test, a_refused_text_gives_the_cell_back_its_old_text) {
 }
 
 // The move still happens, so that a value the program refuses never traps the keyboard.
-TEST_F(grid_commit_test, a_refused_commit_does_not_hold_back_the_move_that_caused_it) {
+// A refused text stays to be corrected: the move that caused the commit does not happen, and the
+// edit stays open on the typed text, which the editor selects.
+TEST_F(grid_commit_test, a_commit_refused_on_a_key_or_a_click_holds_the_cell_with_its_edit) {
   accept = false;
-  const struct {
-    Press press;
-    int col, row;
-  } cases[] = {{Enter, 2, 3}, {Tab, 3, 2}, {Up, 2, 1}, {ShiftLeft, 1, 2}};
-  for (const auto& c : cases) {
+  const Press presses[] = {Enter, Tab, Up, ShiftLeft};
+  for (const Press& press : presses) {
     grid.SetCurrent(2, 2);
     grid.TypeChar(u'x');
-    EXPECT_TRUE(grid.KeyDown(c.press.key, c.press.modifiers).handled) << c.press.name;
-    EXPECT_EQ(grid.Col(), c.col) << c.press.name;
-    EXPECT_EQ(grid.Row(), c.row) << c.press.name;
-    EXPECT_EQ(grid.Cell(2, 2), u"25") << c.press.name;
-    EXPECT_FALSE(grid.IsEditing()) << c.press.name;
+    EXPECT_TRUE(grid.KeyDown(press.key, press.modifiers).handled) << press.name;
+    EXPECT_EQ(grid.Col(), 2) << press.name;
+    EXPECT_EQ(grid.Row(), 2) << press.name;
+    EXPECT_TRUE(grid.IsEditing()) << press.name;
+    EXPECT_EQ(grid.EditMode(), gui::GridEditMode::InPlace) << press.name;
+    EXPECT_EQ(grid.Cell(2, 2), u"x") << press.name;
+    EXPECT_TRUE(grid.TakeEditTextSelection()) << press.name;
+    EXPECT_FALSE(grid.TakeEditTextSelection()) << press.name << ": asked once";
+    // Escape always gives the old value back.
+    EXPECT_TRUE(grid.KeyDown(gui::GridKey::Escape, {}).handled) << press.name;
+    EXPECT_FALSE(grid.IsEditing()) << press.name;
+    EXPECT_EQ(grid.Cell(2, 2), u"25") << press.name;
   }
   grid.SetCurrent(2, 2);
   grid.TypeChar(u'x');
   grid.MouseDown(30, 30, false, false);
-  EXPECT_EQ(grid.Col(), 1);
+  EXPECT_EQ(grid.Col(), 2);
+  EXPECT_TRUE(grid.IsEditing());
+  EXPECT_FALSE(grid.IsDragging());
+  EXPECT_EQ(grid.Cell(2, 2), u"x");
+
+  // Once corrected, the same key commits and moves on.
+  accept = true;
+  grid.SetEditText(u"30");
+  grid.KeyDown(gui::GridKey::Enter, {});
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(grid.Cell(2, 2), u"30");
+}
+
+// When the focus leaves the grid, or the program ends the edit, a refused text gives way to the
+// old one, so that nothing can trap the drafter in a cell.
+TEST_F(grid_commit_test, a_commit_refused_as_the_focus_leaves_or_by_the_program_gives_the_old_text_back) {
+  accept = false;
+  for (const gui::GridCommitCause cause :
+       {gui::GridCommitCause::FocusLost, gui::GridCommitCause::Program}) {
+    grid.SetCurrent(2, 2);
+    grid.TypeChar(u'x');
+    EXPECT_FALSE(grid.CommitEdit(cause));
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(2, 2), u"25");
+    EXPECT_FALSE(grid.TakeEditTextSelection());
+  }
+  grid.SetCurrent(2, 2);
+  grid.TypeChar(u'x');
+  grid.Select(3, 3, 3, 3);  // the program's selection
+  EXPECT_EQ(grid.Col(), 3);
   EXPECT_EQ(grid.Cell(2, 2), u"25");
 }

@@ -36,7 +36,9 @@ TEST(table_editor_test, a_refused_text_never_reaches_the_table) {
   ProgramRun run(folder);
   EXPECT_TRUE(run.window.Commit(1, 1, u"25"));
   EXPECT_FALSE(run.window.Commit(1, 1, u"abc"));
+  run.window.grid.KeyDown(gui::GridKey::Escape, {});
   EXPECT_FALSE(run.window.Commit(2, 1, u"30001"));
+  run.window.CommitCellEdit();  // as every action of the program first does
   run.form.StoreLayTbl(1);
   EXPECT_EQ(run.Cell(1, 1), u"25");
   EXPECT_EQ(run.Cell(2, 1), u"-1");

@@ -60,7 +60,9 @@ TEST(width_editor_test, a_committed_text_is_kept_as_its_width_or_refused) {
     EditorRun r;
     const bool accepted = r.window().Commit(3, 4, row.typed);
     EXPECT_EQ(accepted, !row.shown.empty()) << Utf8(row.typed);
-    EXPECT_EQ(r.Cell(3, 4), row.shown.empty() ? u"7" : row.shown) << Utf8(row.typed);
+    // A refused text stays in the open editor to be corrected.
+    EXPECT_EQ(r.window().Editing(), row.shown.empty()) << Utf8(row.typed);
+    EXPECT_EQ(r.Cell(3, 4), row.shown.empty() ? row.typed : row.shown) << Utf8(row.typed);
     if (row.shown.empty()) {
       EXPECT_EQ(r.Status(), u"「" + row.typed + u"」は幅として使えません（-1〜30000の整数）");
     } else {
@@ -108,9 +110,13 @@ TEST(width_editor_test, ok_right_after_a_refusal_on_leaving_the_grid_stays_once)
   EXPECT_EQ(r.window().closes, 1);
 }
 
-TEST(width_editor_test, a_refusal_by_enter_does_not_hold_back_a_later_ok) {
+TEST(width_editor_test, a_refusal_by_enter_keeps_the_edit_and_escape_gives_the_old_width_back) {
   EditorRun r;
   EXPECT_FALSE(r.window().Commit(1, 1, u"abc"));
+  EXPECT_TRUE(r.window().Editing());
+  EXPECT_EQ(r.Cell(1, 1), u"abc");
+  r.window().grid.KeyDown(gui::GridKey::Escape, {});
+  EXPECT_EQ(r.Cell(1, 1), u"7");
   r.form().Button1Click();
   EXPECT_EQ(r.window().closes, 1);
 }
