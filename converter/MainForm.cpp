@@ -21,7 +21,19 @@ const std::u16string ConfirmFillMinus1 =
 const std::u16string ConfirmFillZero =
     u"この設定画面のレイヤ設定を「0」値でクリアします。よろしいですか？\r\n"
     u"（※画面切替／[OK]をせず[キャンセル]をした場合は保存されません）";
-const std::u16string ConfirmStoreEdits = u"この表の変更を保存しますか？";
+std::u16string TableMark(int32_t n) {
+  const int32_t table = (n >= 1 && n <= LayerTableCount) ? n : 1;
+  return std::u16string(1, static_cast<char16_t>(u'①' + (table - 1)));
+}
+
+// Closing without OK never changes the drawing; the question says so, so that the drafter does not
+// take "保存" for the drawing.
+std::u16string ConfirmStoreEdits(int32_t n) {
+  std::u16string question = u"表";  // piece by piece: GCC 12 warns falsely about literal + string
+  question += TableMark(n);
+  question += u"の変更を保存しますか？（図面は変わりません）";
+  return question;
+}
 
 namespace {
 
@@ -98,7 +110,7 @@ bool TForm1::FormCloseQuery() {
   window_.CommitCellEdit();  // a refused text simply goes back to the width it replaced
   RecordCommentChange();
   if (!Tables.HasUnstoredEdits()) return true;
-  switch (window_.ConfirmYesNoCancel(ConfirmStoreEdits)) {
+  switch (window_.ConfirmYesNoCancel(ConfirmStoreEdits(ShownTable()))) {
     case TCloseAnswer::Yes:
       StoreLayTbl(ShownTable());  // as a tab switch would
       return true;

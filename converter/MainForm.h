@@ -197,7 +197,11 @@ extern const std::u16string LayerLabelAbove;   // "レイヤ"
 extern const std::u16string LayerLabelBeside;  // the word for layer group, one character a line
 extern const std::u16string ConfirmFillMinus1;
 extern const std::u16string ConfirmFillZero;
-extern const std::u16string ConfirmStoreEdits;  // "この表の変更を保存しますか？"
+// The tab's mark of table n: "①" for 1 .. "⑳" for 20.
+std::u16string TableMark(int32_t n);
+// The question when the window closes with edits of table n not stored:
+// "表①の変更を保存しますか？（図面は変わりません）".
+std::u16string ConfirmStoreEdits(int32_t n);
 
 // A path cut to at most length characters for the status line: its start gives way to "…".
 std::u16string ShortenPath(const std::u16string& path, size_t length);

@@ -154,7 +154,8 @@ TEST(width_editor_test, closing_with_edits_asks_once_and_the_answer_decides) {
     r.window().Commit(2, 2, u"42");
     r.window().closeAnswer = row.answer;
     r.form().Button2Click();
-    EXPECT_EQ(r.window().closeQuestions, std::vector<std::u16string>{u"この表の変更を保存しますか？"});
+    EXPECT_EQ(r.window().closeQuestions,
+              std::vector<std::u16string>{u"表①の変更を保存しますか？（図面は変わりません）"});
     EXPECT_EQ(r.form().JG == nullptr, row.closed);
     if (row.closed) {
       EXPECT_EQ(r.folder.Settings().LayTbl[1].lay[LayIndex(2, 2)], row.storedWidth);
@@ -163,6 +164,18 @@ TEST(width_editor_test, closing_with_edits_asks_once_and_the_answer_decides) {
       EXPECT_EQ(r.Cell(2, 2), u"42");  // back in the window with the edit
     }
   }
+}
+
+TEST(width_editor_test, the_close_question_names_the_shown_table) {
+  EditorRun r;
+  r.window().SwitchTab(19);
+  r.window().Commit(1, 1, u"5");
+  r.window().closeAnswer = TCloseAnswer::Cancel;
+  r.window().Close();
+  EXPECT_EQ(r.window().closeQuestions,
+            std::vector<std::u16string>{u"表⑳の変更を保存しますか？（図面は変わりません）"});
+  EXPECT_EQ(TableMark(1), u"①");
+  EXPECT_EQ(TableMark(10), u"⑩");
 }
 
 TEST(width_editor_test, closing_without_edits_or_with_ok_asks_nothing) {
