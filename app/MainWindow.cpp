@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "converter/MainFormCells.h"
-#include "converter/WidthText.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
@@ -167,7 +166,6 @@ void MainWindow::BindGridEvents() {
     form1_.StringGrid1Command(CommandOf(command));
   };
   grid_->onContextMenu = [this](POINT screen) { ShowGridMenu(screen); };
-  grid_->acceptsChar = AcceptsWidthChar;
   grid_->onUserAction = [this] { form1_.StringGrid1UserAction(); };
   grid_->onSelectCell = [this](int col, int row) { form1_.StringGrid1SelectCell(col, row); };
   grid_->onHint = [this](int col, int row) { return form1_.StringGrid1CellHint(col, row); };
