@@ -82,7 +82,8 @@ void TForm1::ShowUsage() {
     usedShownSet_ = true;
   }
   if (note_) return;
-  window_.SetStatusText(UsageStatusText(*usage_, shown_, kinds, currentCol_, currentRow_));
+  const auto fits = [](std::u16string_view) { return true; };
+  window_.SetStatusText(UsageStatusText(*usage_, shown_, kinds, currentCol_, currentRow_, fits));
 }
 
 void TForm1::StringGrid1UserAction() {
