@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/MainFormCells.h"
+#include "converter/TabHint.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
@@ -146,6 +147,7 @@ void MainWindow::BindEvents() {
   auto& tabs = Get<gui::TabControl>(ControlName::TabControl1);
   tabs.onChanging = [this] { form1_.TabControl1Changing(); };
   tabs.onChange = [this] { form1_.TabControl1Change(); };
+  tabs.onTabHint = [this](int index) { return TabHintText(form1_.Settings.LayTbl[index + 1]); };
   form_->onCloseQuery = [this] { return form1_.FormCloseQuery(); };
   auto& comment = Get<gui::Edit>(ControlName::Edit1);
   comment.onEnter = [this] { form1_.Edit1Enter(); };

@@ -102,9 +102,8 @@ TEST(editor_test, click_selects_and_double_click_or_f2_edits_the_text_in_place) 
 }
 
 // What a drafter types with an input method or a Japanese keyboard: full-width digits, the minus
-// look-alikes, blanks of either width. Each cell holds 7 before; the grid shows, and the table
-// stores, the plain integer. Letters, the decimal point and a minus after the first digit are not
-// typed at all.
+// look-alikes, blanks of either width, millimetres with a point and "mm". Each cell holds 7
+// before; the grid shows, and the table stores, the plain integer of 1/100 mm.
 TEST(editor_test, full_width_digits_minus_forms_and_blanks_are_stored_as_plain_integers) {
   K805Run run;
   Settings settings;
@@ -120,8 +119,8 @@ TEST(editor_test, full_width_digits_minus_forms_and_blanks_are_stored_as_plain_i
   };
   const Row rows[] = {
       {1, 1, L"－１", -1},   {2, 1, L"ー1", -1},      {3, 1, L"−１", -1},   {4, 1, L"　１２　", 12},
-      {5, 1, L" 30000 ", 30000}, {1, 2, L"0025", 25}, {2, 2, L"1a2", 12},    {3, 2, L"２５", 25},
-      {4, 2, L"3.5", 35},     {5, 2, L"1-2", 12},     {1, 3, L"\b", -1},  // Backspace: an empty cell
+      {5, 1, L" 30000 ", 30000}, {1, 2, L"0025", 25}, {2, 2, L"0.35mm", 35}, {3, 2, L"２５", 25},
+      {4, 2, L"１．５ｍｍ", 150}, {5, 2, L".5 MM", 50}, {1, 3, L"\b", -1},  // Backspace: an empty cell
   };
   WidthTable expected = settings.Table(1);
   for (const Row& row : rows) {
