@@ -97,7 +97,7 @@ TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
   const Row rows[] = {
       {1, 1, L"abc", "7"},      {2, 1, L"-5", "7"},        {3, 1, L"$1F", "7"},   {4, 1, L"25 ", "25"},
       {5, 1, L"30001", "7"},    {1, 2, L"30000", "30000"}, {2, 2, L"-1", "-1"},   {3, 2, L" 25", "25"},
-      {4, 2, L"0030", "30"},    {5, 2, L"3.5", "7"},
+      {4, 2, L"3.5", "7"},      {5, 2, L"0030", "30"},  // a refused text last would hold OK back
   };
   for (const Row& row : rows) {
     window.ClickCell(row.col, row.row);
