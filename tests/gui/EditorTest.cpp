@@ -204,6 +204,37 @@ TEST(editor_test, refused_value_keeps_the_old_width_and_the_status_says_why) {
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("35"));
 }
 
+// A decimal point or a comma is never dropped from what is typed: the text is refused as a whole
+// and the status line says what to type instead. This is the picture of the refused decimal.
+TEST(editor_test, typed_decimals_and_commas_are_refused_with_what_to_type_instead) {
+  K805Run run;
+  K805Window window = StartWith(run, DrafterTable());
+  struct Row {
+    std::wstring typed;
+    std::wstring status;
+  };
+  const Row rows[] = {
+      {L"0.5", L"「0.5」は使えません。線幅は 1/100 mm の整数です（0.5 mm なら 50）"},
+      {L"１．５", L"「１．５」は使えません。線幅は 1/100 mm の整数です（1.5 mm なら 150）"},
+      {L"1,000", L"「1,000」は使えません。線幅は 1/100 mm の整数です（桁区切りなしで 1000）"},
+      {L"0.125mm", L"「0.125mm」は使えません。mm での線幅は 0〜300 mm で、0.01 mm 単位です"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf8(row.typed));
+    window.ClickCell(3, 2);
+    window.Type(row.typed);
+    window.Press(VK_RETURN);
+    EXPECT_EQ(window.StatusText(), row.status);
+    if (row.typed == L"0.5") window.Screenshot("decimal");
+    window.Press(VK_UP);
+    EmptyClipboardNow();
+    window.Press(Ctrl('C'));
+    EXPECT_EQ(ClipboardText(), L"35\r\n") << "the refused cell did not keep its width";
+  }
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
+}
+
 // Escape with edits asks; キャンセル returns to the window with the edit, and はい (asked again on
 // Alt+F4) stores the table without converting anything.
 TEST(editor_test, closing_with_edits_asks_and_yes_stores_the_table_without_converting) {
