@@ -33,7 +33,8 @@ TabControl::TabControl(HWND parent, const Bounds& bounds, const std::vector<std:
     SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
   FixTabWidth();
-  SetWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId, 0);
+  SetWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
   tooltip_ = std::make_unique<Tooltip>(hwnd_, [this] {
     const int tab = TabUnderMouse();
     return (tab >= 0 && onTabHint) ? onTabHint(tab) : std::u16string();
@@ -79,7 +80,7 @@ int TabControl::TabUnderMouse() const {
 
 void TabControl::OnMouseMove() {
   const int tab = TabUnderMouse();
-  if (tab == hintTab_) return;
+  if (tab == hintTab_ || !tooltip_) return;
   hintTab_ = tab;
   tooltip_->Pop();
 }
@@ -104,13 +105,11 @@ void TabControl::FixTabWidth() {
 }
 
 LRESULT CALLBACK TabControl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR /*data*/) {
+                                          UINT_PTR id, DWORD_PTR data) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &TabControl::SubclassProc, id);
   LRESULT result = 0;
   try {
-    if (message == WM_MOUSEMOVE) {
-      if (auto* tabs = dynamic_cast<TabControl*>(Control::FromHandle(hwnd))) tabs->OnMouseMove();
-    }
+    if (message == WM_MOUSEMOVE) reinterpret_cast<TabControl*>(data)->OnMouseMove();
     if (RouteToChild(message, wParam, lParam, result)) return result;
   } catch (...) {
     return 0;  // a failing handler must not unwind through the system's frames
