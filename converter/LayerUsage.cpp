@@ -62,6 +62,7 @@ class PairCounter {
 
 }  // namespace
 
+// WrittenWid says -1 for every width when the write-back writes none.
 TLayerUsage::TLayerUsage(const TJGdata& JG) : widthsWritten_(JG.WrittenWid(0) == 0) {
   PairCounter pairs;
   ForEachWidthRecord(JG, [&](const TJwwEntAttr& a, TWidthGroup group) {
