@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "converter/Conversion.h"
@@ -78,7 +77,7 @@ std::u16string GroupedNumber(int64_t n);
 std::u16string WidthCountText(const TWidthCount& w);
 
 // Whether a text fits the line that shows it, asked of the window, which measures with its font.
-using TextFits = std::function<bool(std::u16string_view text)>;
+using TextFits = std::function<bool(const std::u16string& text)>;
 
 // The window's status line for the grid's current cell (col and row 1..16: layer col - 1 of
 // layer group row - 1): "G1 L2: 1,234 要素（13: 1,000 / 25: 234 / …）｜ 変わる要素 5,678 / 12,345";

@@ -82,7 +82,7 @@ void TForm1::ShowUsage() {
     usedShownSet_ = true;
   }
   if (note_) return;
-  const auto fits = [](std::u16string_view) { return true; };
+  const auto fits = [](const std::u16string&) { return true; };
   window_.SetStatusText(UsageStatusText(*usage_, shown_, kinds, currentCol_, currentRow_, fits));
 }
 

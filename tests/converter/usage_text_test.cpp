@@ -9,7 +9,7 @@
 #include "converter/LayerUsage.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
-#include "support/StatusLineEstimate.h"
+#include "support/StatusLineWidth.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-// A stand-in for the window's measure of its status line, for tests that run without a window:
-// the 514 pixels of the line and what its 13-pixel Tahoma gives each character, rounded up. The
-// digits and the punctuation of the status texts are narrower than the half of a Japanese
-// character that a plain count would give them; the Japanese words, the full-width brackets and
-// the ellipsis come from the linked Japanese font at a full 13 pixels.
+// How wide the test windows take a status line's text to be: the window's status line is 514
+// pixels wide at 96 DPI, and these are the widths its 13-pixel Tahoma gives each character,
+// rounded up (the Japanese words, the full-width brackets and the ellipsis come from the linked
+// Japanese font at a full 13 pixels). The real window measures with its font instead.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+constexpr int32_t StatusLinePixels = 514;
 
 inline int32_t EstimatedStatusPixels(std::u16string_view text) {
   int32_t pixels = 0;
@@ -27,6 +28,5 @@ inline int32_t EstimatedStatusPixels(std::u16string_view text) {
 }
 
 inline bool FitsStatusLine(std::u16string_view text) {
-  constexpr int32_t StatusLinePixels = 514;
   return EstimatedStatusPixels(text) <= StatusLinePixels;
 }
