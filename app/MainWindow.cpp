@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "converter/MainFormCells.h"
-#include "converter/WidthText.h"
+#include "converter/TabHint.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
@@ -147,6 +147,7 @@ void MainWindow::BindEvents() {
   auto& tabs = Get<gui::TabControl>(ControlName::TabControl1);
   tabs.onChanging = [this] { form1_.TabControl1Changing(); };
   tabs.onChange = [this] { form1_.TabControl1Change(); };
+  tabs.onTabHint = [this](int index) { return form1_.TabControl1Hint(index); };
   form_->onCloseQuery = [this] { return form1_.FormCloseQuery(); };
   auto& comment = Get<gui::Edit>(ControlName::Edit1);
   comment.onEnter = [this] { form1_.Edit1Enter(); };
@@ -167,7 +168,6 @@ void MainWindow::BindGridEvents() {
     form1_.StringGrid1Command(CommandOf(command));
   };
   grid_->onContextMenu = [this](POINT screen) { ShowGridMenu(screen); };
-  grid_->acceptsChar = AcceptsWidthChar;
   grid_->onUserAction = [this] { form1_.StringGrid1UserAction(); };
   grid_->onSelectCell = [this](int col, int row) { form1_.StringGrid1SelectCell(col, row); };
   grid_->onHint = [this](int col, int row) { return form1_.StringGrid1CellHint(col, row); };

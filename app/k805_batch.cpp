@@ -4,7 +4,8 @@
 //   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--dry-run]
 //              [EXCHANGE_FILE]
 //
-// Exit status 0: converted (with --dry-run: counted, nothing written). 1: the result was not
+// Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
+// counted, nothing written). 1: the result was not
 // written (the old file is left as it was). 2: bad arguments, an input file that cannot be read, an
 // exchange file that is not the host's or a settings file that is plainly not one (no file is
 // touched).
@@ -51,6 +52,8 @@ const char* const UsageText =
     "                   elements would change width\n"
     "  --help           show this text\n"
     "\n"
+    "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
+    "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
     "The settings file is only read, never written.\n"
     "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
     "file is left as it was); 2 bad arguments, an input file that cannot be read, an exchange file\n"
@@ -222,6 +225,26 @@ void PrintDryRun(const TLayerUsage& usage, int32_t tableNo, const TLayerTable& t
   rtl::WriteOutput(text);
 }
 
+// A table that changes no width leaves the drawing exactly as the host wrote it: the write-back
+// would turn curve groups into lines, leave out block insertions and fill in blank dimension
+// values. An output file other than the input gets the input's bytes.
+int LeaveAsItWas(int32_t tableNo, const std::u16string& input, const std::u16string& output) {
+  std::string text = "k805-batch: table " + std::to_string(tableNo) + ": nothing to change; " +
+                     Utf8(input) + " left as it was";
+  if (output != input) {
+    std::string bytes;
+    std::string error;
+    if (!rtl::ReadFileBytes(input, bytes, error) ||
+        !rtl::ReplaceFileAtomically(output, bytes, error)) {
+      rtl::WriteError("k805-batch: " + error + "\n");
+      return ExitNotWritten;
+    }
+    text += "; copied to " + Utf8(output);
+  }
+  rtl::WriteOutput(text + "\n");
+  return ExitConverted;
+}
+
 int Run(const std::vector<std::u16string>& args) {
   Options options;
   try {
@@ -260,10 +283,11 @@ int Run(const std::vector<std::u16string>& args) {
     PrintDryRun(usage, tableNo, table, kinds);
     return ExitConverted;
   }
+  const std::u16string output = options.outputFile.value_or(input);
+  if (!ChangesAnyWidth(JG, table, kinds)) return LeaveAsItWas(tableNo, input, output);
   JG.S_Init();
 
   QueueConversion(JG, table, kinds);
-  const std::u16string output = options.outputFile.value_or(input);
   if (!ConversionComplete(JG)) {
     rtl::WriteError("k805-batch: the conversion did not complete; " + Utf8(output) +
                     " was not written\n");

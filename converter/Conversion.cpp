@@ -33,6 +33,14 @@ bool ChangesWidth(const TJGdata& JG, int32_t widthBefore, int32_t widthAfter) {
   return JG.WrittenWid(widthBefore) != JG.WrittenWid(widthAfter);
 }
 
+bool ChangesAnyWidth(const TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds) {
+  bool changes = false;
+  ForEachWidthRecord(JG, [&](const TJwwEntAttr& a, TWidthGroup group) {
+    changes = changes || ChangesWidth(JG, a.Wid, WidthAfter(table, kinds, a, group));
+  });
+  return changes;
+}
+
 void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds) {
   ForEachWidthRecord(JG, [&](TJwwEntAttr& a, TWidthGroup group) {
     if (TakesPart(group, kinds)) ApplyWidthRule(table, a);

@@ -65,6 +65,12 @@ int32_t WidthAfter(const TLayerTable& table, const TElementKinds& kinds, const T
 // will do, the decision to leave the file as it is and the batch program's dry run all ask this.
 bool ChangesWidth(const TJGdata& JG, int32_t widthBefore, int32_t widthAfter);
 
+// Whether OK with this table and these check boxes changes the width of at least one element (as
+// ChangesWidth decides). When it changes none, the exchange file is left exactly as the host wrote
+// it: writing it back would only turn curve groups into lines, leave out block insertions and fill
+// in blank dimension values.
+bool ChangesAnyWidth(const TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds);
+
 // Applies the table to every element kind that takes part; changes nothing but widths.
 void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds);
 

@@ -62,7 +62,8 @@ class PairCounter {
 
 }  // namespace
 
-TLayerUsage::TLayerUsage(const TJGdata& JG) {
+// WrittenWid says -1 for every width when the write-back writes none.
+TLayerUsage::TLayerUsage(const TJGdata& JG) : widthsWritten_(JG.WrittenWid(0) == 0) {
   PairCounter pairs;
   ForEachWidthRecord(JG, [&](const TJwwEntAttr& a, TWidthGroup group) {
     ++taking_[static_cast<size_t>(group)];
@@ -76,18 +77,21 @@ TLayerUsage::TLayerUsage(const TJGdata& JG) {
   for (const auto& [key, elements] : sorted) {
     const size_t own = PairCounter::BucketOfKey(key);
     while (bucket < own) bucketStart_[++bucket] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{PairCounter::WidthOfKey(key), elements});
+    const int32_t width = PairCounter::WidthOfKey(key);
+    entries_.push_back(Entry{width, JG.WrittenWid(width), elements});
     bucketElements_[own] += elements;
   }
   while (bucket < BucketCount) bucketStart_[++bucket] = static_cast<uint32_t>(entries_.size());
 }
 
-int64_t TLayerUsage::ElementsOfWidth(size_t bucket, int32_t width) const {
-  const auto first = entries_.begin() + bucketStart_[bucket];
-  const auto last = entries_.begin() + bucketStart_[bucket + 1];
-  const auto found = std::lower_bound(first, last, width,
-                                      [](const Entry& e, int32_t w) { return e.width < w; });
-  return (found != last && found->width == width) ? found->elements : 0;
+// ChangesWidth for each width of the bucket, asked of the widths as the write-back writes them.
+int64_t TLayerUsage::ChangingInBucket(size_t bucket, int32_t tableWidth) const {
+  const int32_t writtenAfter = widthsWritten_ ? tableWidth : -1;
+  int64_t total = 0;
+  for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+    if (entries_[k].written != writtenAfter) total += entries_[k].elements;
+  }
+  return total;
 }
 
 TCellUsage TLayerUsage::Cell(size_t index, const TElementKinds& kinds) const {
@@ -136,8 +140,7 @@ int64_t TLayerUsage::Changing(const TLayerTable& table, const TElementKinds& kin
     for (size_t c = 0; c < WidthGroupCount; ++c) {
       const TWidthGroup group = static_cast<TWidthGroup>(c);
       if (!TakesPart(group, kinds)) continue;
-      const size_t bucket = BucketOf(cell, group);
-      total += bucketElements_[bucket] - ElementsOfWidth(bucket, width);
+      total += ChangingInBucket(BucketOf(cell, group), width);
     }
   }
   return total;
@@ -160,39 +163,16 @@ std::u16string GroupedNumber(int64_t n) {
   return std::u16string(reversed.rbegin(), reversed.rend());
 }
 
-namespace {
-
-constexpr int32_t StatusLinePixels = 514;
-constexpr size_t StatusWidthsShown = 2;
-
-// What the status line's 13-pixel Tahoma gives each character, rounded up: the digits and the
-// punctuation of these texts are narrower than the half of a Japanese character that a plain count
-// would give them, and the Japanese words, the full-width brackets and the ellipsis come from the
-// linked Japanese font at a full 13 pixels.
-int32_t EstimatedPixels(std::u16string_view text) {
-  int32_t pixels = 0;
-  for (const char16_t c : text) {
-    if (c == u' ' || c == u',' || c == u':' || c == u'.') {
-      pixels += 4;
-    } else if (c == u'/' || c == u'-') {
-      pixels += 5;
-    } else if (c >= u'0' && c <= u'9') {
-      pixels += 7;
-    } else if (c < 0x80) {
-      pixels += 8;
-    } else {
-      pixels += 13;
-    }
-  }
-  return pixels;
-}
-
-std::u16string WidthText(const TWidthCount& w) {
+std::u16string WidthCountText(const TWidthCount& w) {
   std::u16string text = IntToText(w.Width);
   text += u": ";
   text += GroupedNumber(w.Elements);
   return text;
 }
+
+namespace {
+
+constexpr size_t StatusWidthsShown = 2;
 
 // "（13: 1,000 / 25: 234 / …）" with the first `shown` widths; nothing when none is shown.
 std::u16string WidthList(const std::vector<TWidthCount>& widths, size_t shown) {
@@ -200,7 +180,7 @@ std::u16string WidthList(const std::vector<TWidthCount>& widths, size_t shown) {
   std::u16string text = u"（";
   for (size_t k = 0; k < shown && k < widths.size(); ++k) {
     if (k > 0) text += u" / ";
-    text += WidthText(widths[k]);
+    text += WidthCountText(widths[k]);
   }
   if (widths.size() > shown) text += u" / …";
   text += u"）";
@@ -211,7 +191,8 @@ std::u16string WidthList(const std::vector<TWidthCount>& widths, size_t shown) {
 
 // The cell part shrinks before the line is cut off: first the second width goes, then the list.
 std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& table,
-                               const TElementKinds& kinds, int32_t col, int32_t row) {
+                               const TElementKinds& kinds, int32_t col, int32_t row,
+                               const TextFits& fits) {
   const int64_t taking = usage.Taking(kinds);
   if (taking == 0) return u"変換する要素がありません";
   std::u16string summary = u"変わる要素 ";
@@ -235,7 +216,7 @@ std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& tabl
     text += WidthList(cell.Widths, shown);
     text += u"｜ ";
     text += summary;
-    if (shown == 0 || EstimatedPixels(text) <= StatusLinePixels) return text;
+    if (shown == 0 || fits(text)) return text;
   }
 }
 
@@ -246,7 +227,7 @@ std::u16string UsageTooltipText(const TLayerUsage& usage, const TElementKinds& k
   for (const TWidthCount& w : usage.Cell(CellIndex(col, row), kinds).Widths) {
     if (!text.empty()) text += u"\r\n";
     text += u"幅 ";
-    text += WidthText(w);
+    text += WidthCountText(w);
     text += u" 要素";
   }
   return text;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ class TLayerUsage {
   TCellUsage Cell(size_t index, const TElementKinds& kinds) const;
   // Every element that takes part, also those whose layer group or layer has no cell.
   int64_t Taking(const TElementKinds& kinds) const;
-  // How many elements the table would give another width.
+  // How many elements the table would give another width, as ChangesWidth decides: in a file
+  // without "lw" lines none, and a width the write-back writes as the table's is no change.
   int64_t Changing(const TLayerTable& table, const TElementKinds& kinds) const;
 
  private:
@@ -47,13 +49,18 @@ class TLayerUsage {
 
   struct Entry {
     int32_t width = 0;
+    int32_t written = 0;  // the width the write-back writes for it (JG.WrittenWid)
     int64_t elements = 0;
   };
 
   static size_t BucketOf(size_t cell, TWidthGroup group) {
     return cell * WidthGroupCount + static_cast<size_t>(group);
   }
-  int64_t ElementsOfWidth(size_t bucket, int32_t width) const;
+  int64_t ChangingInBucket(size_t bucket, int32_t tableWidth) const;
+
+  // Whether the write-back writes widths at all; when it does, a table's width (0..30000) is
+  // written as it is.
+  bool widthsWritten_ = false;
 
   std::array<int64_t, WidthGroupCount> taking_{};  // with the elements outside every cell
   std::array<int64_t, BucketCount> bucketElements_{};
@@ -66,12 +73,19 @@ class TLayerUsage {
 // A count with thousands separators: "12,345".
 std::u16string GroupedNumber(int64_t n);
 
+// A width and how many elements have it: "13: 1,000".
+std::u16string WidthCountText(const TWidthCount& w);
+
+// Whether a text fits the line that shows it, asked of the window, which measures with its font.
+using TextFits = std::function<bool(const std::u16string& text)>;
+
 // The window's status line for the grid's current cell (col and row 1..16: layer col - 1 of
 // layer group row - 1): "G1 L2: 1,234 要素（13: 1,000 / 25: 234 / …）｜ 変わる要素 5,678 / 12,345";
 // "G1 L2: 要素なし｜ …" for a cell without elements, "変換する要素がありません" when no element
-// takes part at all. Widths are left out sooner than the line would overflow its 514 pixels.
+// takes part at all. Widths are left out sooner than the line would not fit.
 std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& table,
-                               const TElementKinds& kinds, int32_t col, int32_t row);
+                               const TElementKinds& kinds, int32_t col, int32_t row,
+                               const TextFits& fits);
 
 // The tooltip of a data cell: each width of its elements on a line of its own, "幅 13: 1,000 要素";
 // empty for a cell without elements.

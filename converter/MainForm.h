@@ -145,6 +145,9 @@ class TForm1 {
   void StringGrid1UserAction();
   // The grid's current cell moved.
   void StringGrid1SelectCell(int32_t col, int32_t row);
+  // The tooltip of the tab at index: the comment of its table, the shown one as it stands in the
+  // comment box.
+  std::u16string TabControl1Hint(int32_t index) const;
   // The tooltip of a data cell: every width its elements have, one a line; empty for none.
   std::u16string StringGrid1CellHint(int32_t col, int32_t row) const;
 

@@ -7,6 +7,7 @@
 
 #include "converter/MainForm.h"
 #include "converter/MainFormCells.h"
+#include "converter/TabHint.h"
 #include "converter/WidthText.h"
 #include "helpers/MyFunc.h"
 #include "platform/gui/GridClipboard.h"
@@ -55,8 +56,9 @@ void TForm1::ShowUsage() {
     usedShownSet_ = true;
   }
   if (note_) return;
+  const auto fits = [this](const std::u16string& text) { return window_.StatusTextFits(text); };
   window_.SetStatusText(
-      UsageStatusText(*usage_, Tables.Table(), kinds, currentCol_, currentRow_));
+      UsageStatusText(*usage_, Tables.Table(), kinds, currentCol_, currentRow_, fits));
 }
 
 void TForm1::StringGrid1UserAction() {
@@ -78,6 +80,14 @@ TElementKinds TForm1::CheckedKinds() const {
   kinds.Solids = window_.Checked(TKindBox::Solids);
   kinds.AnyColour = window_.Checked(TKindBox::AnyColour);
   return kinds;
+}
+
+std::u16string TForm1::TabControl1Hint(int32_t index) const {
+  const int32_t table = index + 1;
+  if (table != ShownTable()) return TabHintText(ClampedTable(Settings.LayTbl[table]));
+  TLayerTable shown = Tables.Table();
+  shown.Comment = window_.CommentText();
+  return TabHintText(shown);
 }
 
 std::u16string TForm1::StringGrid1CellHint(int32_t col, int32_t row) const {

@@ -1,9 +1,12 @@
 // A label: text on its parent's background, which shows through around the letters.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/gui/Control.h"
+#include "platform/gui/Tooltip.h"
 
 namespace gui {
 
@@ -19,6 +22,11 @@ class Label : public Control {
   // Sets the text and paints it at once, even while the message loop is not running.
   void SetCaption(const std::u16string& text);
   void SetFont(HFONT font) override;
+  void SetDpi(int dpi) override;
+  // Gives the label a tooltip whose text hint makes each time it is about to show (empty: none).
+  // Only labels that ask for one get it: the label must then take the mouse, which the other
+  // labels let through to what lies under them.
+  void SetHint(std::function<std::u16string()> hint);
 
   HBRUSH OnColor(HDC dc) override;
 
@@ -26,6 +34,7 @@ class Label : public Control {
   void FitToText();
 
   bool autoSize_ = false;
+  std::unique_ptr<Tooltip> tooltip_;
 };
 
 }  // namespace gui

@@ -1,6 +1,10 @@
 // Labels are static controls. SS_NOPREFIX shows an "&" as it stands: our labels carry no
-// mnemonics, and the status line shows whatever text it is given.
+// mnemonics, and the status line shows whatever text it is given. A static control is
+// transparent to the mouse unless it has SS_NOTIFY (it reads its style on every hit test), so a
+// label with a tooltip gets that style when it gets the tooltip.
 #include "platform/gui/Label.h"
+
+#include <utility>
 
 namespace gui {
 
@@ -21,6 +25,16 @@ void Label::SetCaption(const std::u16string& text) {
 void Label::SetFont(HFONT font) {
   Control::SetFont(font);
   if (autoSize_) FitToText();
+}
+
+void Label::SetDpi(int dpi) {
+  if (tooltip_) tooltip_->SetDpi(dpi);
+}
+
+void Label::SetHint(std::function<std::u16string()> hint) {
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, style | SS_NOTIFY);
+  tooltip_ = std::make_unique<Tooltip>(hwnd_, std::move(hint));
 }
 
 HBRUSH Label::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }

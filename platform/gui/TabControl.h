@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/Control.h"
+#include "platform/gui/Tooltip.h"
 
 namespace gui {
 
@@ -21,6 +23,8 @@ class TabControl : public Control {
   // Only a switch made by the user (mouse, arrow keys, Ctrl+Tab) runs these; SetIndex runs neither.
   std::function<void()> onChanging;  // before the switch; the old tab is still selected
   std::function<void()> onChange;    // after it
+  // The tooltip of the tab at index (0 first) while the mouse rests on it; empty for none.
+  std::function<std::u16string(int index)> onTabHint;
 
   int Index() const;
   void SetIndex(int index);
@@ -36,9 +40,13 @@ class TabControl : public Control {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
   void FixTabWidth();
+  int TabUnderMouse() const;
+  void OnMouseMove();
 
   int tabWidth_ = 0;  // at 96 DPI
   int dpi_ = LayoutDpi;
+  std::unique_ptr<Tooltip> tooltip_;
+  int hintTab_ = -1;  // the tab the tooltip speaks of, -1 for none
 };
 
 }  // namespace gui

@@ -3,6 +3,10 @@
 //
 // The tab control is the parent of the controls on its page, so their notifications (an edit
 // box's colours, a label's background) come to it; a subclass hands them on to their objects.
+//
+// One tooltip covers the whole strip and asks for the text of the tab under the mouse; it is
+// taken down when the mouse moves on to another tab, so that the next one asks again. (The
+// control's own TCS_TOOLTIPS would send its questions to the page's parent, past this object.)
 #include "platform/gui/TabControl.h"
 
 namespace gui {
@@ -29,7 +33,12 @@ TabControl::TabControl(HWND parent, const Bounds& bounds, const std::vector<std:
     SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
   FixTabWidth();
-  SetWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId, 0);
+  SetWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
+  tooltip_ = std::make_unique<Tooltip>(hwnd_, [this] {
+    const int tab = TabUnderMouse();
+    return (tab >= 0 && onTabHint) ? onTabHint(tab) : std::u16string();
+  });
 }
 
 TabControl::~TabControl() {
@@ -60,6 +69,20 @@ void TabControl::SetFont(HFONT font) {
 void TabControl::SetDpi(int dpi) {
   dpi_ = dpi;
   FixTabWidth();
+  tooltip_->SetDpi(dpi);
+}
+
+int TabControl::TabUnderMouse() const {
+  TCHITTESTINFO hit = {};
+  if (!GetCursorPos(&hit.pt) || !ScreenToClient(hwnd_, &hit.pt)) return -1;
+  return static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+void TabControl::OnMouseMove() {
+  const int tab = TabUnderMouse();
+  if (tab == hintTab_ || !tooltip_) return;
+  hintTab_ = tab;
+  tooltip_->Pop();
 }
 
 bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
@@ -82,10 +105,11 @@ void TabControl::FixTabWidth() {
 }
 
 LRESULT CALLBACK TabControl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR /*data*/) {
+                                          UINT_PTR id, DWORD_PTR data) {
   if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &TabControl::SubclassProc, id);
   LRESULT result = 0;
   try {
+    if (message == WM_MOUSEMOVE) reinterpret_cast<TabControl*>(data)->OnMouseMove();
     if (RouteToChild(message, wParam, lParam, result)) return result;
   } catch (...) {
     return 0;  // a failing handler must not unwind through the system's frames

@@ -158,7 +158,8 @@ TEST(batch_test, output_option_leaves_the_input_untouched) {
 TEST(batch_test, kinds_option_takes_the_place_of_the_check_boxes) {
   TempFolder folder;
   // A point on group 0 layer 0; table 7 sets that cell to 7. The settings' check boxes say "点".
-  const std::string input = "lw1\r\npt 5 5\r\n";
+  // A line on group 1 layer 2, which table 7 sets to 70, is converted whatever the kinds are.
+  const std::string input = "lw1\r\npt 5 5\r\nlg1\r\nly2\r\nlw5\r\n0 0 1 0\r\n";
   WriteBytes(folder / "k805.dat", SettingsFile(7, "1\r\n0\r\n0\r\n0\r\n"));
   struct Row {
     std::string option;
@@ -216,9 +217,11 @@ TEST(batch_test, unreadable_exchange_file_exits_2) {
 TEST(batch_test, failed_write_exits_1_and_keeps_the_old_file) {
   TempFolder folder;
   WriteBytes(folder / "in.txt", TypicalInput);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
   std::filesystem::create_directories(folder / "busy" / "inside");
   for (const std::string& output : {std::string("no-such-folder/out.txt"), std::string("busy")}) {
-    const Result r = RunIn(folder, Batch() + " --output " + output + " in.txt");
+    const Result r =
+        RunIn(folder, Batch() + " --settings k805.dat --output " + output + " in.txt");
     EXPECT_EQ(r.status, 1) << output;
     EXPECT_NE(r.err.find(output), std::string::npos) << r.err;
   }
@@ -231,8 +234,9 @@ TEST(batch_test, file_size_limit_is_a_write_failure_not_a_signal) {
   std::string input;
   for (int i = 0; i < 2000; ++i) input += "lw" + std::to_string(i % 7) + "\r\n0 0 " + std::to_string(i + 1) + " 0\r\n";
   WriteBytes(folder / "in.txt", input);
+  WriteBytes(folder / "k805.dat", SettingsFile(7));  // table 7 sets group 0 layer 0 to 7
   // ulimit -f counts blocks of 512 bytes: the result (about 24 kB) does not fit in 4 kB.
-  const Result r = RunIn(folder, "ulimit -f 8 && " + Batch() + " in.txt");
+  const Result r = RunIn(folder, "ulimit -f 8 && " + Batch() + " --settings k805.dat in.txt");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("in.txt"), std::string::npos) << r.err;
   EXPECT_EQ(ReadBytes(folder / "in.txt"), input);
@@ -241,7 +245,7 @@ TEST(batch_test, file_size_limit_is_a_write_failure_not_a_signal) {
     (void)entry;
     ++entries;
   }
-  EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+  EXPECT_EQ(entries, 2u) << "a temporary file was left behind";
 }
 
 TEST(batch_test, help_explains_every_option) {
@@ -485,4 +489,80 @@ TEST(batch_test, a_run_reports_the_elements_whose_width_it_changed) {
     if (changed < taking) someAlreadyOfTheirWidth = true;
   }
   EXPECT_TRUE(someAlreadyOfTheirWidth) << "no row has elements that keep their width";
+}
+
+// A table that changes no width leaves the file exactly as the host wrote it: writing it back
+// would turn the curve group into lines, drop the block insertion and fill in the blank dimension
+// value. With --output, the output gets the input's bytes; naming the input itself is as without.
+TEST(batch_test, a_table_that_changes_no_width_leaves_the_file_as_it_was) {
+  // Group 1 layer 2 (tables 3 and 7 set it) and group 0 layer 0 (table 7 sets it to 7).
+  const std::string drawing =
+      "lg1\r\nly2\r\nlw25\r\n0 0 10 0\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\nBL 0 0 door\r\n"
+      "lg0\r\nly0\r\nlw7\r\nmsg\r\n0 0 40 0\r\ncs 0 0 1 0 \"\r\n";
+  const std::string withoutWidths = "lg1\r\nly2\r\n0 0 10 0\r\nBL 0 0 door\r\n";
+  struct Row {
+    const char* what;
+    std::string input;
+    std::string options;
+    int table;
+  };
+  const Row rows[] = {
+      {"a table of -1 only", drawing, "--table 1", 1},
+      {"a table whose widths the elements have", drawing, "", 3},
+      {"a table that changes only what does not take part",
+       "lw5\r\npt 1 1\r\nlg1\r\nly2\r\nlw70\r\n0 0 1 0\r\n", "--table 7 --kinds none", 7},
+      {"a file without lw lines", withoutWidths, "--table 7", 7},
+  };
+  for (const Row& row : rows) {
+    for (const std::string output : {"", "out.txt", "in.txt"}) {
+      const std::string what = std::string(row.what) + ", output " + output;
+      TempFolder folder;
+      WriteBytes(folder / "in.txt", row.input);
+      WriteBytes(folder / "k805.dat", SettingsFile(3));
+      const std::string options = " --settings k805.dat " + row.options + " ";
+      const Result dry = RunIn(folder, Batch() + options + "--dry-run in.txt");
+      EXPECT_EQ(ChangedOf(dry.out, "would change").first, 0) << what << ": " << dry.out;
+      const Result r = RunIn(
+          folder, Batch() + options + (output.empty() ? "" : "--output " + output + " ") + "in.txt");
+      EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+      EXPECT_EQ(r.err, "") << what;
+      std::string message = "k805-batch: table " + std::to_string(row.table) +
+                            ": nothing to change; in.txt left as it was";
+      if (output == "out.txt") message += "; copied to out.txt";
+      EXPECT_EQ(r.out, message + "\n") << what;
+      EXPECT_TRUE(ReadBytes(folder / "in.txt") == row.input) << what;
+      std::set<std::string> names{"in.txt", "k805.dat"};
+      if (output == "out.txt") {
+        names.insert("out.txt");
+        EXPECT_TRUE(ReadBytes(folder / "out.txt") == row.input) << what;
+      }
+      EXPECT_EQ(NamesIn(folder.Path()), names) << what;
+    }
+  }
+}
+
+// The same drawing with a table that changes one element is converted as always.
+TEST(batch_test, a_table_that_changes_one_width_still_converts_the_whole_selection) {
+  TempFolder folder;
+  const std::string input = "lg1\r\nly2\r\nlw5\r\n0 0 10 0\r\nBL 0 0 door\r\n";
+  WriteBytes(folder / "in.txt", input);
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  const Result r = RunIn(folder, Batch() + " --settings k805.dat --output out.txt in.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(folder / "out.txt"), "hd\r\nlg1\r\nly2\r\nlc1\r\nlt1\r\nlw25\r\n0 0 10 0\r\n");
+  EXPECT_EQ(ChangedOf(r.out, "changed"), (std::pair<int64_t, int64_t>{1, 1})) << r.out;
+}
+
+// The copy of a file left as it was fails as a conversion's write fails: exit 1, input kept.
+TEST(batch_test, a_copy_that_cannot_be_written_exits_1) {
+  TempFolder folder;
+  WriteBytes(folder / "in.txt", TypicalInput);
+  std::filesystem::create_directories(folder / "busy" / "inside");
+  for (const std::string& output : {std::string("no-such-folder/out.txt"), std::string("busy")}) {
+    const Result r = RunIn(folder, Batch() + " --output " + output + " in.txt");
+    EXPECT_EQ(r.status, 1) << output << ": " << r.out;
+    EXPECT_NE(r.err.find(output), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "busy" / "inside"));
+  EXPECT_EQ(ReadBytes(folder / "in.txt"), TypicalInput);
 }

@@ -244,6 +244,7 @@ TEST(layer_usage_test, whole_tables_change_what_is_counted_in_a_random_drawing) 
 
 TEST(layer_usage_test, elements_without_a_cell_take_part_but_never_change) {
   TJGdata counted;
+  counted.WidF = true;  // as after a file with "lw" lines: the write-back writes widths
   AddLinesInAndOutsideTheTable(counted);
   ASSERT_EQ(counted.EntLineN, 5);
   const TLayerUsage usage(counted);
@@ -289,4 +290,81 @@ TEST(layer_usage_test, widths_of_all_kinds_merge_and_the_most_common_come_first)
   EXPECT_EQ(usage.Cell(cell + 1, TElementKinds{}), TCellUsage{});
   EXPECT_EQ(usage.Cell(256, TElementKinds{}), TCellUsage{});
   EXPECT_EQ(usage.Cell(static_cast<size_t>(-1), TElementKinds{}), TCellUsage{});
+}
+
+namespace {
+
+// The elements that ChangesWidth says the table changes, asked of each element on its own.
+int64_t ChangedOneByOne(const TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds) {
+  int64_t changed = 0;
+  ForEachWidthRecord(JG, [&](const TJwwEntAttr& a, TWidthGroup group) {
+    if (ChangesWidth(JG, a.Wid, WidthAfter(table, kinds, a, group))) ++changed;
+  });
+  return changed;
+}
+
+}  // namespace
+
+// The status line's count, the dry run and the decision to leave the file alone ask the same
+// question: whether the file written back gives an element another width.
+TEST(layer_usage_test, counts_and_the_decision_to_write_agree_with_the_write_back) {
+  struct Row {
+    const char* what;
+    std::u16string lines;
+    TLayerTable table;
+    int64_t changing;
+  };
+  TLayerTable every0;
+  every0.lay.fill(0);
+  TLayerTable every5;
+  every5.lay.fill(5);
+  const Row rows[] = {
+      {"no lw line: the host keeps every width", u"lg1\nly2\n0 0 1 0\nci 0 0 5\n", every5, 0},
+      {"no lw line, a table of zeros", u"0 0 1 0\n", every0, 0},
+      {"widths written as 0 already (40000, -3) are no change to 0", u"lw40000\n0 0 1 0\nlw-3\n"
+       u"0 0 2 0\nlw0\n0 0 3 0\n", every0, 0},
+      {"the same widths to 5 all change", u"lw40000\n0 0 1 0\nlw-3\n0 0 2 0\nlw0\n0 0 3 0\n",
+       every5, 3},
+      {"one element of another width", u"lw5\n0 0 1 0\n0 0 2 0\nlw7\n0 0 3 0\n", every5, 1},
+      {"a table that leaves every width", u"lw5\n0 0 1 0\nlw7\n0 0 3 0\n", TLayerTable{}, 0},
+  };
+  for (const Row& row : rows) {
+    TJGdata JG;
+    TJGdataProbe{JG}.Read(row.lines);
+    const TLayerUsage usage(JG);
+    EXPECT_EQ(usage.Changing(row.table, TElementKinds{}), row.changing) << row.what;
+    EXPECT_EQ(ChangedOneByOne(JG, row.table, TElementKinds{}), row.changing) << row.what;
+    EXPECT_EQ(ChangesAnyWidth(JG, row.table, TElementKinds{}), row.changing > 0) << row.what;
+  }
+}
+
+TEST(layer_usage_test, random_drawings_with_and_without_widths_count_as_the_write_back_decides) {
+  std::mt19937 random(807);
+  for (const bool withWidths : {true, false}) {
+    std::string lines = RandomDrawing(808, 300);
+    if (!withWidths) {
+      std::string kept;
+      size_t start = 0;
+      while (start < lines.size()) {
+        const size_t end = lines.find("\r\n", start) + 2;
+        if (lines.compare(start, 2, "lw") != 0) kept += lines.substr(start, end - start);
+        start = end;
+      }
+      lines = kept;
+    }
+    TJGdata JG;
+    TJGdataProbe{JG}.Read(rtl::DecodeUtf8(lines));
+    const TLayerUsage usage(JG);
+    for (const TElementKinds& kinds : EveryCheckBoxCombination()) {
+      for (int run = 0; run < 3; ++run) {
+        const TLayerTable table = RandomTable(random);
+        const int64_t changed = ChangedOneByOne(JG, table, kinds);
+        EXPECT_EQ(usage.Changing(table, kinds), changed) << Describe(kinds) << ", run " << run;
+        EXPECT_EQ(ChangesAnyWidth(JG, table, kinds), changed > 0) << Describe(kinds);
+        if (!withWidths) {
+          EXPECT_EQ(changed, 0) << Describe(kinds);
+        }
+      }
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include "converter/LayerUsage.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
+#include "support/StatusLineWidth.h"
 
 namespace {
 
@@ -105,15 +106,16 @@ TEST(usage_text_test, status_line_names_the_cell_its_widths_and_what_ok_changes)
        u"G1 L2: 7 要素（13: 3 / 25: 2 / …）｜ 変わる要素 0 / 7"},
       {"group and layer in hexadecimal", DrawingOf({{"lgA\nlyF", 8, 2}}), {}, {}, 16, 11,
        u"GA LF: 2 要素（8: 2）｜ 変わる要素 0 / 2"},
-      {"too long for the line", longWidths, TableOf({{18, 0}}), {}, 3, 2,
-       u"G1 L2: 1,000 要素（-2147483648: 500 / …）｜ 変わる要素 900 / 1,000"},
+      {"too long for the line", longWidths, TableOf({{18, 25}}), {}, 3, 2,
+       u"G1 L2: 1,000 要素（-2147483648: 500 / …）｜ 変わる要素 1,000 / 1,000"},
       {"a cell off the grid", DrawingOf({{"lg1\nly2", 13, 1}}), {}, {}, 17, 2,
        u"変わる要素 0 / 1"},
   };
   for (const Row& row : rows) {
     const Usage u(row.drawing);
-    EXPECT_TRUE(SameText(UsageStatusText(u.usage, row.table, row.kinds, row.col, row.row),
-                         row.expected))
+    EXPECT_TRUE(SameText(
+        UsageStatusText(u.usage, row.table, row.kinds, row.col, row.row, FitsStatusLine),
+        row.expected))
         << row.what;
   }
 }

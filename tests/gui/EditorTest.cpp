@@ -102,9 +102,8 @@ TEST(editor_test, click_selects_and_double_click_or_f2_edits_the_text_in_place) 
 }
 
 // What a drafter types with an input method or a Japanese keyboard: full-width digits, the minus
-// look-alikes, blanks of either width. Each cell holds 7 before; the grid shows, and the table
-// stores, the plain integer. Letters, the decimal point and a minus after the first digit are not
-// typed at all.
+// look-alikes, blanks of either width, millimetres with a point and "mm". Each cell holds 7
+// before; the grid shows, and the table stores, the plain integer of 1/100 mm.
 TEST(editor_test, full_width_digits_minus_forms_and_blanks_are_stored_as_plain_integers) {
   K805Run run;
   Settings settings;
@@ -120,8 +119,8 @@ TEST(editor_test, full_width_digits_minus_forms_and_blanks_are_stored_as_plain_i
   };
   const Row rows[] = {
       {1, 1, L"－１", -1},   {2, 1, L"ー1", -1},      {3, 1, L"−１", -1},   {4, 1, L"　１２　", 12},
-      {5, 1, L" 30000 ", 30000}, {1, 2, L"0025", 25}, {2, 2, L"1a2", 12},    {3, 2, L"２５", 25},
-      {4, 2, L"3.5", 35},     {5, 2, L"1-2", 12},     {1, 3, L"\b", -1},  // Backspace: an empty cell
+      {5, 1, L" 30000 ", 30000}, {1, 2, L"0025", 25}, {2, 2, L"0.35mm", 35}, {3, 2, L"２５", 25},
+      {4, 2, L"１．５ｍｍ", 150}, {5, 2, L".5 MM", 50}, {1, 3, L"\b", -1},  // Backspace: an empty cell
   };
   WidthTable expected = settings.Table(1);
   for (const Row& row : rows) {
@@ -203,6 +202,37 @@ TEST(editor_test, refused_value_keeps_the_old_width_and_the_status_says_why) {
   ASSERT_EQ(written.Problem(), "");
   EXPECT_EQ(written.Widths(1), settings.tables[0].widths);
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("35"));
+}
+
+// A decimal point or a comma is never dropped from what is typed: the text is refused as a whole
+// and the status line says what to type instead. This is the picture of the refused decimal.
+TEST(editor_test, typed_decimals_and_commas_are_refused_with_what_to_type_instead) {
+  K805Run run;
+  K805Window window = StartWith(run, DrafterTable());
+  struct Row {
+    std::wstring typed;
+    std::wstring status;
+  };
+  const Row rows[] = {
+      {L"0.5", L"「0.5」は使えません。線幅は 1/100 mm の整数です（0.5 mm なら 50）"},
+      {L"１．５", L"「１．５」は使えません。線幅は 1/100 mm の整数です（1.5 mm なら 150）"},
+      {L"1,000", L"「1,000」は使えません。線幅は 1/100 mm の整数です（桁区切りなしで 1000）"},
+      {L"0.125mm", L"「0.125mm」は使えません。mm での線幅は 0〜300 mm で、0.01 mm 単位です"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf8(row.typed));
+    window.ClickCell(3, 2);
+    window.Type(row.typed);
+    window.Press(VK_RETURN);
+    EXPECT_EQ(window.StatusText(), row.status);
+    if (row.typed == L"0.5") window.Screenshot("decimal");
+    window.Press(VK_UP);
+    EmptyClipboardNow();
+    window.Press(Ctrl('C'));
+    EXPECT_EQ(ClipboardText(), L"35\r\n") << "the refused cell did not keep its width";
+  }
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
 }
 
 // Escape with edits asks; キャンセル returns to the window with the edit, and はい (asked again on

@@ -79,8 +79,8 @@ TEST(tables_test, ok_on_tab_five_converts_with_table_five_and_the_next_start_ope
   EXPECT_EQ(SettingsAfterEnd(run).SelectedTable(), "5");
 }
 
-// Each cell holds 7 before it is typed over: a refused text leaves the 7, and letters and signs
-// other than the minus and blanks are not typed at all.
+// Each cell holds 7 before it is typed over: a refused text (letters, signs, a decimal point
+// without "mm") leaves the 7.
 TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
   K805Run run;
   Settings settings;
@@ -95,9 +95,9 @@ TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
     const char* stored;
   };
   const Row rows[] = {
-      {1, 1, L"abc", "7"},      {2, 1, L"-5", "7"},        {3, 1, L"$1F", "1"},   {4, 1, L"25 ", "25"},
+      {1, 1, L"abc", "7"},      {2, 1, L"-5", "7"},        {3, 1, L"$1F", "7"},   {4, 1, L"25 ", "25"},
       {5, 1, L"30001", "7"},    {1, 2, L"30000", "30000"}, {2, 2, L"-1", "-1"},   {3, 2, L" 25", "25"},
-      {4, 2, L"0030", "30"},    {5, 2, L"3.5", "35"},
+      {4, 2, L"3.5", "7"},      {5, 2, L"0030", "30"},  // a refused text last would hold OK back
   };
   for (const Row& row : rows) {
     window.ClickCell(row.col, row.row);

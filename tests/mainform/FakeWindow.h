@@ -171,18 +171,13 @@ struct FakeWindow : TForm1Window {
     return cells;
   }
 
-  // The user's own moves. Type goes to the cell and types text key by key, as the keyboard or an
-  // input method gives it, through the window's filter of typed characters, and presses Enter
-  // (which commits and moves down). Edit leaves text in the cell's editor as it stands, without
+  // The user's own moves. Type goes to the cell, types text as the keyboard or an input method
+  // gives it, and presses Enter (which commits and moves down, or holds a refused text). Edit leaves text in the cell's editor as it stands, without
   // a commit; Commit ends that edit as Enter does, without moving (false when refused).
   void Type(int32_t col, int32_t row, const std::u16string& text) {
     GoTo(col, row);
     grid.TypeChar(u'\b');  // an editor with an empty text
-    std::u16string typed;
-    for (const char16_t ch : text) {
-      if (AcceptsWidthChar(typed, typed.size(), typed.size(), ch)) typed += ch;
-    }
-    grid.SetEditText(typed);
+    grid.SetEditText(text);
     grid.KeyDown(gui::GridKey::Enter, {});
   }
   void Edit(int32_t col, int32_t row, const std::u16string& text) {

@@ -153,7 +153,7 @@ TEST(table_editor_test, fill_buttons_answered_no_change_nothing) {
     ProgramFolder folder;
     folder.WriteSettings(EditedTable());
     ProgramRun run(folder);
-    run.window.Type(1, 1, u"typed");
+    run.window.Type(1, 1, u"12");
     const auto cellsBefore = run.window.Cells();
 
     run.window.confirmAnswer = false;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "FakeWindow.h"
-#include "converter/WidthText.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -64,7 +63,9 @@ TEST(width_editor_test, a_committed_text_is_kept_as_its_width_or_refused) {
     EXPECT_EQ(r.window().Editing(), row.shown.empty()) << Utf8(row.typed);
     EXPECT_EQ(r.Cell(3, 4), row.shown.empty() ? row.typed : row.shown) << Utf8(row.typed);
     if (row.shown.empty()) {
-      EXPECT_EQ(r.Status(), u"「" + row.typed + u"」は幅として使えません（-1〜30000の整数）");
+      EXPECT_EQ(r.Status(), row.typed == u"3.5"
+                                ? u"「3.5」は使えません。線幅は 1/100 mm の整数です（3.5 mm なら 350）"
+                                : u"「" + row.typed + u"」は幅として使えません（-1〜30000の整数）");
     } else {
       EXPECT_EQ(r.Status().find(u"幅として使えません"), std::u16string::npos) << Utf8(row.typed);
     }
@@ -92,7 +93,7 @@ TEST(width_editor_test, ok_with_a_refused_pending_edit_stays_and_converts_nothin
   r.form().Button1Click();
   EXPECT_EQ(r.window().closes, 0);
   EXPECT_EQ(r.folder.Exchange(), TypicalDrawing);
-  EXPECT_EQ(r.Status(), u"「3.5」は幅として使えません（-1〜30000の整数）");
+  EXPECT_EQ(r.Status(), u"「3.5」は使えません。線幅は 1/100 mm の整数です（3.5 mm なら 350）");
   EXPECT_EQ(r.Cell(1, 1), u"7");
 
   r.form().Button1Click();  // now the drafter has seen the width that stays
@@ -512,32 +513,6 @@ TEST(width_editor_test, the_groups_not_found_are_listed_in_runs) {
   all.window().dialogChoice = all.folder.File("env.jwf");
   all.form().Button5Click();
   EXPECT_EQ(all.Status().find(u"JWF"), std::u16string::npos);
-}
-
-// What the in-place editor lets the drafter type.
-
-TEST(width_editor_test, the_editor_takes_digits_blanks_and_one_leading_minus) {
-  struct Row {
-    std::u16string text;
-    size_t selStart;
-    size_t selEnd;
-    char16_t ch;
-    bool accepted;
-  };
-  const std::vector<Row> rows = {
-      {u"", 0, 0, u'7', true},        {u"", 0, 0, u'７', true},       {u"12", 2, 2, u' ', true},
-      {u"", 0, 0, u'　', true},       {u"", 0, 0, u'-', true},        {u"", 0, 0, u'－', true},
-      {u"", 0, 0, u'ー', true},       {u"", 0, 0, u'−', true},        {u"  ", 2, 2, u'-', true},
-      {u"5", 0, 0, u'-', true},       {u"5", 1, 1, u'-', false},      {u"-5", 0, 0, u'-', false},
-      {u"-5", 0, 1, u'-', true},      {u"-5", 2, 2, u'-', false},     {u"", 0, 0, u'.', false},
-      {u"", 0, 0, u'a', false},       {u"", 0, 0, u'+', false},       {u"", 0, 0, u'$', false},
-      {u"", 0, 0, u'e', false},       {u"1", 5, 9, u'-', false},      {u"", 0, 0, u'\u3042', false},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(AcceptsWidthChar(row.text, row.selStart, row.selEnd, row.ch), row.accepted)
-        << Utf8(row.text) << " [" << row.selStart << "," << row.selEnd << ") "
-        << static_cast<int>(row.ch);
-  }
 }
 
 // What the drawing uses, shown in the grid and on the status line.

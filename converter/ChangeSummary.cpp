@@ -1,0 +1,82 @@
+#include "converter/ChangeSummary.h"
+
+#include <set>
+
+#include "converter/MainFormCells.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+constexpr char16_t LineBreak[] = u"\r\n";
+
+// "G1 L2: 3 要素（13: 2 / 25: 1）→ 25": every width the cell's elements have, as the dry run
+// prints them, and the table's width for the cell.
+std::u16string LayerLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
+  std::u16string line = CellName(static_cast<int32_t>(cell % 16) + 1,
+                                 static_cast<int32_t>(cell / 16) + 1);
+  line += u": " + GroupedNumber(usage.Elements) + u" 要素（";
+  for (size_t k = 0; k < usage.Widths.size(); ++k) {
+    if (k > 0) line += u" / ";
+    line += WidthCountText(usage.Widths[k]);
+  }
+  line += u"）→ ";
+  line += tableWidth == KeepWidth ? std::u16string(u"そのまま") : IntToText(tableWidth);
+  return line;
+}
+
+std::u16string LayerLines(const TLayerUsage& usage, const TLayerTable& table,
+                          const TElementKinds& kinds) {
+  std::u16string text;
+  int32_t shown = 0;
+  int32_t more = 0;
+  for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
+    const TCellUsage cellUsage = usage.Cell(cell, kinds);
+    if (cellUsage.Elements == 0) continue;
+    if (shown == ChangeSummaryLayerLines) {
+      ++more;
+      continue;
+    }
+    text += LineBreak + LayerLine(cell, cellUsage, table.lay[cell]);
+    ++shown;
+  }
+  if (more > 0) text += LineBreak + (u"ほか " + IntToText(more) + u" レイヤ");
+  return text;
+}
+
+std::u16string CurveGroupNote(const TWriteBackLosses& losses) {
+  if (losses.CurveGroups == 0) return {};
+  return u"曲線 " + GroupedNumber(losses.CurveGroups) + u" 組は別々の線として書き戻されます";
+}
+
+}  // namespace
+
+TWriteBackLosses CountWriteBackLosses(const TJGdata& JG) {
+  TWriteBackLosses losses;
+  losses.BlockInserts = JG.EntBlkN;
+  std::set<int32_t> groups;
+  for (const TJwwEntLine& line : Used(JG.EntLine, JG.EntLineN)) {
+    if (line.CrvNo != 0) groups.insert(line.CrvNo);
+  }
+  losses.CurveGroups = static_cast<int64_t>(groups.size());
+  return losses;
+}
+
+std::u16string BlockInsertNote(const TWriteBackLosses& losses) {
+  if (losses.BlockInserts == 0) return {};
+  return u"ブロック図形 " + GroupedNumber(losses.BlockInserts) + u" 個は書き戻されません";
+}
+
+std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerTable& table,
+                                 const TElementKinds& kinds, const TWriteBackLosses& losses) {
+  const int64_t taking = usage.Taking(kinds);
+  if (taking == 0) return u"変換する要素がありません（OK で図面は変わりません）";
+  const int64_t changing = usage.Changing(table, kinds);
+  std::u16string text = u"変わる要素 " + GroupedNumber(changing) + u" / " + GroupedNumber(taking);
+  if (changing == 0) text += u"（OK で図面は変わりません）";
+  text += LayerLines(usage, table, kinds);
+  if (changing == 0) return text;  // OK leaves the file as the host wrote it: nothing is lost
+  for (const std::u16string& note : {BlockInsertNote(losses), CurveGroupNote(losses)}) {
+    if (!note.empty()) text += LineBreak + note;
+  }
+  return text;
+}

@@ -1,0 +1,40 @@
+// What OK will do, said before the drafter presses it: the status line's tooltip lists each used
+// layer group and layer with the widths its elements have and the width OK gives them (the figures
+// of k805-batch --dry-run), and what the write-back loses besides: block insertions are not
+// written back and curve groups come back as separate lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "converter/LayerUsage.h"
+#include "converter/WidthTables.h"
+#include "exchange/JwwGaibu.h"
+
+// What a write-back of the selection does not give back as the host wrote it.
+struct TWriteBackLosses {
+  int64_t BlockInserts = 0;  // block insertions, left out of the file written back
+  int64_t CurveGroups = 0;   // curve groups, written back as separate lines
+
+  bool operator==(const TWriteBackLosses&) const = default;
+};
+
+TWriteBackLosses CountWriteBackLosses(const TJGdata& JG);
+
+// The layer lines shown at most; the rest are counted in one line, 「ほか N レイヤ」.
+constexpr int32_t ChangeSummaryLayerLines = 32;
+
+// The tooltip, lines joined by CR LF:
+//   変わる要素 5 / 27
+//   G1 L2: 3 要素（13: 2 / 25: 1）→ 25
+//   G3 LA: 1 要素（5: 1）→ そのまま
+//   ブロック図形 3 個は書き戻されません
+//   曲線 2 組は別々の線として書き戻されます
+// When the table changes no width, the first line says the drawing stays as it is and nothing is
+// lost, since OK then leaves the file alone; when no element takes part there are no layers.
+std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerTable& table,
+                                 const TElementKinds& kinds, const TWriteBackLosses& losses);
+
+// The status line's note when the window opens on a selection with block insertions:
+// 「ブロック図形 3 個は書き戻されません」; empty when it has none.
+std::u16string BlockInsertNote(const TWriteBackLosses& losses);

@@ -1,0 +1,135 @@
+// What the status line's tooltip says OK will do, and the tab's tooltip: texts made without a
+// window, from drawings as the host writes them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter/ChangeSummary.h"
+#include "converter/TabHint.h"
+#include "platform/rtl/Encoding.h"
+#include "support/JGdataProbe.h"
+
+namespace {
+
+std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
+
+testing::AssertionResult SameText(const std::u16string& actual, const std::u16string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\n  actual:\n" << Utf8(actual) << "\n  expected:\n"
+                                     << Utf8(expected);
+}
+
+// One line on each of `layers` cells, from group 0 layer 0 on, each of width 5.
+std::string LinesOnLayers(int layers) {
+  const char* const hex = "0123456789ABCDEF";
+  std::string text = "lw5\n";
+  for (int k = 0; k < layers; ++k) {
+    text += std::string("lg") + hex[k / 16] + "\nly" + hex[k % 16] + "\n0 0 1 0\n";
+  }
+  return text;
+}
+
+// Two lines of width 5 on group 1 layer 2; one of width 13 on group 3 layer A.
+const std::string TwoLayers = "lw5\nlg1\nly2\n0 0 1 0\n0 0 2 0\nlg3\nlyA\nlw13\n0 0 3 0\n";
+// The same with three block insertions and two curve groups on group 1 layer 2.
+const std::string WithBlocksAndCurves =
+    TwoLayers + "BL 0 0 door\nBL 5 0 door\nBL 9 9 window\nlg1\nly2\nlw5\npl\n0 0 1 1\n1 1 2 0\n#\n"
+                "pl\n0 0 5 5\n#\n";
+
+TLayerTable TableOf(std::initializer_list<std::pair<size_t, int32_t>> cells) {
+  TLayerTable table;
+  for (const auto& [cell, width] : cells) table.lay[cell] = width;
+  return table;
+}
+
+struct Summary {
+  explicit Summary(const std::string& lines) {
+    TJGdataProbe{JG}.Read(rtl::DecodeUtf8(lines));
+  }
+  std::u16string Text(const TLayerTable& table, const TElementKinds& kinds = {}) const {
+    const TLayerUsage usage(JG);
+    return ChangeSummaryText(usage, table, kinds, CountWriteBackLosses(JG));
+  }
+  TJGdata JG;
+};
+
+std::u16string ExpectedLayerLines(int from, int to, int32_t tableWidth) {
+  const char16_t* const hex = u"0123456789ABCDEF";
+  std::u16string text;
+  for (int k = from; k < to; ++k) {
+    text += std::u16string(u"\r\nG") + hex[k / 16] + u" L" + hex[k % 16] + u": 1 要素（5: 1）→ " +
+            (tableWidth < 0 ? std::u16string(u"そのまま") : rtl::DecodeUtf8(std::to_string(tableWidth)));
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(change_summary_test, write_back_losses_count_block_insertions_and_curve_groups) {
+  EXPECT_EQ(CountWriteBackLosses(Summary(TwoLayers).JG), TWriteBackLosses{});
+  EXPECT_EQ(CountWriteBackLosses(Summary(WithBlocksAndCurves).JG), (TWriteBackLosses{3, 2}));
+}
+
+TEST(change_summary_test, tooltip_lists_each_used_layer_and_what_ok_does) {
+  TLayerTable all25;
+  all25.lay.fill(25);
+  struct Row {
+    const char* what;
+    std::string drawing;
+    TLayerTable table;
+    TElementKinds kinds;
+    std::u16string expected;
+  };
+  const Row rows[] = {
+      {"nothing used", "", all25, {}, u"変換する要素がありません（OK で図面は変わりません）"},
+      {"only a point, points unchecked", "lw3\npt 1 1\n", all25, {},
+       u"変換する要素がありません（OK で図面は変わりません）"},
+      {"two layers, one changed", TwoLayers, TableOf({{18, 25}}), {},
+       u"変わる要素 2 / 3\r\nG1 L2: 2 要素（5: 2）→ 25\r\nG3 LA: 1 要素（13: 1）→ そのまま"},
+      {"a table that changes nothing: the drawing stays, nothing is lost", WithBlocksAndCurves,
+       TableOf({{18, 5}}), {},
+       u"変わる要素 0 / 6（OK で図面は変わりません）\r\nG1 L2: 5 要素（5: 5）→ 5\r\n"
+       u"G3 LA: 1 要素（13: 1）→ そのまま"},
+      {"blocks and curve groups when OK writes back", WithBlocksAndCurves, TableOf({{58, 7}}), {},
+       u"変わる要素 1 / 6\r\nG1 L2: 5 要素（5: 5）→ そのまま\r\nG3 LA: 1 要素（13: 1）→ 7\r\n"
+       u"ブロック図形 3 個は書き戻されません\r\n曲線 2 組は別々の線として書き戻されます"},
+      {"widths as the file holds them, merged kinds, points checked",
+       "lw5\nlg1\nly2\n0 0 1 0\npt 1 1\nlw7\n0 0 2 0\n", TableOf({{18, 7}}), {.Points = true},
+       u"変わる要素 2 / 3\r\nG1 L2: 3 要素（5: 2 / 7: 1）→ 7"},
+      {"32 used layers fit", LinesOnLayers(32), all25, {},
+       u"変わる要素 32 / 32" + ExpectedLayerLines(0, 32, 25)},
+      {"200 used layers: 32, then the rest counted", LinesOnLayers(200), {}, {},
+       u"変わる要素 0 / 200（OK で図面は変わりません）" + ExpectedLayerLines(0, 32, -1) +
+           u"\r\nほか 168 レイヤ"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_TRUE(SameText(Summary(row.drawing).Text(row.table, row.kinds), row.expected))
+        << row.what;
+  }
+}
+
+TEST(change_summary_test, start_note_names_the_block_insertions_only_when_there_are_some) {
+  EXPECT_EQ(Utf8(BlockInsertNote(TWriteBackLosses{3, 0})), "ブロック図形 3 個は書き戻されません");
+  EXPECT_EQ(Utf8(BlockInsertNote(TWriteBackLosses{1234, 5})),
+            "ブロック図形 1,234 個は書き戻されません");
+  EXPECT_EQ(BlockInsertNote(TWriteBackLosses{0, 5}), u"");
+}
+
+TEST(change_summary_test, tab_tooltip_is_the_comment_or_says_there_is_none) {
+  struct Row {
+    std::u16string comment;
+    std::u16string hint;
+  };
+  const Row rows[] = {
+      {u"平面図用", u"平面図用"},
+      {u" 立面図 A ", u" 立面図 A "},
+      {u"", u"（コメントなし）"},
+      {u"　 \t", u"（コメントなし）"},
+  };
+  for (const Row& row : rows) {
+    TLayerTable table;
+    table.Comment = row.comment;
+    EXPECT_EQ(Utf8(TabHintText(table)), Utf8(row.hint)) << Utf8(row.comment);
+  }
+}
