@@ -148,6 +148,7 @@ void MainWindow::BindEvents() {
   tabs.onChanging = [this] { form1_.TabControl1Changing(); };
   tabs.onChange = [this] { form1_.TabControl1Change(); };
   tabs.onTabHint = [this](int index) { return form1_.TabControl1Hint(index); };
+  Get<gui::Label>(ControlName::LabelM).SetHint([this] { return form1_.LabelMHint(); });
   form_->onCloseQuery = [this] { return form1_.FormCloseQuery(); };
   auto& comment = Get<gui::Edit>(ControlName::Edit1);
   comment.onEnter = [this] { form1_.Edit1Enter(); };

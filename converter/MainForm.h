@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "converter/ExchangeFile.h"
+#include "converter/ChangeSummary.h"
 #include "converter/LayerUsage.h"
 #include "converter/TableEditor.h"
 #include "converter/Unit1.h"
@@ -148,6 +149,8 @@ class TForm1 {
   // The tooltip of the tab at index: the comment of its table, the shown one as it stands in the
   // comment box.
   std::u16string TabControl1Hint(int32_t index) const;
+  // The status line's tooltip: what OK will do, layer by layer, and what the write-back loses.
+  std::u16string LabelMHint() const;
   // The tooltip of a data cell: every width its elements have, one a line; empty for none.
   std::u16string StringGrid1CellHint(int32_t col, int32_t row) const;
 
@@ -188,6 +191,7 @@ class TForm1 {
   bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
   // The drawing's elements per layer and width, counted once when the window opens.
   std::unique_ptr<TLayerUsage> usage_;
+  TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;
   bool note_ = false;  // the status line holds a note that stays until the next action

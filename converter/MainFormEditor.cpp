@@ -82,6 +82,11 @@ TElementKinds TForm1::CheckedKinds() const {
   return kinds;
 }
 
+std::u16string TForm1::LabelMHint() const {
+  if (!usage_) return {};
+  return ChangeSummaryText(*usage_, Tables.Table(), CheckedKinds(), losses_);
+}
+
 std::u16string TForm1::TabControl1Hint(int32_t index) const {
   const int32_t table = index + 1;
   if (table != ShownTable()) return TabHintText(ClampedTable(Settings.LayTbl[table]));

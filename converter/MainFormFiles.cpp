@@ -82,14 +82,15 @@ void TForm1::ReportFilesAtStart() {
     }
   }
   const std::u16string exchangeFile = ExePath + ExchangeFileName;
+  std::u16string fileNote;
   switch (Exchange.state) {
     case TExchangeState::Read:
       break;
     case TExchangeState::Missing:
-      Note(FittedPathNote(exchangeFile, u" がありません（表の編集のみ）",
-                          [this](const std::u16string& note) {
-                            return window_.StatusTextFits(note);
-                          }));
+      fileNote = FittedPathNote(exchangeFile, u" がありません（表の編集のみ）",
+                                [this](const std::u16string& note) {
+                                  return window_.StatusTextFits(note);
+                                });
       break;
     case TExchangeState::Unreadable:
       window_.ShowWarning(u"Jw_cad から渡されたファイルを読み込めませんでした。\r\n" + exchangeFile +
@@ -104,11 +105,21 @@ void TForm1::ReportFilesAtStart() {
                           u"込みません。");
       break;
   }
+  // The note about the exchange file first, then what the write-back leaves out.
+  std::u16string note = fileNote;
+  const std::u16string blocks = BlockInsertNote(losses_);
+  if (!note.empty() && !blocks.empty()) note += u"｜ ";
+  note += blocks;
+  if (!note.empty()) Note(note);
 }
 
 // Only a file read as the host's is written back; after any failure the host keeps its own file.
+// A table that changes no element's width leaves the file exactly as the host wrote it, as Cancel
+// does: a write-back would only split curve groups, drop block insertions and fill in dimension
+// values.
 void TForm1::Convert(const TElementKinds& kinds) {
   if (Exchange.state != TExchangeState::Read) return;
+  if (!ChangesAnyWidth(*JG, Settings.LayTbl[Settings.LayN], kinds)) return;
   rtl::FileError error;
   try {
     RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, ExePath + ExchangeFileName,

@@ -89,6 +89,7 @@ TEST(file_failures_test, a_failed_write_of_the_drawing_is_said_and_the_settings_
     return step == rtl::WriteStep::Create && replacements++ == 0;  // the drawing's, not the settings'
   });
   ProgramRun run(folder);
+  run.window.Commit(3, 2, u"25");  // a width that changes the drawing's line
   run.form.Button1Click();
   EXPECT_EQ(folder.Exchange(), TypicalDrawing);
   ASSERT_EQ(run.window.warnings.size(), 1u);
@@ -112,18 +113,18 @@ TEST(file_failures_test, settings_that_cannot_be_read_are_never_saved_over) {
       EXPECT_EQ(run.Cell(1, 1), u"-1");  // the defaults stand in
       EXPECT_EQ(run.form.Exchange.state, TExchangeState::Read);
 
-      run.window.Commit(1, 1, u"12");
+      run.window.Commit(3, 2, u"12");  // group 1, layer 2: the drawing's line
       run.window.confirmAnswer = keepSession;
       run.form.Button1Click();
       EXPECT_EQ(run.window.questions.size(), 1u);
-      EXPECT_EQ(folder.Exchange(), "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\n0 0 100 0\r\n");
+      EXPECT_EQ(folder.Exchange(), TypicalDrawingWithWidth("12"));
     }
     EXPECT_EQ(ReadBytes(folder / "k805.dat"), before) << "the unread settings were saved over";
     EXPECT_EQ(std::filesystem::exists(folder / "k805-recovered.dat"), keepSession);
     if (keepSession) {
       TSettings recovered;
       OpenDatFile(folder.File("k805-recovered.dat"), recovered);
-      EXPECT_EQ(recovered.LayTbl[1].lay[0], 12);
+      EXPECT_EQ(recovered.LayTbl[1].lay[LayIndex(3, 2)], 12);
     }
   }
 }

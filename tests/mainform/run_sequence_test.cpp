@@ -16,6 +16,17 @@
 
 namespace {
 
+// Settings whose table 1 gives group 1, layer 2 (the typical drawing's line) width 25.
+TSettings LineWidth25() {
+  TSettings settings;
+  settings.LayTbl[1].lay[LayIndex(3, 2)] = 25;
+  return settings;
+}
+
+}  // namespace
+
+namespace {
+
 
 }  // namespace
 
@@ -39,14 +50,52 @@ TEST(run_sequence_test, the_typical_run_writes_seven_lines_byte_for_byte) {
 TEST(run_sequence_test, status_line_is_emptied_at_start_then_shows_both_texts_on_ok) {
   ProgramFolder folder;
   folder.WriteExchange(TypicalDrawing);
+  folder.WriteSettings(LineWidth25());
   ProgramRun run(folder);
   // Emptied, then the counts of the current cell (group 0, layer 0) and of the shown table.
   EXPECT_EQ(run.window.statuses,
-            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 0 / 1"}));
+            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 1 / 1"}));
   run.form.Button1Click();
   EXPECT_EQ(run.window.statuses,
-            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 0 / 1", u"処理中です",
+            (std::vector<std::u16string>{u"", u"G0 L0: 要素なし｜ 変わる要素 1 / 1", u"処理中です",
                                          u"ファイル生成中です"}));
+}
+
+// OK with a table that changes no width leaves the host's file exactly as it was written, as
+// Cancel does; the settings are saved as usual.
+TEST(run_sequence_test, ok_with_a_table_that_changes_no_width_leaves_the_drawing_as_it_is) {
+  struct Row {
+    const char* name;
+    std::string drawing;
+    int32_t width;  // table 1's width for group 1, layer 2
+  };
+  const Row rows[] = {
+      {"every cell -1", TypicalDrawing, -1},
+      {"the width the line has", TypicalDrawing, 5},
+      {"a file without width lines", "lg1\r\nly2\r\n0 0 100 0\r\n", 25},
+  };
+  for (const Row& row : rows) {
+    ProgramFolder folder;
+    folder.WriteExchange(row.drawing);
+    TSettings settings;
+    settings.LayTbl[1].lay[LayIndex(3, 2)] = row.width;
+    folder.WriteSettings(settings);
+    ProgramRun run(folder);
+    run.window.SetPosition(30, 40);
+    run.form.Button1Click();
+    EXPECT_EQ(run.window.closes, 1) << row.name;
+    EXPECT_EQ(folder.Exchange(), row.drawing) << row.name;
+    EXPECT_EQ(folder.Settings().Fmx, 30) << row.name;
+    EXPECT_EQ(run.window.statuses.back().find(u"処理中"), std::u16string::npos) << row.name;
+  }
+  // One width that changes converts the whole selection as before.
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing + "lg3\r\n0 0 5 5\r\n");
+  folder.WriteSettings(LineWidth25());
+  ProgramRun run(folder);
+  run.form.Button1Click();
+  EXPECT_EQ(folder.Exchange(), TypicalDrawingWithWidth("25") +
+                                   "lg3\r\nly2\r\nlw5\r\n0 0 5 5\r\nlg1\r\nly2\r\n");
 }
 
 TEST(run_sequence_test, cancel_and_close_box_leave_exchange_file_and_write_settings) {
@@ -239,6 +288,7 @@ TEST(run_sequence_test, check_boxes_choose_the_kinds_and_are_saved) {
 TEST(run_sequence_test, escape_during_the_conversion_still_closes_and_saves) {
   ProgramFolder folder;
   folder.WriteExchange(TypicalDrawing);
+  folder.WriteSettings(LineWidth25());  // a table that changes the line, so OK converts
   ProgramRun run(folder);
   run.window.SetPosition(10, 20);
   {
