@@ -319,3 +319,25 @@ TEST(run_sequence_test, settings_that_cannot_be_written_leave_the_old_file) {
   EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
   EXPECT_FALSE(run.form.JG);
 }
+
+// A selection with block insertions says at the start that they are not written back, until the
+// drafter's first action; the status line's tooltip lists what OK will do.
+TEST(run_sequence_test, the_window_says_what_the_write_back_leaves_out_and_what_ok_will_do) {
+  ProgramFolder folder;
+  folder.WriteExchange(TypicalDrawing + "BL 0 0 door\r\nBL 5 0 door\r\n");
+  folder.WriteSettings(LineWidth25());
+  ProgramRun run(folder);
+  EXPECT_EQ(run.window.statuses.back(), u"ブロック図形 2 個は書き戻されません");
+  const std::u16string hint = run.form.LabelMHint();
+  EXPECT_NE(hint.find(u"変わる要素 1 / 1"), std::u16string::npos) << rtl::EncodeUtf8(hint);
+  EXPECT_NE(hint.find(u"G1 L2: 1 要素（5: 1）→ 25"), std::u16string::npos) << rtl::EncodeUtf8(hint);
+  EXPECT_NE(hint.find(u"ブロック図形 2 個は書き戻されません"), std::u16string::npos);
+
+  run.form.StringGrid1UserAction();  // the note has been read
+  EXPECT_EQ(run.window.statuses.back(), u"G0 L0: 要素なし｜ 変わる要素 1 / 1");
+
+  ProgramFolder plain;  // without blocks the status line shows the counts at once
+  plain.WriteExchange(TypicalDrawing);
+  ProgramRun plainRun(plain);
+  EXPECT_EQ(plainRun.window.statuses.back().find(u"ブロック"), std::u16string::npos);
+}
