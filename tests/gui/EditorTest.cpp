@@ -20,6 +20,19 @@ std::wstring Refusal(const std::wstring& text) {
   return L"「" + text + L"」は幅として使えません（-1〜30000の整数）";
 }
 
+// The grid's editor is open on text, all of it selected, and has the keyboard.
+void ExpectEditorHolding(const K805Window& window, const std::wstring& text) {
+  const HWND editor = window.Focus();
+  ASSERT_TRUE(IsWithin(editor, window.Control(IdStringGrid1)));
+  ASSERT_NE(editor, window.Control(IdStringGrid1)) << "the editor closed";
+  EXPECT_EQ(WindowText(editor), text);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, text.size()) << "the typed text is not selected";
+}
+
 // Closing must end the program without a question: waits for the end or for a box, whichever
 // comes first.
 void ExpectEndWithoutQuestion(K805Run& run) {
@@ -156,9 +169,10 @@ Settings DrafterTable() {
   return settings;
 }
 
-// A refused text gives the cell back its width, the status line says why, and the move that ended
-// the edit still happens. OK with a refused edit pending stays; a second OK converts.
-TEST(editor_test, refused_value_keeps_the_old_width_and_the_status_says_why) {
+// A refused text stays in its cell with the editor open on it, selected, and the status line says
+// why; Escape gives the cell its width back. OK with a refused edit pending stays; a second OK
+// converts.
+TEST(editor_test, refused_value_stays_in_its_cell_and_escape_gives_the_old_width_back) {
   K805Run run;
   const Settings settings = DrafterTable();
   K805Window window = StartWith(run, settings);
@@ -168,7 +182,9 @@ TEST(editor_test, refused_value_keeps_the_old_width_and_the_status_says_why) {
     window.Type(typed);
     window.Press(VK_RETURN);
     EXPECT_EQ(window.StatusText(), Refusal(typed));
-    window.Press(VK_UP);
+    ExpectEditorHolding(window, typed);
+    window.Press(VK_ESCAPE);
+    EXPECT_FALSE(run.HasEnded()) << "Escape in a refused edit pressed Cancel";
     EmptyClipboardNow();
     window.Press(Ctrl('C'));
     EXPECT_EQ(ClipboardText(), L"35\r\n") << "the refused cell did not get its width back";
@@ -225,14 +241,23 @@ TEST(editor_test, typed_decimals_and_commas_are_refused_with_what_to_type_instea
     window.Type(row.typed);
     window.Press(VK_RETURN);
     EXPECT_EQ(window.StatusText(), row.status);
+    ExpectEditorHolding(window, row.typed);
     if (row.typed == L"0.5") window.Screenshot("decimal");
-    window.Press(VK_UP);
+    window.Press(VK_ESCAPE);
     EmptyClipboardNow();
     window.Press(Ctrl('C'));
     EXPECT_EQ(ClipboardText(), L"35\r\n") << "the refused cell did not keep its width";
   }
-  window.Click(IdButton2);
-  EXPECT_EQ(run.WaitForEnd(), 0u);
+  // Millimetres are what the drafter meant: 1.5 mm is 150.
+  window.Type(L"1.5mm");
+  window.Press(VK_RETURN);
+  window.Press(VK_UP);
+  EmptyClipboardNow();
+  window.Press(Ctrl('C'));
+  EXPECT_EQ(ClipboardText(), L"150\r\n");
+  window.Click(IdButton1);
+  const WrittenSettings written = SettingsAfterEnd(run);
+  EXPECT_EQ(written.Width(1, 1, 2), "150");
 }
 
 // Escape with edits asks; キャンセル returns to the window with the edit, and はい (asked again on

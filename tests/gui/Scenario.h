@@ -8,6 +8,7 @@
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
 #include "tests/gui/SystemDialogs.h"
+#include "tests/gui/Text.h"
 
 namespace guitest {
 
@@ -21,7 +22,10 @@ inline K805Window StartWith(K805Run& run, const Settings& settings) {
 // not stored: it must ask exactly that, with はい, いいえ and キャンセル, and gets reply.
 inline void AnswerStoreQuestion(K805Window& window, Reply reply, AnswerBy by) {
   const ConfirmationBox box = WaitForConfirmation(window);
-  EXPECT_EQ(box.text, L"この表の変更を保存しますか？");
+  // 「表①の変更を保存しますか？（図面は変わりません）」, with the shown table's mark.
+  EXPECT_TRUE(box.text.size() == 24 && box.text.starts_with(L"表") && box.text[1] >= L'①' &&
+              box.text[1] <= L'⑳' && box.text.ends_with(L"の変更を保存しますか？（図面は変わりません）"))
+      << Utf8(box.text);
   EXPECT_TRUE(box.hasYes && box.hasNo && box.hasCancel && !box.hasOther)
       << "the question must offer はい, いいえ and キャンセル";
   Answer(window, box, reply, by);

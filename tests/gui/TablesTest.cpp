@@ -102,6 +102,9 @@ TEST(tables_test, typed_cells_are_stored_by_the_integer_rules) {
   for (const Row& row : rows) {
     window.ClickCell(row.col, row.row);
     window.Type(row.typed);
+    window.Press(VK_RETURN);
+    // A refused text holds its cell until Escape gives the old width back.
+    if (std::string(row.stored) == "7") window.Press(VK_ESCAPE);
   }
   window.Screenshot();
   window.Click(IdButton1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/ControlIds.h"
+#include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
@@ -42,6 +43,31 @@ TEST(undo_test, ctrl_z_after_all_0_brings_the_table_and_its_comment_back) {
   EXPECT_EQ(written.Widths(1), before.tables[0].widths);
   EXPECT_EQ(written.Comment(1), "table 1");
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("101"));
+}
+
+// An undo of a change scrolled out of sight brings the changed cells back into view and selects
+// them, so that the drafter sees what it changed.
+TEST(undo_test, undo_of_a_change_out_of_sight_brings_it_into_view_selected) {
+  K805Run run;
+  const Settings before = NumberedTables();
+  K805Window window = StartWith(run, before);
+  window.ClickCell(2, 1);
+  window.Press(Shift(VK_RIGHT));
+  window.Type(L"99");
+  window.Press(Ctrl(VK_RETURN));  // group 0, layers 1 and 2
+  window.Press(Ctrl(VK_END));     // to group F, layer F: the view scrolls away
+  const HWND grid = window.Control(IdStringGrid1);
+  ASSERT_GT(GetScrollPos(grid, SB_VERT), 0);
+  window.Screenshot("scrolled_away");
+  window.Press(Ctrl('Z'));
+  EXPECT_EQ(GetScrollPos(grid, SB_VERT), 0) << "the undone row is not in view";
+  EXPECT_EQ(GetScrollPos(grid, SB_HORZ), 0) << "the undone columns are not in view";
+  window.Screenshot("undone_in_view");
+  EmptyClipboardNow();
+  window.Press(Ctrl('C'));
+  EXPECT_EQ(ClipboardText(), L"-1\t-1\r\n") << "the undone cells are not what is selected";
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
 }
 
 // An undo of a change made on another tab shows that tab again, storing the one it leaves as a
