@@ -300,7 +300,7 @@ class TJGdata {
   // The same with the file layer's failure (its kind tells a held or read-only file); after a
   // success error has no kind.
   bool SaveTempFile(const std::u16string& fn, rtl::FileError* error);
-  int32_t GetColorDisp(int32_t col);
+  int32_t GetColorDisp(int32_t col) const;
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // The width a stored or given width stands for: -1 is the first-seen width, anything outside
   // 0..30000 is 0. The write-back writes it and the adders store it.
