@@ -7,6 +7,7 @@
 #include <span>
 
 #include "converter/Conversion.h"
+#include "platform/rtl/Memory.h"
 
 namespace {
 
@@ -102,6 +103,13 @@ void TBuilder::Reserve() {
   list_.arcs.reserve(n(d.EntCircN) + n(d.EntArcN) + n(d.EntSldCN) + n(d.EntSldEN) +
                      n(d.EntSldON) + n(d.EntSldGN));
   list_.texts.reserve(n(d.EntTextN) + n(d.EntDimN) + n(d.EntBlkN));
+  // A big drawing's list is filled in one pass: large pages save most of the faults.
+  const auto advise = [](const auto& array) {
+    rtl::AdviseLargePages(array.data(), array.capacity() * sizeof(array[0]));
+  };
+  advise(list_.primitives);
+  advise(list_.points);
+  advise(list_.arcs);
 }
 
 bool TBuilder::Place(const TJwwEntAttr& a, std::initializer_list<double> xy,

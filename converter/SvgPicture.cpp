@@ -4,16 +4,26 @@
 #include <cmath>
 
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Memory.h"
 
 namespace {
 
 // White space around the drawing, in mm.
 constexpr double Margin = 2.0;
 
+// More than the picture will take: reserved memory that is never written costs nothing, while
+// growing a string of many megabytes copies it.
+size_t Estimate(const TDisplayList& list) {
+  size_t bytes = 1024 + list.primitives.size() * 96 + list.points.size() * 48 + list.arcs.size() * 160;
+  for (const TSheetText& t : list.texts) bytes += 256 + t.text.size() * 3;
+  return bytes;
+}
+
 class TSvgWriter {
  public:
   explicit TSvgWriter(const TDisplayList& list) : list_(list) {
-    out_.reserve(list.primitives.size() * 48 + 512);
+    out_.reserve(Estimate(list));
+    rtl::AdviseLargePages(out_.data(), out_.capacity());
   }
   std::string Write();
 
@@ -37,18 +47,33 @@ class TSvgWriter {
   double strokeWidth_ = 0;
 };
 
+// Thousandths of a millimetre, without trailing zeros: finer than any device draws. The usual
+// numbers are written from an integer count of thousandths, which is several times faster than
+// the general conversion; the rest (a text's length can be anything) go through to_chars.
 void TSvgWriter::Number(double v) {
-  char buffer[40];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4);
-  if (ec != std::errc()) {
-    out_ += '0';
+  char buffer[48];
+  char* end = buffer + sizeof buffer;
+  if (std::fabs(v) < 1e12) {
+    long long thousandths = std::llround(v * 1000);
+    const bool negative = thousandths < 0;
+    auto rest = static_cast<unsigned long long>(negative ? -thousandths : thousandths);
+    char* p = end;
+    int digits = 0;
+    bool fraction = false;
+    for (; rest > 0 || digits < 4; rest /= 10, ++digits) {
+      const char digit = static_cast<char>('0' + rest % 10);
+      if (digits < 3 && !fraction && digit == '0') continue;  // a trailing zero
+      if (digits < 3) fraction = true;
+      if (digits == 3 && fraction) *--p = '.';
+      *--p = digit;
+    }
+    if (negative) *--p = '-';
+    out_.append(p, static_cast<size_t>(end - p));
     return;
   }
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  std::string_view text(buffer, static_cast<size_t>(end - buffer));
-  if (text == "-0") text = "0";
-  out_ += text;
+  auto [last, ec] = std::to_chars(buffer, end, v, std::chars_format::fixed, 0);
+  out_.append(buffer, ec == std::errc() ? static_cast<size_t>(last - buffer) : 0);
+  if (ec != std::errc()) out_ += '0';
 }
 
 // SVG counts y downwards; the host and the sheet count it upwards.
@@ -68,17 +93,21 @@ void TSvgWriter::Colour(int32_t value) {
   }
 }
 
-// From the current point along the arc to its other end, in two halves so that no half needs
-// the large-arc flag. Counterclockwise on the sheet is clockwise in SVG's downward y.
+// From the current point along the arc to its other end; a full turn in two halves, as one arc
+// command cannot end where it starts. Counterclockwise on the sheet is clockwise in SVG's
+// downward y.
 void TSvgWriter::Arc(const TSheetArc& arc, bool reverse) {
+  const bool full = arc.sweep >= 360;
   for (const double t : {0.5, 1.0}) {
+    if (!full && t == 0.5) continue;
     out_ += 'A';
     Number(arc.radius);
     out_ += ' ';
     Number(arc.radius * arc.flatness);
     out_ += ' ';
     Number(-arc.tilt);
-    out_ += reverse ? " 0 1 " : " 0 0 ";
+    out_ += (!full && arc.sweep > 180) ? " 1" : " 0";
+    out_ += reverse ? " 1 " : " 0 ";
     Point(PointOnArc(arc, reverse ? 1.0 - t : t));
   }
 }
