@@ -7,6 +7,7 @@
 #include <span>
 
 #include "converter/Conversion.h"
+#include "exchange/JwwGeometry.h"
 #include "platform/rtl/Memory.h"
 
 namespace {
@@ -341,7 +342,9 @@ void TBuilder::Element(const TJwwEntNo& entry) {
       if (const auto* e = Entry(d.EntDim, d.EntDimN, no)) {
         const TJwwEntLine& l = e->lin;
         Segment(kindDim, l.att, d.GetColorDisp(l.att.Col), l.x1, l.y1, l.x2, l.y2);
-        Text(e->txt);
+        TJwwEntText shown = e->txt;
+        shown.st = DimText(shown.st, l.x1, l.y1, l.x2, l.y2);
+        Text(shown);
       }
       break;
     case kindBlock:

@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"in_the_order_read", u"pt 1 2\n0 0 1 0\nci 0 0 1", "Mark Segment Arc"}),
     CaseName());
 
+// The host shows what the written file says: a blank dimension text is written as the length.
+TEST(display_list_test, a_blank_dimension_text_shows_the_measured_length) {
+  const PictureDrawing d(u"msg\n0 0 30 40\ncs 5 1 1 0 \"  \nmsg\n0 0 1 0\ncs 5 1 1 0 \"x");
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  ASSERT_EQ(list.texts.size(), 2u);
+  EXPECT_EQ(list.texts[0].text, u"50");
+  EXPECT_EQ(list.texts[1].text, u"x");
+}
+
 TEST(display_list_test, segments_solids_and_marks_keep_their_points) {
   const PictureDrawing d(u"1 2 3 4\nsl 0 0 10 0 10 10 0 10\npt 7 8\nBL 3 4 door");
   const TDisplayList list = After(d.JG, TLayerTable{});
