@@ -166,7 +166,7 @@ void TBuilder::Points(TPrimitiveKind kind, const TJwwEntAttr& a, int32_t colour,
   Add(kind, a, colour, width, static_cast<uint32_t>(list_.points.size())).count =
       static_cast<uint32_t>(corners.size());
   for (const TSheetPoint& p : corners) {
-    list_.points.push_back(p);
+    list_.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     Include(p, kind == TPrimitiveKind::Mark ? MarkSize / 2 + width / 2 : width / 2);
   }
 }
@@ -412,7 +412,7 @@ std::vector<size_t> TDisplayList::OfLayer(int32_t group, int32_t layer) const {
 
 size_t TDisplayList::Bytes() const {
   size_t bytes = sizeof(*this) + primitives.capacity() * sizeof(TPrimitive) +
-                 points.capacity() * sizeof(TSheetPoint) + arcs.capacity() * sizeof(TSheetArc) +
+                 points.capacity() * sizeof(TSheetVertex) + arcs.capacity() * sizeof(TSheetArc) +
                  texts.capacity() * sizeof(TSheetText);
   for (const TSheetText& t : texts) bytes += t.text.capacity() * sizeof(char16_t);
   return bytes;

@@ -35,6 +35,12 @@ struct TSheetPoint {
   double x = 0, y = 0;
 };
 
+// A corner or end kept in the list: single precision, as renderers draw (a thousandth of a
+// millimetre on a sheet of a metre), and half the memory on a drawing of millions of segments.
+struct TSheetVertex {
+  float x = 0, y = 0;
+};
+
 // A circle, an arc or an elliptic arc, stroked or filled. The host's arc line gives centre, radius,
 // start and end angle in degrees, flatness (the second radius over the first) and tilt in degrees;
 // the angles are measured in the ellipse's own frame before the tilt turns it.
@@ -79,7 +85,7 @@ enum class TPictureWidths {
 
 struct TDisplayList {
   std::vector<TPrimitive> primitives;  // in the order the host keeps the elements
-  std::vector<TSheetPoint> points;
+  std::vector<TSheetVertex> points;
   std::vector<TSheetArc> arcs;
   std::vector<TSheetText> texts;
   size_t leftOut = 0;  // elements that could not be drawn (numbers that are no place on a sheet)

@@ -11,6 +11,8 @@ namespace {
 // White space around the drawing, in mm.
 constexpr double Margin = 2.0;
 
+TSheetPoint Widened(TSheetVertex v) { return {v.x, v.y}; }
+
 // More than the picture will take: reserved memory that is never written costs nothing, while
 // growing a string of many megabytes copies it.
 size_t Estimate(const TDisplayList& list) {
@@ -165,7 +167,7 @@ void TSvgWriter::Stroke(const TPrimitive& p) {
     Point(PointOnArc(arc, 0));
     Arc(arc, false);
   } else if (p.kind == TPrimitiveKind::Mark) {
-    const TSheetPoint c = list_.points[p.index];
+    const TSheetPoint c = Widened(list_.points[p.index]);
     const double h = MarkSize / 2;
     out_ += 'M';
     Point({c.x - h, c.y});
@@ -177,9 +179,9 @@ void TSvgWriter::Stroke(const TPrimitive& p) {
     Point({c.x, c.y + h});
   } else {
     out_ += 'M';
-    Point(list_.points[p.index]);
+    Point(Widened(list_.points[p.index]));
     out_ += 'L';
-    Point(list_.points[p.index + 1]);
+    Point(Widened(list_.points[p.index + 1]));
   }
 }
 
@@ -197,7 +199,7 @@ void TSvgWriter::Fill(const TPrimitive& p) {
   if (p.kind == TPrimitiveKind::Polygon) {
     for (uint32_t k = 0; k < p.count; ++k) {
       if (k > 0) out_ += 'L';
-      Point(list_.points[p.index + k]);
+      Point(Widened(list_.points[p.index + k]));
     }
   } else {
     const TSheetArc& arc = list_.arcs[p.index];

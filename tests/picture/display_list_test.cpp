@@ -59,8 +59,8 @@ TEST(display_list_test, segments_solids_and_marks_keep_their_points) {
   const TDisplayList list = After(d.JG, TLayerTable{});
   ASSERT_EQ(list.primitives.size(), 5u);
   const auto at = [&](size_t primitive, uint32_t k) {
-    const TSheetPoint p = list.points[list.primitives[primitive].index + k];
-    return std::pair(p.x, p.y);
+    const TSheetVertex p = list.points[list.primitives[primitive].index + k];
+    return std::pair<double, double>(p.x, p.y);
   };
   EXPECT_EQ(at(0, 0), std::pair(1.0, 2.0));
   EXPECT_EQ(at(0, 1), std::pair(3.0, 4.0));

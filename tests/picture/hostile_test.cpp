@@ -128,7 +128,7 @@ TEST(hostile_drawing_test, a_million_elements_at_one_point_stay_small) {
   const TDisplayList list = After(JG, EveryCell(50));
   ASSERT_EQ(list.primitives.size(), static_cast<size_t>(n));
   // A primitive and its two points.
-  EXPECT_LE(list.Bytes(), n * (sizeof(TPrimitive) + 2 * sizeof(TSheetPoint)) + 4096);
+  EXPECT_LE(list.Bytes(), n * (sizeof(TPrimitive) + 2 * sizeof(TSheetVertex)) + 4096);
   const std::string svg = SvgPicture(list);
   EXPECT_LE(svg.size(), list.Bytes());
   EXPECT_EQ(std::pair(list.low.x, list.high.x), std::pair(-0.25, 0.25));
