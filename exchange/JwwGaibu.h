@@ -250,7 +250,8 @@ inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
 // override -1, a8 0) with the attribute and element commands it calls, StopJwwGaibu (Escape),
 // SaveTempFile, the element arrays with their counts and the order list (the widths are set and
 // counted there), MojiCode, and t_Mem / t_MemN (to see that the queue holds a whole conversion).
-// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values.
+// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values; the picture
+// of the result (k805-batch --svg) reads LGrpScale, Zusun and GetColorDisp.
 //
 // Kept for other callers, and tested as such, but used by neither program: the adders (A_LGrp ..
 // A_SolidG, GetColorDisp, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
