@@ -254,10 +254,10 @@ inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
 // of the result (k805-batch --svg) reads LGrpScale, Zusun and GetColorDisp.
 //
 // Kept for other callers, and tested as such, but used by neither program: the adders (A_LGrp ..
-// A_SolidG, GetColorDisp, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
+// A_SolidG, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
 // S_Area, the polyline list (S_PLineSet, S_PLineReset, S_PLine), the mode-1 number mappings of the
 // attribute commands, OpenTempFile, CopyEntAttr, the other header values (Jikukaku, ZumenFile,
-// LGrpScale, the sheet size, RGB, the area), the layer names and states, and the numbered points.
+// the sheet size, RGB, the area), the layer names and states, and the numbered points.
 
 namespace rtl {
 class ByteLineCutter;
