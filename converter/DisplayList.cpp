@@ -95,15 +95,23 @@ class TBuilder {
   TDisplayList list_;
 };
 
+// Room for every element at once, counted from what the arrays hold (never from a count alone).
 void TBuilder::Reserve() {
-  const auto n = [](int32_t count) { return static_cast<size_t>(std::max(count, 0)); };
   const TJGdata& d = JG_;
-  list_.primitives.reserve(n(d.EntN) + n(d.EntDimN) + n(d.EntBlkN));
-  list_.points.reserve(2 * (n(d.EntLineN) + n(d.EntDimN) + n(d.EntSld2N)) + 3 * n(d.EntSld3N) +
-                       4 * n(d.EntSld4N) + n(d.EntPntN) + n(d.EntMarkN) + 2 * n(d.EntBlkN));
-  list_.arcs.reserve(n(d.EntCircN) + n(d.EntArcN) + n(d.EntSldCN) + n(d.EntSldEN) +
-                     n(d.EntSldON) + n(d.EntSldGN));
-  list_.texts.reserve(n(d.EntTextN) + n(d.EntDimN) + n(d.EntBlkN));
+  const size_t lines = Used(d.EntLine, d.EntLineN).size(), dims = Used(d.EntDim, d.EntDimN).size(),
+               blocks = Used(d.EntBlk, d.EntBlkN).size(), texts = Used(d.EntText, d.EntTextN).size();
+  const size_t solids2 = Used(d.EntSld2, d.EntSld2N).size(),
+               solids3 = Used(d.EntSld3, d.EntSld3N).size(),
+               solids4 = Used(d.EntSld4, d.EntSld4N).size();
+  const size_t marks = Used(d.EntPnt, d.EntPntN).size() + Used(d.EntMark, d.EntMarkN).size();
+  const size_t arcs = Used(d.EntCirc, d.EntCircN).size() + Used(d.EntArc, d.EntArcN).size() +
+                      Used(d.EntSldC, d.EntSldCN).size() + Used(d.EntSldE, d.EntSldEN).size() +
+                      Used(d.EntSldO, d.EntSldON).size() + Used(d.EntSldG, d.EntSldGN).size();
+  list_.primitives.reserve(lines + 2 * dims + 2 * blocks + texts + solids2 + solids3 + solids4 +
+                           marks + arcs);
+  list_.points.reserve(2 * (lines + dims + solids2) + 3 * solids3 + 4 * solids4 + marks + blocks);
+  list_.arcs.reserve(arcs);
+  list_.texts.reserve(texts + dims + blocks);
   // A big drawing's list is filled in one pass: large pages save most of the faults.
   const auto advise = [](const auto& array) {
     rtl::AdviseLargePages(array.data(), array.capacity() * sizeof(array[0]));
