@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "picture/PictureSupport.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 struct ArcCase {
   const char* name;
+  friend void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
   TSheetArc arc;
   double t;
   double x, y;

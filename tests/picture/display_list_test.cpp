@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "converter/Conversion.h"
 #include "picture/PictureSupport.h"
@@ -11,6 +12,7 @@ namespace {
 
 struct KindCase {
   const char* name;
+  friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
   std::u16string lines;
   std::string kinds;  // the primitives, in order
 };
@@ -106,6 +108,7 @@ TEST(display_list_test, texts_keep_position_direction_and_character_size) {
 // Where an element's numbers land on the sheet.
 struct PlaceCase {
   const char* name;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
   std::u16string header;  // lines before "lg1" and the elements
   double factor;          // what the host's numbers are divided by
 };
@@ -152,6 +155,7 @@ std::vector<double> Widths(const TDisplayList& list) {
 struct WidthCase {
   int32_t tableWidth;
   double mm;
+  friend void PrintTo(const WidthCase& c, std::ostream* os) { *os << "table width " << c.tableWidth; }
 };
 
 class table_width_test : public testing::TestWithParam<WidthCase> {};
@@ -171,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(display_list, table_width_test,
 
 struct CheckBoxCase {
   const char* name;
+  friend void PrintTo(const CheckBoxCase& c, std::ostream* os) { *os << c.name; }
   TElementKinds kinds;
   std::vector<double> widths;
 };

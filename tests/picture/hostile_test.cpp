@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "converter/SvgPicture.h"
 #include "picture/PictureSupport.h"
@@ -14,6 +15,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 struct HostileCase {
   const char* name;
+  friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
   void (*fill)(TJGdata& JG);
   size_t drawn;     // primitives
   size_t leftOut;   // elements

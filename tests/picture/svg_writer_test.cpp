@@ -1,6 +1,8 @@
 // The SVG writer: what a renderer reads from the file for each kind of primitive.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "converter/SvgPicture.h"
 #include "picture/PictureSupport.h"
 
@@ -19,6 +21,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 struct SvgCase {
   const char* name;
+  friend void PrintTo(const SvgCase& c, std::ostream* os) { *os << c.name; }
   std::u16string lines;
   std::string part;  // must appear in the file
 };
