@@ -1,12 +1,13 @@
 // k805-batch: the conversion of the k805 window without the window, for scripts and for a
 // one-click external transformation of the host.
 //
-//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--dry-run]
-//              [EXCHANGE_FILE]
+//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]
+//              [--dry-run] [EXCHANGE_FILE]
 //
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
-// counted, nothing written). 1: the result was not
-// written (the old file is left as it was). 2: bad arguments, an input file that cannot be read, an
+// counted, nothing written). 1: the result was not written (the old file is left as it was), or
+// the picture asked for could not be written (nothing was converted). 2: bad arguments, an input
+// file that cannot be read, an
 // exchange file that is not the host's or a settings file that is plainly not one (no file is
 // touched).
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "converter/DisplayList.h"
 #include "converter/ExchangeFile.h"
 #include "converter/LayerUsage.h"
+#include "converter/SvgPicture.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
@@ -32,8 +35,8 @@ constexpr int ExitNotWritten = 1;
 constexpr int ExitBadInput = 2;
 
 const char* const UsageText =
-    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--dry-run]\n"
-    "                  [EXCHANGE_FILE]\n"
+    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]\n"
+    "                  [--dry-run] [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
     "tables that the k805 window keeps, without opening the window.\n"
@@ -46,6 +49,12 @@ const char* const UsageText =
     "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
     "                   check boxes of the window as the settings file keeps them)\n"
     "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
+    "  --svg FILE       first draw the drawing as the conversion will leave it and write the\n"
+    "                   picture to FILE as SVG: millimetres on the sheet (each layer group's\n"
+    "                   scale applied), line widths in millimetres (a width of 100 is 1 mm), the\n"
+    "                   elements' colours on white; then convert as usual. With --dry-run only\n"
+    "                   the picture is written. A picture that cannot be written is exit\n"
+    "                   status 1, and nothing is converted\n"
     "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
     "                   taking part (both in hexadecimal, as the host numbers them) how many there\n"
     "                   are of each width and the width the table gives them, then how many\n"
@@ -56,14 +65,16 @@ const char* const UsageText =
     "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
     "The settings file is only read, never written.\n"
     "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
-    "file is left as it was); 2 bad arguments, an input file that cannot be read, an exchange file\n"
-    "that is not one the host writes, or a settings file that is not one (no file is touched).\n";
+    "file is left as it was) or the picture could not be written; 2 bad arguments, an input file\n"
+    "that cannot be read, an exchange file that is not one the host writes, or a settings file\n"
+    "that is not one (no file is touched).\n";
 
 struct Options {
   std::optional<int32_t> table;
   std::optional<std::u16string> settingsFile;
   std::optional<TElementKinds> kinds;
   std::optional<std::u16string> outputFile;
+  std::optional<std::u16string> svgFile;
   std::optional<std::u16string> exchangeFile;
   bool dryRun = false;
   bool help = false;
@@ -154,6 +165,8 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       }
     } else if (TakeValue(args, i, u"--output", value)) {
       options.outputFile = value;
+    } else if (TakeValue(args, i, u"--svg", value)) {
+      options.svgFile = value;
     } else {
       throw BadArguments{"unknown option " + Utf8(arg)};
     }
@@ -245,6 +258,23 @@ int LeaveAsItWas(int32_t tableNo, const std::u16string& input, const std::u16str
   return ExitConverted;
 }
 
+// The drawing as OK would leave it, written as SVG before anything is converted.
+bool WritePicture(const TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                  const std::u16string& file) {
+  const TDisplayList list = BuildDisplayList(JG, table, kinds, TPictureWidths::After);
+  rtl::FileError error;
+  if (!SaveSvgPicture(list, file, error)) {
+    rtl::WriteError("k805-batch: the picture was not written, so nothing was converted: " +
+                    error.message + "\n");
+    return false;
+  }
+  if (list.leftOut > 0) {
+    rtl::WriteError("k805-batch: " + Elements(static_cast<int64_t>(list.leftOut)) +
+                    " could not be drawn and are left out of the picture\n");
+  }
+  return true;
+}
+
 int Run(const std::vector<std::u16string>& args) {
   Options options;
   try {
@@ -279,6 +309,7 @@ int Run(const std::vector<std::u16string>& args) {
   const TLayerTable& table = settings.LayTbl[tableNo];
   // Counted before the conversion sets the widths.
   const TLayerUsage usage(JG);
+  if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
     PrintDryRun(usage, tableNo, table, kinds);
     return ExitConverted;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "converter/WidthTables.h"
@@ -25,21 +26,36 @@ static_assert(static_cast<size_t>(TWidthGroup::ArbitrarySolids) + 1 == WidthGrou
 // True when the check boxes let the group take part.
 bool TakesPart(TWidthGroup group, const TElementKinds& kinds);
 
+// The group of a record of the given kind (a TJwwKind code) whose width a table can set, or none
+// for the kinds no table touches (texts, blocks, three- and four-corner solids, "sc", "so", "sg").
+// For a dimension the record is its measure line's. The one statement of which records take part:
+// ForEachWidthRecord and the picture of the result both ask it.
+inline std::optional<TWidthGroup> WidthGroupOf(int32_t kind, const TJwwEntAttr& record) {
+  switch (kind) {
+    case kindLine: case kindCircle: case kindArc: return TWidthGroup::Always;
+    case kindPoint: case kindMark: return TWidthGroup::Points;
+    case kindDim: return TWidthGroup::Dimensions;
+    case kindSolid2: case kindSolidE:
+      return record.Col == ArbitraryColour ? TWidthGroup::ArbitrarySolids : TWidthGroup::Solids;
+    default: return std::nullopt;
+  }
+}
+
 // Calls visit(att, group) for every such record of the store, in the order of the arrays.
 template <class Store, class Visit>
 void ForEachWidthRecord(Store& JG, Visit visit) {
-  for (auto& e : Used(JG.EntLine, JG.EntLineN)) visit(e.att, TWidthGroup::Always);
-  for (auto& e : Used(JG.EntCirc, JG.EntCircN)) visit(e.att, TWidthGroup::Always);
-  for (auto& e : Used(JG.EntArc, JG.EntArcN)) visit(e.att, TWidthGroup::Always);
-  for (auto& e : Used(JG.EntPnt, JG.EntPntN)) visit(e.att, TWidthGroup::Points);
-  for (auto& e : Used(JG.EntMark, JG.EntMarkN)) visit(e.att, TWidthGroup::Points);
-  // A dimension's width is that of its measure line, looked up with the line's own layer.
-  for (auto& e : Used(JG.EntDim, JG.EntDimN)) visit(e.lin.att, TWidthGroup::Dimensions);
-  const auto solidGroup = [](const TJwwEntAttr& a) {
-    return a.Col == ArbitraryColour ? TWidthGroup::ArbitrarySolids : TWidthGroup::Solids;
+  const auto each = [&visit](auto& array, int32_t count, int32_t kind) {
+    for (auto& e : Used(array, count)) visit(e.att, *WidthGroupOf(kind, e.att));
   };
-  for (auto& e : Used(JG.EntSld2, JG.EntSld2N)) visit(e.att, solidGroup(e.att));
-  for (auto& e : Used(JG.EntSldE, JG.EntSldEN)) visit(e.att, solidGroup(e.att));
+  each(JG.EntLine, JG.EntLineN, kindLine);
+  each(JG.EntCirc, JG.EntCircN, kindCircle);
+  each(JG.EntArc, JG.EntArcN, kindArc);
+  each(JG.EntPnt, JG.EntPntN, kindPoint);
+  each(JG.EntMark, JG.EntMarkN, kindMark);
+  // A dimension's width is that of its measure line, looked up with the line's own layer.
+  for (auto& e : Used(JG.EntDim, JG.EntDimN)) visit(e.lin.att, *WidthGroupOf(kindDim, e.lin.att));
+  each(JG.EntSld2, JG.EntSld2N, kindSolid2);
+  each(JG.EntSldE, JG.EntSldEN, kindSolidE);
 }
 
 // The status texts shown while the conversion runs.

@@ -50,7 +50,7 @@ constexpr std::array<TDisplayColour, 17> ExtendedColours = {{
 
 }  // namespace
 
-int32_t TJGdata::GetColorDisp(int32_t col) {
+int32_t TJGdata::GetColorDisp(int32_t col) const {
   TDisplayColour c;
   if (col >= 1 && col <= 9) c = BasicColours[static_cast<size_t>(col)];
   if (col >= 101 && col <= 116) c = ExtendedColours[static_cast<size_t>(col - 100)];

@@ -43,8 +43,6 @@ void AppendQuoted(std::u16string& line, const std::u16string& text) {
   line.append(text);
 }
 
-bool IsBlank(const std::u16string& m) { return StripBlanks(m).empty(); }
-
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
@@ -120,7 +118,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (!DimDrawable(lx1, ly1, lx2, ly2, tx2, ty2)) return;
-  const std::u16string text = IsBlank(m) ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+  const std::u16string text = DimText(m, lx1, ly1, lx2, ly2);
   SendMem(std::u16string(u"msg"));
   SendMem(NumberLine(u"", {lx1, ly1, lx2, ly2}));
   std::u16string line = NumberLine(u"cs ", {tx1, ty1, tx2, ty2});

@@ -250,13 +250,14 @@ inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
 // override -1, a8 0) with the attribute and element commands it calls, StopJwwGaibu (Escape),
 // SaveTempFile, the element arrays with their counts and the order list (the widths are set and
 // counted there), MojiCode, and t_Mem / t_MemN (to see that the queue holds a whole conversion).
-// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values.
+// The write-back also reads Zusun, WidF, the text-style rows and the first-seen values; the picture
+// of the result (k805-batch --svg) reads LGrpScale, Zusun and GetColorDisp.
 //
 // Kept for other callers, and tested as such, but used by neither program: the adders (A_LGrp ..
-// A_SolidG, GetColorDisp, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
+// A_SolidG, aCol, aSCol), S_EntAllp (curve groups as polyline blocks), S_Comment,
 // S_Area, the polyline list (S_PLineSet, S_PLineReset, S_PLine), the mode-1 number mappings of the
 // attribute commands, OpenTempFile, CopyEntAttr, the other header values (Jikukaku, ZumenFile,
-// LGrpScale, the sheet size, RGB, the area), the layer names and states, and the numbered points.
+// the sheet size, RGB, the area), the layer names and states, and the numbered points.
 
 namespace rtl {
 class ByteLineCutter;
@@ -300,7 +301,7 @@ class TJGdata {
   // The same with the file layer's failure (its kind tells a held or read-only file); after a
   // success error has no kind.
   bool SaveTempFile(const std::u16string& fn, rtl::FileError* error);
-  int32_t GetColorDisp(int32_t col);
+  int32_t GetColorDisp(int32_t col) const;
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // The width a stored or given width stands for: -1 is the first-seen width, anything outside
   // 0..30000 is 0. The write-back writes it and the adders store it.

@@ -105,3 +105,7 @@ std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
   const double length = static_cast<double>(steps * JwwTolerance);
   return FloatToText(length);
 }
+
+std::u16string DimText(const std::u16string& m, double lx1, double ly1, double lx2, double ly2) {
+  return StripBlanks(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+}

@@ -51,3 +51,5 @@ bool SolidODrawable(double r, double h, double ri);    // "so" and "sg"
 // The text of a dimension whose text is blank: the length of its measure line, rounded to the
 // nearest multiple of the tolerance.
 std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2);
+// The text a dimension is written with, and so shown: its own, or that length when it is blank.
+std::u16string DimText(const std::u16string& m, double lx1, double ly1, double lx2, double ly2);

@@ -1,6 +1,10 @@
-// Arbitrary bytes as the host's exchange file: read, switched to writing, converted with a width
-// table and element kinds drawn from the input, written back by S_EntAll or S_EntAllp, and the
-// written file read again.
+// Arbitrary bytes as the host's exchange file: read, drawn as a picture (display list and SVG),
+// switched to writing, converted with a width table and element kinds drawn from the input,
+// written back by S_EntAll or S_EntAllp, and the written file read again.
+//
+// The picture's properties: every element gives at most two primitives (a dimension's line and
+// text, a block's mark and name) and is drawn or counted as left out; the SVG holds no number that
+// is not one (NaN, infinity).
 //
 // Properties: the writer always succeeds here; the file written reads back without trouble and
 // holds no more elements than the store had outside block insertions (the writer may only drop
@@ -8,11 +12,14 @@
 // points (a point has no geometry that could turn degenerate). The count may shrink in the second
 // round: two ends that differ by a little more than the writer's tolerance can be written as the
 // same 15-digit numbers, and the file read back then holds a zero-length line.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "converter/Conversion.h"
+#include "converter/DisplayList.h"
+#include "converter/SvgPicture.h"
 #include "exchange/JwwGaibu.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -66,6 +73,23 @@ int32_t OverrideFrom(uint64_t& random) {
   return static_cast<int32_t>(static_cast<uint32_t>(r >> 16)) % 40 - 5;
 }
 
+void CheckPicture(const TJGdata& JG, uint64_t& random) {
+  const uint64_t choice = fuzz::NextRandom(random);
+  const TPictureWidths widths = choice % 2 == 0 ? TPictureWidths::After : TPictureWidths::Before;
+  const TDisplayList list = BuildDisplayList(JG, TableFrom(random), KindsFrom(choice >> 1), widths);
+  const size_t elements = static_cast<size_t>(std::max(JG.EntN, 0));
+  if (list.primitives.size() > 2 * elements) fuzz::Fail("more than two primitives an element");
+  if (list.leftOut > elements) fuzz::Fail("more elements left out than there are");
+  // The texts' own letters may spell "nan"; the numbers are what is checked.
+  TDisplayList numbers = list;
+  for (TSheetText& text : numbers.texts) text.text.clear();
+  const std::string svg = SvgPicture(numbers);
+  if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos) {
+    fuzz::Fail("the picture holds a number that is none");
+  }
+  SvgPicture(list);
+}
+
 // Queues the store as the converter does, or through S_EntAllp with overrides, and writes it.
 void WriteStore(TJGdata& JG, uint64_t& random, const std::u16string& file) {
   const uint64_t choice = fuzz::NextRandom(random);
@@ -103,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TJGdata JG;
     JG.OpenTempFile(input);
     drawable = DrawableElements(CountKinds(JG));
+    CheckPicture(JG, random);
     WriteStore(JG, random, first);
   }
   KindCounts once{};

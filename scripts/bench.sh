@@ -2,8 +2,10 @@
 # Measures k805-batch on generated drawings of 100,000 and 1,000,000 elements (two mixes) and on
 # 5,000,000 lines of "0 0 1 0", side by side with
 # iconv converting the same file from code page 932 to UTF-16 (a baseline of reading the file once),
-# and its peak memory; and k805-batch --dry-run, which reads the drawing and counts its elements per
-# layer and width but converts and writes nothing. Figures are medians of several runs made in turn.
+# and its peak memory; k805-batch --dry-run, which reads the drawing and counts its elements per
+# layer and width but converts and writes nothing; and k805-batch --dry-run --svg, which also draws
+# the picture of the result and writes it as SVG: the picture's cost is the difference of the two,
+# set beside the conversion's own (k805-batch less its dry run). Figures are medians of several runs made in turn.
 # When the Windows build is there, scripts/bench-window.sh then measures the window under Wine
 # (K805_BENCH_WINDOW=0 skips it).
 set -euo pipefail
@@ -38,10 +40,10 @@ timed() {
 # One drawing measured: k805-batch, iconv and the dry run in turn, runs times; prints the figures
 # side by side and leaves the median time of k805-batch in $last_time.
 measure() {
-  local label=$1 drawing=$2 size k805_peak k805 iconv dry
+  local label=$1 drawing=$2 size k805_peak k805 iconv dry svg svg_peak picture conversion
   size=$(stat -c %s "$drawing")
-  : > "$work/peak-k805"; : > "$work/peak-iconv"; : > "$work/peak-dry"
-  : > "$work/k805"; : > "$work/iconv"; : > "$work/dry"
+  : > "$work/peak-k805"; : > "$work/peak-iconv"; : > "$work/peak-dry"; : > "$work/peak-svg"
+  : > "$work/k805"; : > "$work/iconv"; : > "$work/dry"; : > "$work/svg"
   for ((run = 0; run < runs; run++)); do
     cp "$drawing" "$work/JWC_TEMP.TXT"
     timed "$work/peak-k805" "$batch" --settings "$root/demo/k805.dat" --table 1 \
@@ -49,6 +51,10 @@ measure() {
     timed "$work/peak-iconv" iconv -f CP932 -t UTF-16LE -o "$work/utf16" "$drawing" >> "$work/iconv"
     timed "$work/peak-dry" "$batch" --settings "$root/demo/k805.dat" --table 1 --dry-run \
       --kinds points,dimensions,solids,any-colour "$drawing" >> "$work/dry" || true
+    timed "$work/peak-svg" "$batch" --settings "$root/demo/k805.dat" --table 1 --dry-run \
+      --kinds points,dimensions,solids,any-colour --svg "$work/picture.svg" "$drawing" \
+      >> "$work/svg" || true
+    rm -f "$work/picture.svg"
   done
   k805=$(median < "$work/k805")
   iconv=$(median < "$work/iconv")
@@ -59,6 +65,13 @@ measure() {
     "$(echo "$k805_peak / 1024" | bc -l)" "$(echo "$k805_peak * 1024 / $size" | bc -l)"
   printf '%-30s  k805-batch --dry-run (read and count, no conversion, no writing) %6.3f s, %5.2f x the run\n' \
     "" "$dry" "$(echo "$dry / $k805" | bc -l)"
+  svg=$(median < "$work/svg")
+  svg_peak=$(sort -n "$work/peak-svg" | tail -1)
+  picture=$(echo "$svg - $dry" | bc -l)
+  conversion=$(echo "$k805 - $dry" | bc -l)
+  printf '%-30s  picture (--dry-run --svg %6.3f s less --dry-run) %6.3f s, %5.2f x the conversion (run less dry run, %6.3f s); peak memory %6.1f MB\n' \
+    "" "$svg" "$picture" "$(echo "$picture / $conversion" | bc -l)" "$conversion" \
+    "$(echo "$svg_peak / 1024" | bc -l)"
   last_time=$k805
 }
 

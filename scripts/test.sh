@@ -33,8 +33,13 @@ build_and_test() {
   ctest --test-dir "$root/build/$1" --output-on-failure -j"$jobs"
 }
 
+# The batch program's picture tests check the SVG with xmllint and measure what rsvg-convert draws
+# (read with zlib); the stages that run them ensure these.
+picture_tools() { "$root/scripts/ensure-tools.sh" librsvg2-bin libxml2-utils zlib1g-dev; }
+
 stage_native() {
   echo "== native build and tests (GCC)"
+  picture_tools
   build_and_test native
 }
 
@@ -51,12 +56,14 @@ stage_fuzz() {
 
 stage_sanitize() {
   echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  picture_tools
   build_and_test sanitize
 }
 
 stage_clang() {
   echo "== native build and tests (Clang)"
   "$root/scripts/ensure-tools.sh" clang
+  picture_tools
   build_and_test clang
 }
 

@@ -252,7 +252,7 @@ TEST(batch_test, help_explains_every_option) {
   TempFolder folder;
   const Result r = RunIn(folder, Batch() + " --help");
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--table", "--settings", "--kinds", "--output", "--dry-run",
+  for (const char* word : {"--table", "--settings", "--kinds", "--output", "--svg", "--dry-run",
                            "EXCHANGE_FILE", "points", "dimensions", "solids", "any-colour", "none",
                            "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
