@@ -56,18 +56,22 @@ TEST(undo_test, undo_of_a_change_out_of_sight_brings_it_into_view_selected) {
   window.Type(L"99");
   window.Press(Ctrl(VK_RETURN));  // group 0, layers 1 and 2
   window.Press(Ctrl(VK_END));     // to group F, layer F: the view scrolls away
-  const HWND grid = window.Control(IdStringGrid1);
-  ASSERT_GT(GetScrollPos(grid, SB_VERT), 0);
   window.Screenshot("scrolled_away");
   window.Press(Ctrl('Z'));
-  EXPECT_EQ(GetScrollPos(grid, SB_VERT), 0) << "the undone row is not in view";
-  EXPECT_EQ(GetScrollPos(grid, SB_HORZ), 0) << "the undone columns are not in view";
   window.Screenshot("undone_in_view");
   EmptyClipboardNow();
   window.Press(Ctrl('C'));
   EXPECT_EQ(ClipboardText(), L"-1\t-1\r\n") << "the undone cells are not what is selected";
+  // The view is back at the top-left: the second cell shown in the first row is group 0, layer 1.
+  window.ClickCell(2, 1);
+  window.Type(L"55");
+  window.Press(VK_RETURN);
+  window.ClickTab(1);
   window.Click(IdButton2);
-  EXPECT_EQ(run.WaitForEnd(), 0u);
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  EXPECT_EQ(written.Width(1, 0, 1), "55") << "the undone cells were not brought into view";
+  EXPECT_EQ(written.Width(1, 0, 2), "-1");
 }
 
 // An undo of a change made on another tab shows that tab again, storing the one it leaves as a
