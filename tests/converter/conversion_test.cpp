@@ -167,7 +167,7 @@ TEST(conversion_test, table_of_minus_1_still_rewrites_the_file) {
 
 TEST(conversion_test, escape_at_the_start_leaves_no_conversion) {
   Drawing d(u"lg1\nly2\n0 0 100 0\n");
-  ScriptedEscape held(1);
+  ScriptedEscape held(d.JG, 1);
   QueueConversion(d.JG, TLayerTable{}, TElementKinds{});
   EXPECT_FALSE(ConversionComplete(d.JG));
 }
