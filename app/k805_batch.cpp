@@ -170,8 +170,8 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
             (rtl::FolderExists(file) ? "it is a folder" : "no such file");
     return false;
   }
-  if (!rtl::LoadLines(file, lines, encoding, &error)) {
-    error = NamingKind(error, "settings file");
+  if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, &failure)) {
+    error = NamingKind(failure.message, "settings file");
     return false;
   }
   // Tables read from a file that was never a settings file would be tables of zeros.
@@ -272,8 +272,8 @@ int Run(const std::vector<std::u16string>& args) {
                     " was not written\n");
     return ExitNotWritten;
   }
-  if (!JG.SaveTempFile(output, &error)) {
-    rtl::WriteError("k805-batch: " + error + "\n");
+  if (rtl::FileError failure; !JG.SaveTempFile(output, &failure)) {
+    rtl::WriteError("k805-batch: " + failure.message + "\n");
     return ExitNotWritten;
   }
   rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + ": " +

@@ -151,13 +151,6 @@ bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::
   return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, &error);
 }
 
-bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, std::string* error) {
-  rtl::FileError failure;
-  if (SaveDatFile(DatFile, settings, failure)) return true;
-  if (error != nullptr) *error = std::move(failure.message);
-  return false;
-}
-
 bool LooksLikeSettingsFile(const std::vector<std::u16string>& lines, int32_t* badLine) {
   const int32_t count = static_cast<int32_t>(
       std::min<size_t>(lines.size(), static_cast<size_t>(SettingsFileLines)));

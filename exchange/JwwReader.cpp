@@ -142,23 +142,20 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
 
 }  // namespace
 
-bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
+bool TJGdata::OpenTempFile(const std::u16string& fn, rtl::FileError* error) {
   MojiCode = false;
+  rtl::FileError failure;
   if (!rtl::FileExists(fn)) {
-    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": no such file";
-    return false;
+    failure = {rtl::FileErrorKind::NotFound, "cannot read " + rtl::PathToNative(fn) + ": no such file",
+               fn};
+  } else {
+    // What was read before a failure, memory running out included, stays in the store.
+    rtl::CatchOutOfMemory(rtl::FileOperation::Read, fn, failure, [&] {
+      rtl::FileReader file;
+      return file.Open(fn, failure) && OpenTempReader(file, failure);
+    });
   }
-  try {
-    rtl::FileReader file;
-    rtl::FileError failure;
-    if (!file.Open(fn, failure) || !OpenTempReader(file, failure)) {
-      if (error) *error = failure.message;
-      return false;
-    }
-  } catch (const std::exception&) {
-    // Only memory can run out here; what was read so far stays in the store.
-    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
-  }
+  if (error != nullptr) *error = std::move(failure);
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "converter/MainForm.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/TextFile.h"
+#include "support/SettingsSaved.h"
 #include "support/TempFolder.h"
 
 // Holds what the real window shows; Close() calls FormClose as the real window does.
@@ -194,7 +195,7 @@ class ProgramFolder {
   std::string Exchange() const { return ReadBytes(folder_ / "JWC_TEMP.TXT"); }
 
   void WriteSettings(const TSettings& settings) const {
-    ASSERT_TRUE(SaveDatFile(folder_.File("k805.dat"), settings));
+    ASSERT_TRUE(SettingsSaved(folder_.File("k805.dat"), settings));
   }
   bool HasSettings() const { return std::filesystem::exists(folder_ / "k805.dat"); }
   // The settings file as the next start reads it.

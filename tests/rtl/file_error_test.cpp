@@ -147,9 +147,7 @@ TEST(file_error_test, a_read_only_file_is_never_replaced) {
   FileError saved;
   EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, &saved));
   EXPECT_EQ(saved.kind, FileErrorKind::ReadOnly);
-  std::string text;
-  EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, &text));
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(saved.message, expected);
 
   EXPECT_TRUE(guard.WaitsSoFar().empty());
   EXPECT_EQ(ReadBytes(folder / "k805.dat"), old);
