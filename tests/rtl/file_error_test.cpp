@@ -17,7 +17,9 @@
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
