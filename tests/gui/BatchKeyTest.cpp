@@ -107,7 +107,9 @@ TEST(BatchKeyTest, EscapeHeldInAnotherProgramDoesNotStopTheWindowsConversion) {
             "the other window in front");
   {
     HeldKey escape(VK_ESCAPE);
-    ASSERT_TRUE(GetAsyncKeyState(VK_ESCAPE) & 0x8000) << "the desktop does not show Escape as held";
+    // The input reaches the desktop's key state a moment after it is sent.
+    WaitUntil([] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000,
+              "the desktop to show Escape as held");
     // OK pressed without bringing the window to the front: the button's click as its panel
     // hears it.
     const HWND ok = K805Window(run, window).Control(IdButton1);
