@@ -25,7 +25,6 @@
 #include "platform/rtl/Console.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
-#include "platform/rtl/Keyboard.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -187,8 +186,8 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
             (rtl::FolderExists(file) ? "it is a folder" : "no such file");
     return false;
   }
-  if (!rtl::LoadLines(file, lines, encoding, &error)) {
-    error = NamingKind(error, "settings file");
+  if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, &failure)) {
+    error = NamingKind(failure.message, "settings file");
     return false;
   }
   // Tables read from a file that was never a settings file would be tables of zeros.
@@ -211,8 +210,8 @@ std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " e
 
 // "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25"
 std::string CellLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
-  const char* const hex = "0123456789ABCDEF";
-  std::string line = std::string("group ") + hex[cell / 16] + " layer " + hex[cell % 16] + ": " +
+  const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
+  std::string line = "group " + digit(cell / 16) + " layer " + digit(cell % 16) + ": " +
                      Elements(usage.Elements) + " (";
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
     if (k > 0) line += "; ";
@@ -246,10 +245,10 @@ int LeaveAsItWas(int32_t tableNo, const std::u16string& input, const std::u16str
                      Utf8(input) + " left as it was";
   if (output != input) {
     std::string bytes;
-    std::string error;
+    rtl::FileError error;
     if (!rtl::ReadFileBytes(input, bytes, error) ||
         !rtl::ReplaceFileAtomically(output, bytes, error)) {
-      rtl::WriteError("k805-batch: " + error + "\n");
+      rtl::WriteError("k805-batch: " + error.message + "\n");
       return ExitNotWritten;
     }
     text += "; copied to " + Utf8(output);
@@ -300,6 +299,10 @@ int Run(const std::vector<std::u16string>& args) {
 
   const std::u16string input = options.exchangeFile.value_or(exePath + ExchangeFileName);
   TJGdata JG;
+  // The window program lets the drafter stop a long conversion with Escape. A console program has
+  // no window of its own that the key could be meant for: an Escape pressed in any other window
+  // of the desktop must not stop it.
+  JG.StopProbe = [] { return false; };
   const TExchangeRead read = ReadExchangeFile(JG, input);
   if (read.state != TExchangeState::Read) {
     rtl::WriteError("k805-batch: " + NamingKind(ExchangeReadMessage(read, input), "exchange file") +
@@ -324,8 +327,8 @@ int Run(const std::vector<std::u16string>& args) {
                     " was not written\n");
     return ExitNotWritten;
   }
-  if (!JG.SaveTempFile(output, &error)) {
-    rtl::WriteError("k805-batch: " + error + "\n");
+  if (rtl::FileError failure; !JG.SaveTempFile(output, &failure)) {
+    rtl::WriteError("k805-batch: " + failure.message + "\n");
     return ExitNotWritten;
   }
   rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + ": " +
@@ -338,10 +341,6 @@ int Run(const std::vector<std::u16string>& args) {
 
 int main(int argc, char** argv) {
   rtl::IgnoreFileSizeSignal();
-  // The window program lets the drafter stop a long conversion with Escape, polled from the
-  // system-wide key state. A console program has no window of its own that the key could be
-  // meant for: an Escape pressed in any other window of the desktop must not stop it.
-  rtl::SetEscapeKeyProbe([] { return false; });
   try {
     return Run(rtl::CommandLineArguments(argc, argv));
   } catch (const std::bad_alloc&) {

@@ -96,10 +96,3 @@ void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds&
 // True when the queue holds a whole conversion: the Escape key stops the queuing of the elements
 // and discards the queue, "hd" included.
 bool ConversionComplete(const TJGdata& JG);
-
-// The whole conversion of a store that has been read and switched to writing (S_Init): widths, "hd",
-// every element, and the exchange file written to exchangeFile. Returns false when the file could
-// not be written (the old file then stays as it was), with the reason in error when given.
-bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
-                  const std::u16string& exchangeFile, const StatusReport& status,
-                  std::string* error = nullptr);

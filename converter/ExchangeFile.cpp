@@ -3,8 +3,6 @@
 // reads it all, decoding a piece at a time as it goes.
 #include "converter/ExchangeFile.h"
 
-#include <exception>
-
 #include "exchange/ExchangeFileCheck.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
@@ -13,12 +11,12 @@
 TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path) {
   JG.MojiCode = false;  // as OpenTempFile leaves it when nothing is read
   TExchangeRead read;
-  try {
+  const bool ran = rtl::CatchOutOfMemory(rtl::FileOperation::Read, path, read.error, [&] {
     rtl::FileReader file;
     if (!file.Open(path, read.error)) {
       read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TExchangeState::Missing
                                                                    : TExchangeState::Unreadable;
-      return read;
+      return true;
     }
     bool looksLike = false;
     {
@@ -29,22 +27,17 @@ TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path) {
     }
     if (read.error.kind != rtl::FileErrorKind::None) {
       read.state = TExchangeState::Unreadable;
-      return read;
-    }
-    if (!looksLike) {
+    } else if (!looksLike) {
       read.state = TExchangeState::Foreign;
-      return read;
+    } else {
+      // A store with part of the drawing must not be written: a read that fails halfway is unread.
+      read.state = file.Rewind(read.error) && JG.OpenTempReader(file, read.error)
+                       ? TExchangeState::Read
+                       : TExchangeState::Unreadable;
     }
-    // A store with part of the drawing must not be written: a read that fails halfway is unread.
-    read.state = file.Rewind(read.error) && JG.OpenTempReader(file, read.error)
-                     ? TExchangeState::Read
-                     : TExchangeState::Unreadable;
-  } catch (const std::exception&) {
-    // Only memory can run out while reading.
-    read.state = TExchangeState::Unreadable;
-    read.error = {rtl::FileErrorKind::Other,
-                  "cannot read " + rtl::PathToNative(path) + ": out of memory"};
-  }
+    return true;
+  });
+  if (!ran) read.state = TExchangeState::Unreadable;
   return read;
 }
 

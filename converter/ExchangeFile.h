@@ -27,8 +27,10 @@ TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path);
 // The verdict in English words that name the file, for messages; empty when the file was read.
 std::string ExchangeReadMessage(const TExchangeRead& read, const std::u16string& path);
 
-// RunGaibuProc with the file layer's failure: its kind tells a held or read-only exchange file
-// from other failures.
+// The whole conversion of a store that has been read and switched to writing (S_Init): widths, "hd",
+// every element, and the exchange file written to exchangeFile. Returns false when the file could
+// not be written (the old file then stays as it was), with the reason in error: its kind tells a
+// held or read-only exchange file from other failures.
 bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
                   const std::u16string& exchangeFile, const StatusReport& status,
                   rtl::FileError& error);

@@ -11,6 +11,7 @@
 
 #include "helpers/MyFunc.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Keyboard.h"
 #include "platform/rtl/TextFile.h"
 
 const std::u16string LayerLabelAbove = u"レイヤ";
@@ -89,6 +90,7 @@ void TForm1::FormShow() {
   OKflag = false;
 
   JG = std::make_unique<TJGdata>();
+  JG->StopProbe = rtl::EscapeKeyDownInOwnWindow;
   // Whatever is found, the window opens, so that the tables can be edited; only a file that was
   // read as the host's is ever written back.
   Exchange = ReadExchangeFile(*JG, ExePath + ExchangeFileName);

@@ -19,28 +19,16 @@
 
 #include "exchange/NumberFields.h"
 #include "helpers/MyFunc.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// A text as the file can hold it. The file is written as UTF-8, which has no form for half a
-// surrogate pair (the save writes U+FFFD), so a UTF-16 file's lone surrogate reads as U+FFFD at
-// once; otherwise every save would change what the previous read gave.
-std::u16string AsSaved(std::u16string text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-    if (pair) {
-      ++i;
-    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-      text[i] = u'\uFFFD';
-    }
-  }
-  return text;
-}
+// A text as the file can hold it: the round trip through the UTF-8 the file is written in. UTF-8
+// has no form for half a surrogate pair (the save writes U+FFFD), so a UTF-16 file's lone
+// surrogate reads as U+FFFD at once; otherwise every save would change what the previous read gave.
+std::u16string AsSaved(const std::u16string& text) { return rtl::DecodeUtf8(rtl::EncodeUtf8(text)); }
 
 void ApplyHeaderLine(int32_t lineNo, const std::u16string& line, TSettings& s) {
   switch (lineNo) {
@@ -149,13 +137,6 @@ bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::
     rtl::ReplaceFileAtomically(BackupFileOf(DatFile), old, uncopied);
   }
   return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, &error);
-}
-
-bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, std::string* error) {
-  rtl::FileError failure;
-  if (SaveDatFile(DatFile, settings, failure)) return true;
-  if (error != nullptr) *error = std::move(failure.message);
-  return false;
 }
 
 bool LooksLikeSettingsFile(const std::vector<std::u16string>& lines, int32_t* badLine) {

@@ -43,12 +43,10 @@ struct TSettingsRead {
 TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings);
 
 // Writes the 5148 lines as UTF-8 with a byte-order mark, replacing the file atomically: on failure
-// the old file stays as it was. Returns false on failure, with the reason in error when given.
+// the old file stays as it was. Returns false on failure, with the reason in error.
 // Before that, a copy of the old file, whatever it holds, is kept beside it as "k805.dat.bak"
 // (BackupFileOf); an old file that cannot be read leaves the copy as it was, and a copy that
 // cannot be written does not stop the save.
-bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings,
-                 std::string* error = nullptr);
 bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::FileError& error);
 
 // The settings file's name with ".bak" added.

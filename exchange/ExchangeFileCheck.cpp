@@ -12,6 +12,7 @@
 #include "exchange/FieldSplitter.h"
 #include "exchange/JwwLimits.h"
 #include "exchange/NumberFields.h"
+#include "helpers/MyFunc.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -86,10 +87,6 @@ bool FitsPlainRule(const TFieldSplitter& f) {
   return false;
 }
 
-bool IsHexDigit(char16_t c) {
-  return IsDecimalDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 // A number written as part of the keyword: decimal digits with an optional minus sign.
 bool IsSuffixNumber(std::u16string_view s) {
   const std::u16string_view digits = s.starts_with(u'-') ? s.substr(1) : s;
@@ -111,7 +108,7 @@ bool IsNumberAndMarker(std::u16string_view s, size_t maxDigits, bool dashMarker)
 // "lg1 2", "ly0": a layer group or layer digit 0..F, and its state.
 bool FitsLayerRule(const TFieldSplitter& f, std::u16string_view f0) {
   const bool layer = f0.starts_with(u"lg") || f0.starts_with(u"ly");
-  return layer && f0.size() == 3 && IsHexDigit(f0[2]) && f.Count() <= 2 && FieldsFit(f, 1, u"I");
+  return layer && f0.size() == 3 && HexDigitValue(f0[2]) >= 0 && f.Count() <= 2 && FieldsFit(f, 1, u"I");
 }
 
 // The attribute keywords with their number inside, each with the fields the host puts after it.

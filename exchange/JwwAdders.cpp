@@ -86,11 +86,9 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = (mbs < 0 || mbs > JwwMaxMbs) ? 0 : mbs; }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = NormaliseMbs(mbs); }
 
-void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
-}
+void TJGdata::A_Font(const std::u16string& fnt) { w_Font = NormaliseFont(fnt); }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorNo(col);
@@ -99,27 +97,13 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > JwwMaxColourValue) col = 0;
-  w_SlCol = col;
-  aSCol = col;
+  w_SlCol = NormaliseSolidColour(col);
+  aSCol = w_SlCol;
 }
 
-void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (r < 0 || r > 255) r = 0;
-  if (g < 0 || g > 255) g = 0;
-  if (b < 0 || b > 255) b = 0;
-  const int32_t value = r + 256 * g + 65536 * b;
-  w_SlCol = value;
-  aSCol = value;
-}
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) { A_SCol(SolidColourOf(r, g, b)); }
 
-// The host knows "z4" only without "z5": with both bits set, 8 is dropped.
-void TJGdata::A_Attr(int32_t att) {
-  int32_t bits = att & 7;
-  if ((att & 8) != 0 && (att & 16) == 0) bits += 8;
-  if ((att & 16) != 0) bits += 16;
-  w_Attr = bits;
-}
+void TJGdata::A_Attr(int32_t att) { w_Attr = NormaliseMarks(att); }
 
 // --- Element adders ---
 

@@ -14,22 +14,6 @@
 
 namespace {
 
-// Upper case, no leading zeros; a negative value shows its 32-bit two's complement (FFFFFFFF).
-std::u16string HexText(int32_t value) {
-  static constexpr char16_t digits[] = u"0123456789ABCDEF";
-  uint32_t rest = static_cast<uint32_t>(value);
-  char16_t reversed[8] = {};
-  size_t n = 0;
-  do {
-    reversed[n++] = digits[rest & 15u];
-    rest >>= 4;
-  } while (rest != 0 && n < 8);
-  std::u16string text;
-  text.reserve(n);
-  while (n > 0) text.push_back(reversed[--n]);
-  return text;
-}
-
 std::u16string KeywordAndText(const char16_t* keyword, const std::u16string& text) {
   std::u16string line(keyword);
   line.append(text);
@@ -46,6 +30,26 @@ int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
 int32_t TJGdata::NormaliseWid(int32_t wid) const {
   if (wid == -1) wid = CurWid;
   return ZeroOutside(wid, 0, JwwMaxWidth);
+}
+
+int32_t TJGdata::NormaliseMbs(int32_t mbs) { return ZeroOutside(mbs, 0, JwwMaxMbs); }
+
+const std::u16string& TJGdata::NormaliseFont(const std::u16string& fnt) const {
+  return (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+int32_t TJGdata::NormaliseSolidColour(int32_t col) {
+  return ZeroOutside(col, 0, JwwMaxColourValue);
+}
+
+int32_t TJGdata::SolidColourOf(int32_t r, int32_t g, int32_t b) {
+  return RgbValue(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255));
+}
+
+int32_t TJGdata::NormaliseMarks(int32_t att) {
+  constexpr int32_t Z4 = 8, Z5 = 16;
+  const int32_t bits = att & (1 | 2 | 4 | Z4 | Z5);
+  return (bits & Z5) != 0 ? bits & ~Z4 : bits;
 }
 
 int32_t TJGdata::GetColorNo(int32_t col) {
@@ -155,7 +159,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  mbs = ZeroOutside(mbs, 0, JwwMaxMbs);
+  mbs = NormaliseMbs(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(KeywordAndText(u"cc", IntToText(mbs)));
   w_Mbs = mbs;
@@ -164,7 +168,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 
 // The quote makes the host's reader take the rest of the line, blanks included, as the name.
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& name = NormaliseFont(fnt);
   if (!w_FlgFont && name == w_Font) return;
   SendMem(KeywordAndText(u"cn\"$", name));
   w_Font = name;
@@ -182,7 +186,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 // "lc10 value" sets the line colour to the arbitrary colour 10 as well, so the line is needed
 // whenever the colour in force is not 10 yet.
 void TJGdata::S_SCol(int32_t col) {
-  col = ZeroOutside(col, 0, JwwMaxColourValue);
+  col = NormaliseSolidColour(col);
   const bool needed = w_FlgCol || w_Col != ArbitraryColour || w_FlgSCol || col != w_SlCol;
   if (!needed) return;
   SendMem(KeywordAndText(u"lc10 ", IntToText(col)));
@@ -195,20 +199,20 @@ void TJGdata::S_SCol(int32_t col) {
 // The same line as S_SCol, so the same bookkeeping: leaving w_Col alone would record colour 10 as
 // not in force while the host draws in it, and the next S_Col of the old colour would be lost.
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  S_SCol(RgbValue(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255)));
+  S_SCol(SolidColourOf(r, g, b));
 }
 
 // Marks are not remembered: every element that has them repeats them.
 void TJGdata::S_Attr(int32_t att) {
-  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+  static const char16_t* const Lines[] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
+  const int32_t bits = NormaliseMarks(att);
+  for (int k = 0; k < 5; ++k) {
+    if ((bits & (1 << k)) != 0) SendMem(std::u16string(Lines[k]));
+  }
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  if (at1) SendMem(std::u16string(u"z1"));
-  if (at2) SendMem(std::u16string(u"z2"));
-  if (at3) SendMem(std::u16string(u"z3"));
-  if (at4 && !at5) SendMem(std::u16string(u"z4"));
-  if (at5) SendMem(std::u16string(u"z5"));
+  S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
 }
 
 void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {

@@ -23,8 +23,9 @@ namespace {
 
 constexpr int32_t Keep = -1;
 
-// The Escape key is polled only every this many order-list entries: polling is a system call.
-constexpr size_t EscapePollInterval = 100;
+// The stop probe is asked only every this many order-list entries: the Escape key's is a system
+// call.
+constexpr size_t StopPollInterval = 100;
 
 // The record at index no of a kind's array, or nullptr when no is not a valid index.
 template <class T>
@@ -103,16 +104,17 @@ struct TCurveSegment {
 // The second pass of S_EntAllp: the groups by ascending number, each group's segments in their
 // order. Sorting the segments set aside saves rescanning the whole order list for every group
 // number; the sort is stable, so a group keeps the order of its segments. write(no, last,
-// openBlock) writes one segment, last telling the group's last one. Escape is polled before each
+// openBlock) writes one segment, last telling the group's last one. stop is asked before each
 // group; the result is false when it stopped the pass.
 template <class Write>
-bool WriteCurveGroups(std::vector<TCurveSegment>& segments, Write write) {
+bool WriteCurveGroups(std::vector<TCurveSegment>& segments, TJGdata::TStopProbe stop,
+                      Write write) {
   std::stable_sort(
       segments.begin(), segments.end(),
       [](const TCurveSegment& p, const TCurveSegment& q) { return p.CrvNo < q.CrvNo; });
   size_t first = 0;
   while (first < segments.size()) {
-    if (EscapePressed()) return false;
+    if (stop()) return false;
     size_t end = first;
     while (end < segments.size() && segments[end].CrvNo == segments[first].CrvNo) ++end;
     int32_t openBlock = 0;
@@ -140,7 +142,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
   const std::span<const TJwwEntNo> entries = Used(EntNo, EntN);
   ReserveQueue(t_Mem, entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i % EscapePollInterval == 0 && EscapePressed()) {
+    if (i % StopPollInterval == 0 && StopProbe()) {
       StopJwwGaibu();
       break;
     }
@@ -161,7 +163,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   segments.reserve(std::min(Used(EntLine, EntLineN).size(), entries.size()));
 
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i % EscapePollInterval == 0 && EscapePressed()) {
+    if (i % StopPollInterval == 0 && StopProbe()) {
       stopped = true;
       break;
     }
@@ -177,7 +179,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   }
 
   if (!stopped) {
-    stopped = !WriteCurveGroups(segments, [&](int32_t no, bool last, int32_t& openBlock) {
+    stopped = !WriteCurveGroups(segments, StopProbe, [&](int32_t no, bool last, int32_t& openBlock) {
       S_EntLineCrv(no, last, openBlock, o);
     });
   }

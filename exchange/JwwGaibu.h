@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exchange/JwwLimits.h"
+#include "helpers/MyFunc.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileError.h"
 
@@ -282,7 +283,7 @@ class TJGdata {
   // Reads the exchange file into the store. The result is false on every path (as callers expect);
   // when the file is missing or cannot be opened, error (if given) says why and the store keeps
   // its defaults; when reading fails partway, error says why and the store keeps what was read.
-  bool OpenTempFile(const std::u16string& fn, std::string* error = nullptr);
+  bool OpenTempFile(const std::u16string& fn, rtl::FileError* error = nullptr);
   // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
   // it: MojiCode says whether the file came as UTF-8.
   void OpenTempText(std::u16string_view text, rtl::TextEncoding encoding);
@@ -296,16 +297,23 @@ class TJGdata {
   bool OpenTempReader(rtl::FileReader& file, rtl::FileError& error);
   void OpenTempLines(rtl::ByteLineCutter& lines, size_t lineFeeds);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
-  // on failure the old file stays as it was and error (if given) says why.
-  bool SaveTempFile(const std::u16string& fn, std::string* error = nullptr);
-  // The same with the file layer's failure (its kind tells a held or read-only file); after a
-  // success error has no kind.
-  bool SaveTempFile(const std::u16string& fn, rtl::FileError* error);
+  // on failure the old file stays as it was and error (if given) says why (its kind tells a held
+  // or read-only file); after a success error has no kind.
+  bool SaveTempFile(const std::u16string& fn, rtl::FileError* error = nullptr);
   int32_t GetColorDisp(int32_t col) const;
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // The width a stored or given width stands for: -1 is the first-seen width, anything outside
   // 0..30000 is 0. The write-back writes it and the adders store it.
   int32_t NormaliseWid(int32_t wid) const;
+  // What the other attributes stand for, the same for the adders' setters and the commands:
+  // a "cc" value outside 0..8 is 0; a font "" or "<>" is the first-seen font; a solid colour
+  // outside 0..0xFFFFFF is 0, and so is a red, green or blue component outside 0..255; of the
+  // marks z1 to z5 (bits 1, 2, 4, 8, 16) z4 is dropped beside z5, which the host knows only alone.
+  static int32_t NormaliseMbs(int32_t mbs);
+  const std::u16string& NormaliseFont(const std::u16string& fnt) const;
+  static int32_t NormaliseSolidColour(int32_t col);
+  static int32_t SolidColourOf(int32_t r, int32_t g, int32_t b);
+  static int32_t NormaliseMarks(int32_t att);
   // The width the write-back gives an element of stored width wid, or -1 when it writes no width
   // at all (the host's file had no "lw" line, so the host keeps the width it has).
   int32_t WrittenWid(int32_t wid) const { return WidF ? NormaliseWid(wid) : -1; }
@@ -355,6 +363,12 @@ class TJGdata {
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // Asked before every hundredth element of S_EntAll and S_EntAllp (and before each curve group
+  // of S_EntAllp's second pass); true stops the conversion there (StopJwwGaibu). By default the
+  // Escape key wherever it is pressed; the program that runs the conversion sets its own.
+  using TStopProbe = bool (*)();
+  TStopProbe StopProbe = EscapePressed;
 
   // Every stored element (blocks excepted) with its attribute commands; -1 keeps an attribute.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,

@@ -25,16 +25,10 @@
 
 namespace {
 
-// The layer-group or layer digit of "lg" and "ly": the one character after the keyword read as
-// "$" and that character, so that 0..9, A..F and a..f count and anything else gives 0.
+// The layer-group or layer digit of "lg" and "ly": the one character after the keyword, 0..9, A..F
+// or a..f; a missing or other character gives 0.
 int32_t LayerDigit(std::u16string_view f0) {
-  char16_t text[2] = {u'$', u'0'};
-  size_t length = 1;
-  if (f0.size() > 2) {
-    text[1] = f0[2];
-    length = 2;
-  }
-  const int32_t v = TextToInt(std::u16string_view(text, length));
+  const int32_t v = f0.size() > 2 ? HexDigitValue(f0[2]) : 0;
   return IsLayerNumber(v) ? v : 0;
 }
 
@@ -148,23 +142,20 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
 
 }  // namespace
 
-bool TJGdata::OpenTempFile(const std::u16string& fn, std::string* error) {
+bool TJGdata::OpenTempFile(const std::u16string& fn, rtl::FileError* error) {
   MojiCode = false;
+  rtl::FileError failure;
   if (!rtl::FileExists(fn)) {
-    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": no such file";
-    return false;
+    failure = {rtl::FileErrorKind::NotFound, "cannot read " + rtl::PathToNative(fn) + ": no such file",
+               fn};
+  } else {
+    // What was read before a failure, memory running out included, stays in the store.
+    rtl::CatchOutOfMemory(rtl::FileOperation::Read, fn, failure, [&] {
+      rtl::FileReader file;
+      return file.Open(fn, failure) && OpenTempReader(file, failure);
+    });
   }
-  try {
-    rtl::FileReader file;
-    rtl::FileError failure;
-    if (!file.Open(fn, failure) || !OpenTempReader(file, failure)) {
-      if (error) *error = failure.message;
-      return false;
-    }
-  } catch (const std::exception&) {
-    // Only memory can run out here; what was read so far stays in the store.
-    if (error) *error = "cannot read " + rtl::PathToNative(fn) + ": out of memory";
-  }
+  if (error != nullptr) *error = std::move(failure);
   return false;
 }
 

@@ -153,34 +153,19 @@ void TJGdata::StopJwwGaibu() {
   t_Mem.Release();
 }
 
-bool TJGdata::SaveTempFile(const std::u16string& fn, std::string* error) {
-  rtl::FileError failure;
-  if (SaveTempFile(fn, &failure)) return true;
-  if (error != nullptr) *error = failure.message;
-  return false;
-}
-
 // The queue's bytes are the file as it is when the encoding is the one read and every queued line
 // is written; otherwise the lines are encoded once more.
 bool TJGdata::SaveTempFile(const std::u16string& fn, rtl::FileError* error) {
-  if (error != nullptr) *error = rtl::FileError{};
   static const std::u16string nothingQueued[] = {u"hq"};
   const size_t count = t_MemN > 0 ? std::min(static_cast<size_t>(t_MemN), t_Mem.size()) : 0;
   rtl::FileError failure;
-  try {
-    bool written = false;
+  const bool written = rtl::CatchOutOfMemory(rtl::FileOperation::Replace, fn, failure, [&] {
     if (count == 0) {
-      written = rtl::ReplaceFileAtomically(fn, rtl::EncodeLines(nothingQueued, MojiCode), failure);
-    } else if (t_Mem.Utf8() == MojiCode) {
-      written = rtl::ReplaceFileAtomically(fn, t_Mem.Bytes(count), failure);
-    } else {
-      written = rtl::ReplaceFileAtomically(fn, EncodeQueued(t_Mem, count, MojiCode), failure);
+      return rtl::ReplaceFileAtomically(fn, rtl::EncodeLines(nothingQueued, MojiCode), failure);
     }
-    if (written) return true;
-  } catch (const std::exception& e) {  // no memory for the encoded text
-    failure = {rtl::FileErrorKind::Other,
-               "cannot write " + rtl::PathToNative(fn) + ": " + e.what()};
-  }
+    if (t_Mem.Utf8() == MojiCode) return rtl::ReplaceFileAtomically(fn, t_Mem.Bytes(count), failure);
+    return rtl::ReplaceFileAtomically(fn, EncodeQueued(t_Mem, count, MojiCode), failure);
+  });
   if (error != nullptr) *error = std::move(failure);
-  return false;
+  return written;
 }

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TSettings first;
   OpenDatFile(file, first);
   CheckCells(first);
-  std::string error;
-  if (!SaveDatFile(file, first, &error)) fuzz::Fail("SaveDatFile: " + error);
+  rtl::FileError error;
+  if (!SaveDatFile(file, first, error)) fuzz::Fail("SaveDatFile: " + error.message);
   TSettings second;
   OpenDatFile(file, second);
   CheckSame(first, second);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/rtl/CaseMap.h"
+#include "platform/rtl/Encoding.h"
 
 namespace {
 
@@ -94,9 +95,8 @@ bool IsHalfWidthChar(char16_t c) {
 
 int32_t SurrogateKind(std::u16string_view s) {
   if (s.empty()) return 0;
-  const char16_t first = s.front();
-  if (first >= 0xD800 && first <= 0xDBFF) return 1;
-  if (first >= 0xDC00 && first <= 0xDFFF) return 2;
+  if (rtl::IsHighSurrogate(s.front())) return 1;
+  if (rtl::IsLowSurrogate(s.front())) return 2;
   return 0;
 }
 

@@ -20,6 +20,12 @@ void AppendFloatText(std::u16string& out, double x);
 double RoundDecimals(int32_t places, int32_t mode, double x);
 double PointDistance(double x1, double y1, double x2, double y2);
 int32_t RgbValue(int32_t red, int32_t green, int32_t blue);
+// The hexadecimal digits that number layer groups and layers in the host's exchange file, the
+// settings file and the window: HexDigitValue reads one digit (0..9, A..F, a..f) and gives -1 for
+// any other unit; HexText writes a number in upper case without leading zeros, a negative one as
+// its 32-bit two's complement (-1 is "FFFFFFFF"), so that 0..15 take one digit each.
+int32_t HexDigitValue(char16_t unit);
+std::u16string HexText(int32_t value);
 
 // Texts.
 int32_t TextLength(std::u16string_view s);

@@ -46,13 +46,6 @@ class TextCursor {
 
 bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
-int HexDigitValue(char16_t unit) {
-  if (IsDecimalDigit(unit)) return unit - u'0';
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  return -1;
-}
-
 // Leading blanks are U+0020 only: a tab before a number makes it invalid.
 void SkipSpaces(TextCursor& cursor) {
   while (cursor.Take(u' ')) {
@@ -442,6 +435,28 @@ int32_t TextToInt(std::u16string_view s) {
 }
 
 std::u16string IntToText(int32_t n) { return Widen(std::to_string(n)); }
+
+int32_t HexDigitValue(char16_t unit) {
+  if (IsDecimalDigit(unit)) return unit - u'0';
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  return -1;
+}
+
+std::u16string HexText(int32_t value) {
+  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+  uint32_t rest = static_cast<uint32_t>(value);
+  char16_t reversed[8] = {};
+  size_t n = 0;
+  do {
+    reversed[n++] = Digits[rest & 15u];
+    rest >>= 4;
+  } while (rest != 0 && n < 8);
+  std::u16string text;
+  text.reserve(n);
+  while (n > 0) text.push_back(reversed[--n]);
+  return text;
+}
 
 double TextToFloat(std::u16string_view s) {
   if (double plain = 0.0; ReadPlainDecimal(s, plain)) return plain;

@@ -21,6 +21,8 @@ inline const wchar_t* WideText(const std::u16string& text) {
 inline std::u16string FromWide(const wchar_t* text, size_t length) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
+// The text of any window, ours or a system control inside ours (the grid's EDIT).
+std::u16string WindowTextOf(HWND hwnd);
 
 class Control {
  public:
@@ -59,12 +61,22 @@ class Control {
   // throws when the system cannot create it.
   void CreateChild(const wchar_t* className, const std::u16string& text, DWORD style,
                    DWORD exStyle, HWND parent, const Bounds& bounds, int id);
+  // Creates a window of our own class className (registered on first use, with classStyle) with
+  // this object: its messages go to HandleMessage through the one window procedure of all our own
+  // windows. Throws when the system cannot create it.
+  void CreateOwnWindow(const wchar_t* className, UINT classStyle, const std::u16string& text,
+                       DWORD style, DWORD exStyle, HWND parent, const Bounds& bounds, int id);
+  // The messages of a window made by CreateOwnWindow; by default the system's handling.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Attaches this object to a window created elsewhere.
   void Attach(HWND hwnd);
   // Lets go of a window that is being destroyed (WM_NCDESTROY of a window of our own class).
   void Detach();
 
   HWND hwnd_ = nullptr;
+
+ private:
+  static LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Hands the notifications that a parent receives for its children (WM_COMMAND, WM_NOTIFY,
@@ -75,8 +87,7 @@ bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // for the rest (the parent's own brush, or the hollow brush when the parent was painted).
 HBRUSH ShowParentBackground(HWND child, HDC dc);
 
-// A window of our own class that holds controls: the form and the panels. All of them share one
-// window procedure, which finds the object in GWLP_USERDATA and calls HandleMessage.
+// A window of our own class that holds controls: the form and the panels.
 class ContainerWindow : public Control {
  public:
   ~ContainerWindow() override;
@@ -89,10 +100,9 @@ class ContainerWindow : public Control {
   void CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style, DWORD exStyle,
                  HWND parent, const Bounds& bounds, int id);
   // Routes the children's notifications, paints the background, leaves the rest to the system.
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void FillBackground(HDC dc) const;
 
   OwnedBrush background_;

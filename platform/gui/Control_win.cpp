@@ -1,4 +1,5 @@
-// The base of the controls and the one window procedure of our own window classes.
+// The base of the controls and the one window procedure of all our own window classes (the form,
+// the panels, the grid).
 //
 // A system control (button, edit, tab control) tells its parent what happened through WM_COMMAND,
 // WM_NOTIFY and WM_CTLCOLOR*; the parent finds the child's object through a window property and
@@ -17,17 +18,18 @@ const wchar_t* const ObjectProperty = L"k805.Control";
 
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
-void RegisterOwnClass(const wchar_t* className, WNDPROC procedure) {
+void RegisterOwnClass(const wchar_t* className, UINT classStyle, WNDPROC procedure) {
   WNDCLASSEXW existing = {};
   existing.cbSize = sizeof(existing);
   if (GetClassInfoExW(ProgramInstance(), className, &existing)) return;
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = classStyle;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = ProgramInstance();
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
+  if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register a window class");
 }
 
 COLORREF BrushColour(HBRUSH brush) {
@@ -53,13 +55,15 @@ Control::~Control() {
   }
 }
 
-std::u16string Control::Text() const {
-  const int length = GetWindowTextLengthW(hwnd_);
+std::u16string WindowTextOf(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
   if (length <= 0) return {};
   std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-  const int copied = GetWindowTextW(hwnd_, buffer.data(), length + 1);
+  const int copied = GetWindowTextW(hwnd, buffer.data(), length + 1);
   return FromWide(buffer.data(), static_cast<size_t>(copied > 0 ? copied : 0));
 }
+
+std::u16string Control::Text() const { return WindowTextOf(hwnd_); }
 
 void Control::SetText(const std::u16string& text) { SetWindowTextW(hwnd_, WideText(text)); }
 
@@ -87,6 +91,48 @@ void Control::CreateChild(const wchar_t* className, const std::u16string& text, 
                               ProgramInstance(), nullptr);
   if (!hwnd) throw std::runtime_error("cannot create a control");
   Attach(hwnd);
+}
+
+void Control::CreateOwnWindow(const wchar_t* className, UINT classStyle,
+                              const std::u16string& text, DWORD style, DWORD exStyle, HWND parent,
+                              const Bounds& bounds, int id) {
+  RegisterOwnClass(className, classStyle, &Control::OwnWindowProc);
+  // A top-level window takes a menu handle where a child takes its identifier.
+  HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
+  if (!CreateWindowExW(exStyle, className, WideText(text), style, bounds.x, bounds.y,
+                       bounds.width, bounds.height, parent, menuOrId, ProgramInstance(), this)) {
+    throw std::runtime_error("cannot create a window");
+  }
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// The object comes with WM_NCCREATE and is kept in GWLP_USERDATA, which system controls may use
+// for themselves but our own classes leave to us. The object belongs to whoever made it (the main
+// window's list of controls), not to the window: the window's end only lets go of it.
+LRESULT CALLBACK Control::OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* created =
+        static_cast<Control*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    created->Attach(hwnd);
+  }
+  auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  // A top-level window receives WM_GETMINMAXINFO before WM_NCCREATE.
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->Detach();
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  // An exception must not unwind through the system's frames; the handlers fail silently.
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
 }
 
 void Control::Attach(HWND hwnd) {
@@ -154,13 +200,7 @@ ContainerWindow::~ContainerWindow() {
 
 void ContainerWindow::CreateOwn(const wchar_t* className, const std::u16string& text, DWORD style,
                                 DWORD exStyle, HWND parent, const Bounds& bounds, int id) {
-  RegisterOwnClass(className, &ContainerWindow::WindowProc);
-  // A top-level window takes a menu handle where a child takes its identifier.
-  HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
-  if (!CreateWindowExW(exStyle, className, WideText(text), style, bounds.x, bounds.y,
-                       bounds.width, bounds.height, parent, menuOrId, ProgramInstance(), this)) {
-    throw std::runtime_error("cannot create a window");
-  }
+  CreateOwnWindow(className, 0, text, style, exStyle, parent, bounds, id);
 }
 
 LRESULT ContainerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -182,30 +222,6 @@ void ContainerWindow::FillBackground(HDC dc) const {
   RECT client = {};
   GetClientRect(hwnd_, &client);
   FillRect(dc, &client, background_.Get());
-}
-
-LRESULT CALLBACK ContainerWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<ContainerWindow*>(
-        reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->Attach(hwnd);
-  }
-  auto* self = reinterpret_cast<ContainerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  // A top-level window receives WM_GETMINMAXINFO before WM_NCCREATE.
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->Detach();
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  // An exception must not unwind through the system's frames; the handlers fail silently.
-  try {
-    return self->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
 }
 
 }  // namespace gui

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "platform/gui/Control.h"
+#include "platform/gui/GridKeys.h"
 #include "platform/gui/GridModel.h"
 
 namespace gui {
-
-// What the grid's shortcuts ask of the program, which owns the cells' meaning.
-enum class GridCommand { Undo, Redo, Cut, Copy, Paste, Clear, SelectAll, Fill };
 
 class TStringGrid : public Control {
  public:
@@ -59,10 +57,9 @@ class TStringGrid : public Control {
   GridModel& Model();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR self);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
   bool OnCreate();

@@ -105,9 +105,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 size_t AsciiRunLength(std::u16string_view text, size_t from) {
   size_t i = from;
   while (i < text.size() && text[i] < 0x80) ++i;

@@ -9,6 +9,12 @@ namespace rtl {
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// The halves of a surrogate pair: a high unit (D800..DBFF) followed by a low one (DC00..DFFF) is
+// one character beyond the 16-bit range; either half alone is no character, and the encoders write
+// it as U+FFFD.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // Decodes a whole file's bytes. A byte-order mark at the start (EF BB BF, FF FE, FE FF) names the
 // encoding and is not part of the text; without one the bytes are in the ANSI code page.
 // Never fails: bytes that are invalid in their encoding become U+FFFD, an odd last byte of a

@@ -22,8 +22,9 @@ bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileErr
 bool RetryWhileHeld(FileOperation operation, const std::u16string& path, FileError& error,
                     const std::function<bool(FileError&)>& attempt);
 
-// "cannot read <file>: <reason>" or "cannot write <file>: <reason>".
+// "cannot read <file>: <reason>" or "cannot write <file>: <reason>", with the path and the system's
+// code.
 FileError FailureOf(FileOperation operation, const std::u16string& path, FileErrorKind kind,
-                    const std::string& reason);
+                    const std::string& reason, uint32_t systemCode = 0);
 
 }  // namespace rtl

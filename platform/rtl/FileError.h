@@ -2,8 +2,10 @@
 // names the file and gives the system's reason ("cannot read C:\...\k805.dat: Access is denied").
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rtl {
 
@@ -17,9 +19,19 @@ enum class FileErrorKind {
   Other,             // anything else: a folder in the file's place, a bad name, no memory ...
 };
 
+// The one form in which a file failure travels, from the system call to the message box: callers
+// that want text take the message. A failure that names no file or code ({kind, message}, such as
+// memory running out) leaves them empty.
 struct FileError {
+  FileError() = default;
+  FileError(FileErrorKind kind_, std::string message_, std::u16string path_ = {},
+            uint32_t systemCode_ = 0)
+      : kind(kind_), message(std::move(message_)), path(std::move(path_)), systemCode(systemCode_) {}
+
   FileErrorKind kind = FileErrorKind::None;
   std::string message;  // "cannot read <file>: <reason>" or "cannot write <file>: <reason>"
+  std::u16string path;  // the file it is about, as the caller named it
+  uint32_t systemCode = 0;  // errno or GetLastError(); 0 when the system gave none
 
   bool Failed() const { return kind != FileErrorKind::None; }
 };

@@ -9,6 +9,7 @@
 // attribute, or on a file that is not there, does not go away by waiting and fails at once.
 #include "platform/rtl/FileSystem.h"
 
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -84,9 +85,21 @@ std::string_view FileErrorKindName(FileErrorKind kind) {
 }
 
 FileError FailureOf(FileOperation operation, const std::u16string& path, FileErrorKind kind,
-                    const std::string& reason) {
+                    const std::string& reason, uint32_t systemCode) {
   const char* const verb = operation == FileOperation::Read ? "cannot read " : "cannot write ";
-  return FileError{kind, verb + PathToNative(path) + ": " + reason};
+  return FileError{kind, verb + PathToNative(path) + ": " + reason, path, systemCode};
+}
+
+bool CatchOutOfMemory(FileOperation operation, const std::u16string& path, FileError& error,
+                      const std::function<bool()>& body) {
+  try {
+    return body();
+  } catch (const std::exception&) {
+    // Only memory can run out in a file operation: std::bad_alloc, or the length_error of a
+    // container asked for more than it can ever hold.
+    error = FailureOf(operation, path, FileErrorKind::Other, "out of memory");
+    return false;
+  }
 }
 
 bool RetryWhileHeld(FileOperation operation, const std::u16string& path, FileError& error,
@@ -132,13 +145,6 @@ bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) 
   return ReadOnce(buffer, size, got, error);
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error) {
-  FileError failure;
-  if (ReadFileBytes(path, bytes, failure)) return true;
-  error = std::move(failure.message);
-  return false;
-}
-
 // The system itself may replace a read-only file (Wine does, and so does POSIX for root, or for
 // anyone, since a rename asks only the folder): the attribute is checked here, before anything is
 // written, so that a file the user protected is never overwritten behind their back.
@@ -149,13 +155,6 @@ bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, F
     return false;
   }
   return ReplaceFileOnce(path, bytes, error);
-}
-
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error) {
-  FileError failure;
-  if (ReplaceFileAtomically(path, bytes, failure)) return true;
-  error = std::move(failure.message);
-  return false;
 }
 
 void SetHeldFileHook(HeldFileHook hook) { InstalledHeldFileHook() = std::move(hook); }

@@ -26,7 +26,6 @@ bool DeleteFileAt(const std::u16string& path);
 // Reads a whole file. On failure returns false, leaves bytes empty and says what happened in
 // error. A file that another program holds is tried again for a while (see HeldFileWaits).
 bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& error);
-bool ReadFileBytes(const std::u16string& path, std::string& bytes, std::string& error);
 
 // A file read from its start in blocks, for a file too big to be held whole beside what is made
 // of it (the host's exchange file). Reading starts over with Rewind.
@@ -61,7 +60,6 @@ class FileReader {
 // temporary file is removed, and error names the file and the reason. A file with the read-only
 // attribute is never replaced; a file that another program holds is tried again for a while.
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, FileError& error);
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, std::string& error);
 
 // True when path is a file with the read-only attribute; on POSIX, a file without any write
 // permission bit.
@@ -83,6 +81,13 @@ inline constexpr std::array<std::chrono::milliseconds, 6> HeldFileWaits = {
 // The operations that wait for a held file: reading a file (ReadFileBytes, FileReader::Open), and
 // moving the new file over the old one at the end of a replacement.
 enum class FileOperation { Read, Replace };
+
+// Runs body, which says its own failures in error. Memory that runs out inside it is the one
+// failure no file operation below reports itself: it becomes error "cannot read <file>: out of
+// memory" (or "cannot write"), and the result false. The programs' file operations go through
+// here, so that a file too large for the machine reads as unreadable instead of ending them.
+bool CatchOutOfMemory(FileOperation operation, const std::u16string& path, FileError& error,
+                      const std::function<bool()>& body);
 
 // A seam for tests: asked once before each attempt of an operation at the point where the system
 // reports a held file; a kind other than None makes that attempt fail with that kind.

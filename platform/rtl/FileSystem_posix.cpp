@@ -49,7 +49,7 @@ FileErrorKind KindOf(int error) {
 }
 
 FileError FailureOf(FileOperation operation, const std::u16string& path, int error) {
-  return FailureOf(operation, path, KindOf(error), ErrorText(error));
+  return FailureOf(operation, path, KindOf(error), ErrorText(error), static_cast<uint32_t>(error));
 }
 
 // A name the system can take: not empty and without a NUL, which would silently cut it short.
@@ -331,7 +331,8 @@ bool FolderWritable(const std::u16string& folder, FileError* why) {
   const auto fail = [&](int errorNumber) {
     if (why != nullptr) {
       *why = FileError{KindOf(errorNumber),
-                       "cannot write in folder " + name + ": " + ErrorText(errorNumber)};
+                       "cannot write in folder " + name + ": " + ErrorText(errorNumber), folder,
+                       static_cast<uint32_t>(errorNumber)};
     }
     return false;
   };

@@ -67,7 +67,7 @@ FileErrorKind KindOf(DWORD error) {
 }
 
 FileError FailureOf(FileOperation operation, const std::u16string& path, DWORD error) {
-  return FailureOf(operation, path, KindOf(error), ErrorText(error));
+  return FailureOf(operation, path, KindOf(error), ErrorText(error), error);
 }
 
 // The attributes of the file a name leads to; a link is followed to its target.
@@ -342,7 +342,8 @@ bool FolderWritable(const std::u16string& folder, FileError* why) {
   const auto fail = [&](DWORD code) {
     if (why != nullptr) {
       *why = FileError{KindOf(code),
-                       "cannot write in folder " + PathToNative(folder) + ": " + ErrorText(code)};
+                       "cannot write in folder " + PathToNative(folder) + ": " + ErrorText(code),
+                       folder, code};
     }
     return false;
   };

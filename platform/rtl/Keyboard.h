@@ -3,12 +3,12 @@
 
 namespace rtl {
 
-// True when the Escape key is held down at the moment of the call. Without a keyboard (the POSIX
-// side) it is never down.
+// True when the Escape key is held down at the moment of the call, in whatever program has the
+// keyboard. Without a keyboard (the POSIX side) it is never down.
 bool EscapeKeyDown();
 
-// A seam for tests: a function that stands in for the key's state; nullptr restores the real key.
-using EscapeKeyProbe = bool (*)();
-void SetEscapeKeyProbe(EscapeKeyProbe probe);
+// True when the Escape key is held down while a window of this process is in the foreground: the
+// window program's stop, so that an Escape meant for another program does not stop a conversion.
+bool EscapeKeyDownInOwnWindow();
 
 }  // namespace rtl

@@ -1,16 +1,10 @@
-// The Escape key where there is no keyboard to ask: it is never down, unless a test stands in for
-// it with a probe.
+// The Escape key where there is no keyboard to ask: it is never down.
 #include "platform/rtl/Keyboard.h"
 
 namespace rtl {
-namespace {
 
-EscapeKeyProbe escapeProbe = nullptr;
+bool EscapeKeyDown() { return false; }
 
-}  // namespace
-
-bool EscapeKeyDown() { return escapeProbe != nullptr && escapeProbe(); }
-
-void SetEscapeKeyProbe(EscapeKeyProbe probe) { escapeProbe = probe; }
+bool EscapeKeyDownInOwnWindow() { return false; }
 
 }  // namespace rtl

@@ -5,18 +5,20 @@
 #include "platform/rtl/Keyboard.h"
 
 namespace rtl {
-namespace {
-
-EscapeKeyProbe escapeProbe = nullptr;
-
-}  // namespace
 
 bool EscapeKeyDown() {
-  if (escapeProbe != nullptr) return escapeProbe();
   // The high bit says the key is down now; the low bit (pressed since the last call) is not asked.
   return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
-void SetEscapeKeyProbe(EscapeKeyProbe probe) { escapeProbe = probe; }
+// The asynchronous key state is the whole desktop's: the foreground window's process tells
+// whether the key was pressed for us. A message box or dialog of ours counts as our own.
+bool EscapeKeyDownInOwnWindow() {
+  const HWND foreground = GetForegroundWindow();
+  if (foreground == nullptr) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(foreground, &process);
+  return process == GetCurrentProcessId() && EscapeKeyDown();
+}
 
 }  // namespace rtl

@@ -8,8 +8,6 @@
 // ends the last line and opens none. Saving writes each line with CR LF, the last one included.
 #include "platform/rtl/TextFile.h"
 
-#include <exception>
-#include <type_traits>
 #include <utility>
 
 #include "platform/rtl/FileSystem.h"
@@ -71,67 +69,6 @@ TextEncoding EncodingOfMark(std::string_view bytes, size_t& markLength) {
   if (startsWith("\xFF\xFE")) return TextEncoding::Utf16LE;
   if (startsWith("\xFE\xFF")) return TextEncoding::Utf16BE;
   return TextEncoding::Ansi;
-}
-
-// The file layer's failure handed to a caller that may want it in either form.
-template <class Error>
-void Report(Error* error, FileError failure) {
-  if (error == nullptr) return;
-  if constexpr (std::is_same_v<Error, FileError>) {
-    *error = std::move(failure);
-  } else {
-    *error = std::move(failure.message);
-  }
-}
-
-FileError OutOfMemory(const std::u16string& path, const char* verb) {
-  return FileError{FileErrorKind::Other, verb + PathToNative(path) + ": out of memory"};
-}
-
-template <class Error>
-bool LoadTextReporting(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
-                       Error* error) {
-  try {
-    std::string bytes;
-    FileError failure;
-    if (!ReadFileBytes(path, bytes, failure)) {
-      Report(error, std::move(failure));
-      return false;
-    }
-    text = DecodeText(bytes, encoding);
-    return true;
-  } catch (const std::exception&) {
-    // Only memory can run out here: a file too large for the machine reads as unreadable.
-    Report(error, OutOfMemory(path, "cannot read "));
-    return false;
-  }
-}
-
-template <class Error>
-bool LoadLinesReporting(const std::u16string& path, std::vector<std::u16string>& lines,
-                        TextEncoding& encoding, Error* error) {
-  std::u16string text;
-  if (!LoadTextReporting(path, text, encoding, error)) return false;
-  try {
-    lines = SplitLines(text);
-    return true;
-  } catch (const std::exception&) {
-    Report(error, OutOfMemory(path, "cannot read "));
-    return false;
-  }
-}
-
-template <class Error>
-bool SaveLinesReporting(const std::u16string& path, const std::vector<std::u16string>& lines,
-                        bool utf8, Error* error) {
-  FileError failure;
-  try {
-    if (ReplaceFileAtomically(path, EncodeLines(lines, utf8), failure)) return true;
-  } catch (const std::exception&) {
-    failure = OutOfMemory(path, "cannot write ");
-  }
-  Report(error, std::move(failure));
-  return false;
 }
 
 }  // namespace
@@ -276,37 +213,41 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
-bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
-              std::string* error) {
-  return LoadTextReporting(path, text, encoding, error);
-}
-
+// A caller that wants no reason still gets the same run; the failure is made and dropped.
 bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
               FileError* error) {
-  if (error != nullptr) *error = FileError{};
-  return LoadTextReporting(path, text, encoding, error);
-}
-
-bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
-               TextEncoding& encoding, std::string* error) {
-  return LoadLinesReporting(path, lines, encoding, error);
+  FileError failure;
+  const bool loaded = CatchOutOfMemory(FileOperation::Read, path, failure, [&] {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, failure)) return false;
+    text = DecodeText(bytes, encoding);
+    return true;
+  });
+  if (error != nullptr) *error = std::move(failure);
+  return loaded;
 }
 
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
                TextEncoding& encoding, FileError* error) {
-  if (error != nullptr) *error = FileError{};
-  return LoadLinesReporting(path, lines, encoding, error);
-}
-
-bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
-               std::string* error) {
-  return SaveLinesReporting(path, lines, utf8, error);
+  FileError failure;
+  const bool loaded = CatchOutOfMemory(FileOperation::Read, path, failure, [&] {
+    std::u16string text;
+    if (!LoadText(path, text, encoding, &failure)) return false;
+    lines = SplitLines(text);
+    return true;
+  });
+  if (error != nullptr) *error = std::move(failure);
+  return loaded;
 }
 
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
                FileError* error) {
-  if (error != nullptr) *error = FileError{};
-  return SaveLinesReporting(path, lines, utf8, error);
+  FileError failure;
+  const bool saved = CatchOutOfMemory(FileOperation::Replace, path, failure, [&] {
+    return ReplaceFileAtomically(path, EncodeLines(lines, utf8), failure);
+  });
+  if (error != nullptr) *error = std::move(failure);
+  return saved;
 }
 
 }  // namespace rtl

@@ -98,8 +98,10 @@ std::string ThroughTheConversion(const RouteCase& run) {
   TJGdata JG;
   EXPECT_EQ(ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT")).state, TExchangeState::Read);
   JG.S_Init();
+  rtl::FileError error;
   EXPECT_TRUE(RunGaibuProc(JG, settings.LayTbl[run.table], run.kinds, folder.File("JWC_TEMP.TXT"),
-                           nullptr));
+                           nullptr, error))
+      << error.message;
   return folder.Exchange();
 }
 

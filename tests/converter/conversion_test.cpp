@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ExchangeFile.h"
 #include "converter/Unit1.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"
@@ -45,11 +46,11 @@ TEST(conversion_test, the_typical_run_writes_seven_lines_byte_for_byte) {
   JG.OpenTempFile(folder.File("JWC_TEMP.TXT"));
   JG.S_Init();
   std::vector<std::u16string> statuses;
-  std::string error;
+  rtl::FileError error;
   ASSERT_TRUE(RunGaibuProc(JG, settings.LayTbl[settings.LayN], TElementKinds{},
                            folder.File("JWC_TEMP.TXT"),
-                           [&](const std::u16string& text) { statuses.push_back(text); }, &error))
-      << error;
+                           [&](const std::u16string& text) { statuses.push_back(text); }, error))
+      << error.message;
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"),
             "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw25\r\n0 0 100 0\r\n");
   EXPECT_EQ(statuses, (std::vector<std::u16string>{u"処理中です", u"ファイル生成中です"}));
@@ -167,7 +168,7 @@ TEST(conversion_test, table_of_minus_1_still_rewrites_the_file) {
 
 TEST(conversion_test, escape_at_the_start_leaves_no_conversion) {
   Drawing d(u"lg1\nly2\n0 0 100 0\n");
-  ScriptedEscape held(1);
+  ScriptedEscape held(d.JG, 1);
   QueueConversion(d.JG, TLayerTable{}, TElementKinds{});
   EXPECT_FALSE(ConversionComplete(d.JG));
 }
@@ -179,14 +180,14 @@ TEST(conversion_test, failed_write_keeps_the_hosts_file) {
   TJGdata JG;
   JG.OpenTempFile(folder.File("JWC_TEMP.TXT"));
   JG.S_Init();
-  std::string error;
+  rtl::FileError error;
   {
     HookGuard guard([](rtl::WriteStep step, int) { return step == rtl::WriteStep::Rename; });
     EXPECT_FALSE(RunGaibuProc(JG, TLayerTable{}, TElementKinds{}, folder.File("JWC_TEMP.TXT"),
-                              nullptr, &error));
+                              nullptr, error));
   }
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), original);
-  EXPECT_NE(error.find("JWC_TEMP.TXT"), std::string::npos) << error;
+  EXPECT_NE(error.message.find("JWC_TEMP.TXT"), std::string::npos) << error.message;
 }
 
 TEST(program_files_test, exe_path_and_settings_file_follow_the_executable) {

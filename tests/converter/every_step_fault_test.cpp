@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using rtl::WriteStep;
 using Step = std::pair<WriteStep, int>;
 // One writer: writes its content to the file named, true when it says it succeeded.
-using Writer = std::function<bool(const std::u16string& file, std::string& error)>;
+using Writer = std::function<bool(const std::u16string& file, rtl::FileError& error)>;
 
 const char* StepName(WriteStep step) {
   switch (step) {
@@ -59,8 +59,8 @@ CleanWrite WriteWithoutFault(const Writer& write, const std::string& name) {
     clean.steps.emplace_back(step, index);
     return false;
   });
-  std::string error;
-  EXPECT_TRUE(write(folder.File(name), error)) << error;
+  rtl::FileError error;
+  EXPECT_TRUE(write(folder.File(name), error)) << error.message;
   clean.bytes = ReadBytes(folder / name);
   return clean;
 }
@@ -93,12 +93,12 @@ void ExpectEveryFaultKeepsTheOldState(const Writer& write, const std::string& na
           Describe(faulty) + (oldFileThere ? ", over an old file" : ", no old file");
       TempFolder folder;
       if (oldFileThere) WriteBytes(folder / name, old);
-      std::string error;
+      rtl::FileError error;
       {
         HookGuard guard([&](WriteStep step, int index) { return Step{step, index} == faulty; });
         EXPECT_FALSE(write(folder.File(name), error)) << where;
       }
-      EXPECT_NE(error.find(name), std::string::npos) << where << ": " << error;
+      EXPECT_NE(error.message.find(name), std::string::npos) << where << ": " << error.message;
       if (oldFileThere) {
         EXPECT_EQ(NamesBesideTheBackup(folder, backup, old), std::set<std::string>{name}) << where;
         EXPECT_TRUE(ReadBytes(folder / name) == old) << where;
@@ -106,7 +106,7 @@ void ExpectEveryFaultKeepsTheOldState(const Writer& write, const std::string& na
         EXPECT_TRUE(NamesIn(folder.Path()).empty()) << where;
       }
       // The same writer again, now without a fault, replaces whatever the failure left.
-      ASSERT_TRUE(write(folder.File(name), error)) << where << ": " << error;
+      ASSERT_TRUE(write(folder.File(name), error)) << where << ": " << error.message;
       EXPECT_TRUE(ReadBytes(folder / name) == clean.bytes) << where;
       EXPECT_EQ(NamesBesideTheBackup(folder, backup, old), std::set<std::string>{name}) << where;
       if (!backup.empty()) {
@@ -134,7 +134,7 @@ TEST(every_step_fault_test, exchange_file_in_either_encoding) {
     TJGdata d;
     d.MojiCode = utf8;
     QueueLargeDrawing(d);
-    const Writer write = [&d](const std::u16string& file, std::string& error) {
+    const Writer write = [&d](const std::u16string& file, rtl::FileError& error) {
       return d.SaveTempFile(file, &error);
     };
     ExpectEveryFaultKeepsTheOldState(write, "JWC_TEMP.TXT", 2);
@@ -152,8 +152,8 @@ TEST(every_step_fault_test, settings_file_of_one_block_and_of_several) {
       settings.LayTbl[t].Comment = std::u16string(commentLength, u'\u7DDA');  // 線
       settings.LayTbl[t].lay[static_cast<size_t>(t)] = 25 * t;
     }
-    const Writer write = [&settings](const std::u16string& file, std::string& error) {
-      return SaveDatFile(file, settings, &error);
+    const Writer write = [&settings](const std::u16string& file, rtl::FileError& error) {
+      return SaveDatFile(file, settings, error);
     };
     ExpectEveryFaultKeepsTheOldState(write, "k805.dat", commentLength == 0 ? 1 : 2, "k805.dat.bak");
   }
@@ -165,7 +165,7 @@ TEST(every_step_fault_test, a_fault_on_a_step_never_taken_does_not_fail_the_writ
   TJGdata d;
   d.SendMem(u"hd");
   HookGuard guard([](WriteStep step, int index) { return step == WriteStep::Write && index >= 1; });
-  std::string error;
-  EXPECT_TRUE(d.SaveTempFile(folder.File("JWC_TEMP.TXT"), &error)) << error;
+  rtl::FileError error;
+  EXPECT_TRUE(d.SaveTempFile(folder.File("JWC_TEMP.TXT"), &error)) << error.message;
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), "hd\r\n");
 }

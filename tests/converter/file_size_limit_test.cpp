@@ -30,7 +30,7 @@ constexpr int LimitNotSet = 13;
 
 // Runs save in a child whose files may not grow beyond limitBytes, with SIGXFSZ ignored as the
 // batch command ignores it; returns the child's raw wait status.
-int SaveUnderLimit(rlim_t limitBytes, const std::function<bool(std::string& error)>& save) {
+int SaveUnderLimit(rlim_t limitBytes, const std::function<bool(rtl::FileError& error)>& save) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
@@ -39,9 +39,9 @@ int SaveUnderLimit(rlim_t limitBytes, const std::function<bool(std::string& erro
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = limitBytes;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(LimitNotSet);
-    std::string error;
+    rtl::FileError error;
     if (save(error)) _exit(SavedAnyway);
-    _exit(error.find("File too large") != std::string::npos ? FailedAndSaidWhy
+    _exit(error.message.find("File too large") != std::string::npos ? FailedAndSaidWhy
                                                             : FailedWithAnotherReason);
   }
   int status = -1;
@@ -76,7 +76,7 @@ TEST(file_size_limit_test, settings_save_beyond_the_limit_keeps_the_old_file) {
     TSettings settings;
     settings.LayTbl[2].lay[3] = 300;
     const int status = SaveUnderLimit(
-        limit, [&](std::string& error) { return SaveDatFile(file, settings, &error); });
+        limit, [&](rtl::FileError& error) { return SaveDatFile(file, settings, error); });
     ExpectFailedAndSaidWhy(status);
     EXPECT_EQ(ReadBytes(folder / "k805.dat"), old);
     // The copy of the old file fits under the larger limits; where it is, it is the old file.
@@ -94,7 +94,7 @@ TEST(file_size_limit_test, settings_save_within_the_limit_succeeds) {
   TSettings settings;
   settings.LayTbl[2].lay[3] = 300;
   const int status = SaveUnderLimit(
-      1 << 20, [&](std::string& error) { return SaveDatFile(file, settings, &error); });
+      1 << 20, [&](rtl::FileError& error) { return SaveDatFile(file, settings, error); });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), SavedAnyway);
   TSettings back;
@@ -109,7 +109,7 @@ TEST(file_size_limit_test, exchange_file_beyond_the_limit_keeps_the_old_file) {
   WriteBytes(folder / "JWC_TEMP.TXT", old);
   TJGdata d;
   for (int32_t k = 0; k < 200000; ++k) d.SendMem(u"0 0 " + IntToText(k) + u" 1");
-  const int status = SaveUnderLimit(1500000, [&](std::string& error) {
+  const int status = SaveUnderLimit(1500000, [&](rtl::FileError& error) {
     return d.SaveTempFile(folder.File("JWC_TEMP.TXT"), &error);
   });
   ExpectFailedAndSaidWhy(status);

@@ -54,8 +54,8 @@ class DrawingFile {
     JG.OpenTempFile(Original());
     JG.S_Init();
     QueueConversion(JG, table, kinds);
-    std::string error;
-    EXPECT_TRUE(JG.SaveTempFile(folder_.File("converted.txt"), &error)) << error;
+    rtl::FileError error;
+    EXPECT_TRUE(JG.SaveTempFile(folder_.File("converted.txt"), &error)) << error.message;
     TJGdata before;
     TJGdata after;
     before.OpenTempFile(Original());

@@ -13,6 +13,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 #include "support/HeldFiles.h"
+#include "support/SettingsSaved.h"
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
@@ -66,7 +67,7 @@ TEST(settings_checked_test, verdict_tells_missing_from_unreadable) {
     TempFolder folder;
     const std::u16string file = folder.File("k805.dat");
     if (row.written) {
-      ASSERT_TRUE(SaveDatFile(file, WithWidth(77)));
+      ASSERT_TRUE(SettingsSaved(file, WithWidth(77)));
     }
     if (row.folder) fs::create_directory(folder / "k805.dat");
     const HeldFor held(rtl::FileOperation::Read, row.heldFor, FileErrorKind::SharingViolation);
@@ -90,7 +91,7 @@ TEST(settings_checked_test, verdict_tells_missing_from_unreadable) {
 TEST(settings_checked_test, save_keeps_the_previous_file_as_backup) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
-  ASSERT_TRUE(SaveDatFile(file, WithWidth(11)));
+  ASSERT_TRUE(SettingsSaved(file, WithWidth(11)));
   EXPECT_FALSE(fs::exists(folder / "k805.dat.bak")) << "there was no previous file";
   const std::string first = ReadBytes(folder / "k805.dat");
 
@@ -106,7 +107,7 @@ TEST(settings_checked_test, save_keeps_the_previous_file_as_backup) {
   std::mt19937 random(7);
   for (char& b : garbage) b = static_cast<char>(random() & 0xFF);
   WriteBytes(folder / "k805.dat", garbage);
-  ASSERT_TRUE(SaveDatFile(file, WithWidth(33)));
+  ASSERT_TRUE(SettingsSaved(file, WithWidth(33)));
   EXPECT_TRUE(ReadBytes(folder / "k805.dat.bak") == garbage);
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"k805.dat", "k805.dat.bak"}));
   TSettings back;
@@ -136,7 +137,7 @@ TEST(settings_checked_test, an_unreadable_previous_file_never_replaces_the_backu
 TEST(settings_checked_test, a_backup_that_cannot_be_written_does_not_stop_the_save) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
-  ASSERT_TRUE(SaveDatFile(file, WithWidth(11)));
+  ASSERT_TRUE(SettingsSaved(file, WithWidth(11)));
   WriteBytes(folder / "k805.dat.bak", "kept on purpose");
   fs::permissions(folder / "k805.dat.bak", fs::perms::owner_read, fs::perm_options::replace);
   rtl::FileError error;
@@ -153,7 +154,7 @@ TEST(settings_checked_test, a_backup_that_cannot_be_written_does_not_stop_the_sa
 TEST(settings_checked_test, a_failed_save_keeps_both_files) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
-  ASSERT_TRUE(SaveDatFile(file, WithWidth(11)));
+  ASSERT_TRUE(SettingsSaved(file, WithWidth(11)));
   const std::string first = ReadBytes(folder / "k805.dat");
   int creates = 0;
   HookGuard hook(
@@ -170,16 +171,13 @@ TEST(settings_checked_test, a_failed_save_keeps_both_files) {
 TEST(settings_checked_test, save_reports_a_read_only_settings_file) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
-  ASSERT_TRUE(SaveDatFile(file, WithWidth(11)));
+  ASSERT_TRUE(SettingsSaved(file, WithWidth(11)));
   const std::string first = ReadBytes(folder / "k805.dat");
   fs::permissions(folder / "k805.dat", fs::perms::owner_read, fs::perm_options::replace);
   rtl::FileError error;
   EXPECT_FALSE(SaveDatFile(file, WithWidth(22), error));
   EXPECT_EQ(error.kind, FileErrorKind::ReadOnly);
   EXPECT_NE(error.message.find("read-only"), std::string::npos) << error.message;
-  std::string text;
-  EXPECT_FALSE(SaveDatFile(file, WithWidth(22), &text));
-  EXPECT_EQ(text, error.message);
   fs::permissions(folder / "k805.dat", fs::perms::owner_read | fs::perms::owner_write,
                   fs::perm_options::replace);
   EXPECT_EQ(ReadBytes(folder / "k805.dat"), first);

@@ -9,6 +9,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
 #include "support/TempFolder.h"
+#include "support/SettingsSaved.h"
 #include "support/WriteFaults.h"
 
 namespace {
@@ -185,8 +186,8 @@ TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
   s.LayTbl[3].Comment = u"③ 外壁 0.5mm";
   s.LayTbl[3].lay[1 * 16 + 2] = 25;
   s.LayTbl[17].lay[255] = 0;
-  std::string error;
-  ASSERT_TRUE(SaveDatFile(file, s, &error)) << error;
+  rtl::FileError error;
+  ASSERT_TRUE(SaveDatFile(file, s, error)) << error.message;
 
   const std::string bytes = ReadBytes(folder / "k805.dat");
   ASSERT_GE(bytes.size(), 3u);
@@ -227,18 +228,18 @@ TEST(settings_file_test, failed_save_keeps_the_old_file) {
   const std::u16string file = folder.File("k805.dat");
   TSettings s;
   s.LayTbl[1].lay[0] = 11;
-  ASSERT_TRUE(SaveDatFile(file, s));
+  ASSERT_TRUE(SettingsSaved(file, s));
   const std::string before = ReadBytes(folder / "k805.dat");
 
   s.LayTbl[1].lay[0] = 22;
   for (rtl::WriteStep failing : {rtl::WriteStep::Create, rtl::WriteStep::Write, rtl::WriteStep::Flush,
                                  rtl::WriteStep::Close, rtl::WriteStep::Rename}) {
-    std::string error;
+    rtl::FileError error;
     {
       HookGuard guard([failing](rtl::WriteStep step, int) { return step == failing; });
-      EXPECT_FALSE(SaveDatFile(file, s, &error));
+      EXPECT_FALSE(SaveDatFile(file, s, error));
     }
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(error.message.empty());
     EXPECT_EQ(ReadBytes(folder / "k805.dat"), before);
     size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -255,9 +256,9 @@ TEST(settings_file_test, failed_save_keeps_the_old_file) {
 TEST(settings_file_test, save_into_a_missing_folder_fails_and_says_so) {
   TempFolder folder;
   TSettings s;
-  std::string error;
-  EXPECT_FALSE(SaveDatFile(folder.File("no-such-folder/k805.dat"), s, &error));
-  EXPECT_NE(error.find("k805.dat"), std::string::npos) << error;
+  rtl::FileError error;
+  EXPECT_FALSE(SaveDatFile(folder.File("no-such-folder/k805.dat"), s, error));
+  EXPECT_NE(error.message.find("k805.dat"), std::string::npos) << error.message;
 }
 
 TEST(settings_file_test, random_bytes_read_as_values_within_their_ranges) {

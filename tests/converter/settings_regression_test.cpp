@@ -8,6 +8,7 @@
 #include "converter/SettingsFile.h"
 #include "platform/rtl/Encoding.h"
 #include "support/TempFolder.h"
+#include "support/SettingsSaved.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(settings_regression_test, lone_surrogates_read_as_the_replacement_the_save_
     EXPECT_EQ(first.LayTbl[1].Comment, row.expected);
     EXPECT_EQ(first.ImportFolder, u"C:\\" + row.expected + u"\\");
 
-    ASSERT_TRUE(SaveDatFile(folder.File("k805.dat"), first));
+    ASSERT_TRUE(SettingsSaved(folder.File("k805.dat"), first));
     TSettings second;
     OpenDatFile(folder.File("k805.dat"), second);
     EXPECT_EQ(second.LayTbl[1].Comment, first.LayTbl[1].Comment);

@@ -10,6 +10,7 @@
 #include "converter/SettingsFile.h"
 #include "platform/rtl/Encoding.h"
 #include "support/TempFolder.h"
+#include "support/SettingsSaved.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ TEST(settings_round_trip_test, random_settings_come_back_as_written) {
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const TSettings s = random.Next();
-    std::string error;
-    ASSERT_TRUE(SaveDatFile(file, s, &error)) << error;
+    rtl::FileError error;
+    ASSERT_TRUE(SaveDatFile(file, s, error)) << error.message;
     TSettings back;
     back.LayN = 99;  // what was there before must not matter
     OpenDatFile(file, back);
@@ -129,10 +130,10 @@ TEST(settings_round_trip_test, saving_what_was_read_gives_the_same_file) {
   RandomSettings random(1805);
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_TRUE(SaveDatFile(folder.File("first.dat"), random.Next()));
+    ASSERT_TRUE(SettingsSaved(folder.File("first.dat"), random.Next()));
     TSettings back;
     OpenDatFile(folder.File("first.dat"), back);
-    ASSERT_TRUE(SaveDatFile(folder.File("second.dat"), back));
+    ASSERT_TRUE(SettingsSaved(folder.File("second.dat"), back));
     EXPECT_TRUE(ReadBytes(folder / "first.dat") == ReadBytes(folder / "second.dat"));
   }
 }

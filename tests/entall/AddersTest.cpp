@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EntAllTestSupport.h"
+#include "support/AttributeRules.h"
 #include "support/JGdataProbe.h"
 
 namespace {
@@ -19,6 +20,44 @@ using entall_test::Queued;
 int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
 
 // --- Attribute setters ---
+
+// The same rows as the attribute commands' (attr_test.cpp): an adder stores what a command writes.
+TEST(adders_test, setters_store_what_the_shared_attribute_rules_give) {
+  using namespace attribute_rules;
+  for (const WidthRow& row : Widths) {
+    TJGdata d;
+    d.CurWid = row.curWid;
+    d.A_Wid(row.wid);
+    EXPECT_EQ(TJGdataProbe{d}.Wid(), row.expected) << "A_Wid(" << row.wid << "), first " << row.curWid;
+  }
+  for (const IntRow& row : Mbs) {
+    TJGdata d;
+    d.A_Mbs(row.given);
+    EXPECT_EQ(TJGdataProbe{d}.Mbs(), row.expected) << "A_Mbs(" << row.given << ")";
+  }
+  for (const IntRow& row : SolidColours) {
+    TJGdata d;
+    d.A_SCol(row.given);
+    EXPECT_EQ(TJGdataProbe{d}.SlCol(), row.expected) << "A_SCol(" << row.given << ")";
+    EXPECT_EQ(d.aSCol, row.expected) << "A_SCol(" << row.given << ")";
+  }
+  for (const RgbRow& row : SolidRgb) {
+    TJGdata d;
+    d.A_SColRGB(row.r, row.g, row.b);
+    EXPECT_EQ(TJGdataProbe{d}.SlCol(), row.expected) << row.r << ", " << row.g << ", " << row.b;
+  }
+  for (const IntRow& row : Marks) {
+    TJGdata d;
+    d.A_Attr(row.given);
+    EXPECT_EQ(TJGdataProbe{d}.Attr(), row.expected) << "A_Attr(" << row.given << ")";
+  }
+  for (const FontRow& row : Fonts) {
+    TJGdata d;
+    d.CurFont = u"<cur>";
+    d.A_Font(row.given);
+    EXPECT_EQ(TJGdataProbe{d}.Font(), row.expected);
+  }
+}
 
 TEST(adders_test, width_setter_takes_first_seen_for_minus_one_and_zero_outside_range) {
   struct Row {

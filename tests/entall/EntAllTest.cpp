@@ -407,6 +407,12 @@ TEST(entall_test, restoring_commands_end_on_the_first_seen_group_and_layer) {
   }
 }
 
+// The window and k805-batch set their own probes; a store left alone stops on the Escape key.
+TEST(entall_test, a_new_store_stops_on_the_escape_key) {
+  const TJGdata d;
+  EXPECT_EQ(d.StopProbe, &EscapePressed);
+}
+
 TEST(entall_test, escape_is_polled_before_positions_0_100_200) {
   struct Row {
     int32_t elements, polls;
@@ -416,7 +422,7 @@ TEST(entall_test, escape_is_polled_before_positions_0_100_200) {
     TJGdata d;
     for (int32_t k = 0; k < row.elements; ++k) PutLine(d, Attr(1, 2, 3, 4, 5, 0), 0, 0, k + 1, 0);
     PrepareForWriting(d);
-    ScriptedEscape escape(0);
+    ScriptedEscape escape(d, 0);
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     EXPECT_EQ(ScriptedEscape::calls, row.polls) << row.elements << " elements";
     // Five attribute lines and one line per element; only an empty store restores anything.
@@ -432,7 +438,7 @@ TEST(entall_test, escape_at_position_0_leaves_only_the_restoring_commands) {
   PrepareForWriting(d);
   d.Zusun = true;
   d.SendMem(u"hd");
-  ScriptedEscape escape(1);
+  ScriptedEscape escape(d, 1);
   d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(ScriptedEscape::calls, 1);
   EXPECT_EQ(Queued(d), (Lines{"lg1", "ly2"}));
@@ -443,7 +449,7 @@ TEST(entall_test, escape_at_position_100_discards_the_first_hundred) {
   for (int32_t k = 0; k < 250; ++k) PutLine(d, Attr(5, 6, 1, 1, 0, 0), 0, 0, k + 1, 0);
   PrepareForWriting(d);
   d.SendMem(u"hd");
-  ScriptedEscape escape(2);
+  ScriptedEscape escape(d, 2);
   d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(ScriptedEscape::calls, 2);
   // The first hundred elements moved the last-written group and layer to 5 and 6.
@@ -454,7 +460,7 @@ TEST(entall_test, escape_at_position_100_with_nothing_to_restore_leaves_an_empty
   TJGdata d;
   for (int32_t k = 0; k < 150; ++k) PutLine(d, Usual(), 0, 0, k + 1, 0);
   PrepareForWriting(d);
-  ScriptedEscape escape(2);
+  ScriptedEscape escape(d, 2);
   d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(d.t_MemN, 0);
 }

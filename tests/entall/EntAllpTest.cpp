@@ -144,7 +144,7 @@ TEST(entallp_test, escape_is_polled_before_each_group_of_the_second_pass) {
     PutLine(d, Plain(), 0, 0, 1, 0, 1);
     PutCircle(d, Plain(), 0, 0, 1);
     PutLine(d, Plain(), 0, 0, 2, 0, 4);
-    ScriptedEscape escape(row.downFrom);
+    ScriptedEscape escape(d, row.downFrom);
     EXPECT_EQ(WriteCurves(d), row.expected) << "down from poll " << row.downFrom;
     EXPECT_EQ(ScriptedEscape::calls, row.polls) << "down from poll " << row.downFrom;
   }

@@ -1,6 +1,6 @@
-// k805-batch.exe under Wine, with the Escape key held down on the desktop. The window program's
-// conversion stops on Escape (it polls the system-wide key state); the console program must not:
-// the key was meant for some other window.
+// The Escape key held down on the desktop while a conversion runs, in a window of another program:
+// the key was meant for that window, so neither k805-batch.exe nor the window program may stop.
+// (The window program stops on Escape only while one of its own windows is in front.)
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ControlIds.h"
+#include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/Driver.h"
 #include "tests/gui/K805Run.h"
+#include "tests/gui/K805Window.h"
 
 namespace guitest {
 namespace {
@@ -68,6 +71,52 @@ TEST(BatchKeyTest, EscapeHeldInAnotherWindowDoesNotStopTheConversion) {
     code = RunBatch(run, L"--settings k805.dat --table 1 JWC_TEMP.TXT");
   }
   EXPECT_EQ(code, 0u);
+  EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("18"));
+}
+
+// A plain window of the driver's own process, brought to the foreground: "another program".
+class ForeignWindow {
+ public:
+  ForeignWindow()
+      : hwnd_(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE,
+                              0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr)) {
+    SetForegroundWindow(hwnd_);
+  }
+  ~ForeignWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+  }
+  ForeignWindow(const ForeignWindow&) = delete;
+  ForeignWindow& operator=(const ForeignWindow&) = delete;
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
+
+TEST(BatchKeyTest, EscapeHeldInAnotherProgramDoesNotStopTheWindowsConversion) {
+  K805Run run;
+  Settings settings;
+  settings.Table(1).At(1, 2) = 18;
+  run.WriteSettings(settings);
+  run.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
+  const HWND window = run.Start();
+  ForeignWindow other;
+  ASSERT_TRUE(other.Handle());
+  WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }, 10000,
+            "the other window in front");
+  {
+    HeldKey escape(VK_ESCAPE);
+    // The input reaches the desktop's key state a moment after it is sent.
+    WaitUntil([] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000,
+              "the desktop to show Escape as held");
+    // OK pressed without bringing the window to the front: the button's click as its panel
+    // hears it.
+    const HWND ok = K805Window(run, window).Control(IdButton1);
+    PostMessageW(GetParent(ok), WM_COMMAND, MAKEWPARAM(IdButton1, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ok));
+    run.WaitForEnd();
+  }
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("18"));
 }
 

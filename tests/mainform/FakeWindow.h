@@ -16,6 +16,7 @@
 #include "platform/gui/GridModel.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/TextFile.h"
+#include "support/SettingsSaved.h"
 #include "support/StatusLineWidth.h"
 #include "support/TempFolder.h"
 
@@ -236,7 +237,7 @@ class ProgramFolder {
   std::string Exchange() const { return ReadBytes(folder_ / "JWC_TEMP.TXT"); }
 
   void WriteSettings(const TSettings& settings) const {
-    ASSERT_TRUE(SaveDatFile(folder_.File("k805.dat"), settings));
+    ASSERT_TRUE(SettingsSaved(folder_.File("k805.dat"), settings));
   }
   bool HasSettings() const { return std::filesystem::exists(folder_ / "k805.dat"); }
   // The settings file as the next start reads it.

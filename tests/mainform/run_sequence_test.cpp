@@ -292,7 +292,7 @@ TEST(run_sequence_test, escape_during_the_conversion_still_closes_and_saves) {
   ProgramRun run(folder);
   run.window.SetPosition(10, 20);
   {
-    ScriptedEscape held(1);
+    ScriptedEscape held(*run.form.JG, 1);
     run.form.Button1Click();
   }
   // The stop discards the queue, "hd" included; only the closing layer-group and layer commands

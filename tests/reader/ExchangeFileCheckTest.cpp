@@ -210,8 +210,8 @@ TEST(exchange_file_check_test, every_drawing_on_disk_is_the_hosts) {
   ASSERT_GE(files.size(), 11u);
   for (const fs::path& file : files) {
     std::string bytes;
-    std::string error;
-    ASSERT_TRUE(rtl::ReadFileBytes(rtl::DecodeUtf8(file.string()), bytes, error)) << error;
+    rtl::FileError error;
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::DecodeUtf8(file.string()), bytes, error)) << error.message;
     const std::u16string text = Decoded(bytes);
     EXPECT_TRUE(LooksLikeExchangeFile(text)) << file;
     if (file.parent_path().filename() == "fuzz_exchange") continue;

@@ -38,9 +38,9 @@ class open_temp_file_test : public testing::Test {
 
   // Reads the bytes through OpenTempFile into r.
   void Open(ReadDrawing& r, const std::string& bytes) {
-    std::string error;
+    rtl::FileError error;
     EXPECT_FALSE(r.d.OpenTempFile(Write(bytes), &error));  // false on every path
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error.message, "");
   }
 
   fs::path folder_;
@@ -113,9 +113,9 @@ TEST_F(open_temp_file_test, missing_file_keeps_the_defaults_and_says_why) {
   ReadDrawing r;
   r.d.MojiCode = true;
   const std::u16string name = (folder_ / "NO_SUCH.TXT").u16string();
-  std::string error;
+  rtl::FileError error;
   EXPECT_FALSE(r.d.OpenTempFile(name, &error));
-  EXPECT_EQ(error, "cannot read " + rtl::EncodeUtf8(name) + ": no such file");
+  EXPECT_EQ(error.message, "cannot read " + rtl::EncodeUtf8(name) + ": no such file");
   EXPECT_FALSE(r.d.MojiCode);
   EXPECT_EQ(r.d.EntN, 0);
   EXPECT_EQ(r.d.CurCol, 1);
@@ -126,9 +126,9 @@ TEST_F(open_temp_file_test, missing_file_keeps_the_defaults_and_says_why) {
 
 TEST_F(open_temp_file_test, folder_is_no_file) {
   ReadDrawing r;
-  std::string error;
+  rtl::FileError error;
   r.d.OpenTempFile(folder_.u16string(), &error);
-  EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+  EXPECT_NE(error.message.find("no such file"), std::string::npos) << error.message;
   EXPECT_EQ(r.d.EntN, 0);
 }
 

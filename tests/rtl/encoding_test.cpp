@@ -84,6 +84,11 @@ TEST(encoding_test, utf8_encoder_writes_pairs_as_one_character_and_lone_surrogat
       {u"\U0010FFFF", Bytes({0xF4, 0x8F, 0xBF, 0xBF})},
       {std::u16string{char16_t(0xD800)}, Bytes({0xEF, 0xBF, 0xBD})},
       {std::u16string{char16_t(0xDC00)}, Bytes({0xEF, 0xBF, 0xBD})},
+      // The edges of the surrogate ranges: D7FF and E000 are characters, DBFF and DFFF halves.
+      {u"\uD7FF", Bytes({0xED, 0x9F, 0xBF})},
+      {u"\uE000", Bytes({0xEE, 0x80, 0x80})},
+      {std::u16string{char16_t(0xDBFF)}, Bytes({0xEF, 0xBF, 0xBD})},
+      {std::u16string{char16_t(0xDFFF)}, Bytes({0xEF, 0xBF, 0xBD})},
       {std::u16string{char16_t(0xD83D), u'A'}, Bytes({0xEF, 0xBF, 0xBD, 0x41})},
       {std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
        Bytes({0xEF, 0xBF, 0xBD, 0xEF, 0xBF, 0xBD})},

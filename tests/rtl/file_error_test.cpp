@@ -2,8 +2,12 @@
 // attribute that the writer checks itself, and the test of a folder for writing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,9 @@
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -147,9 +153,7 @@ TEST(file_error_test, a_read_only_file_is_never_replaced) {
   FileError saved;
   EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, &saved));
   EXPECT_EQ(saved.kind, FileErrorKind::ReadOnly);
-  std::string text;
-  EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, &text));
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(saved.message, expected);
 
   EXPECT_TRUE(guard.WaitsSoFar().empty());
   EXPECT_EQ(ReadBytes(folder / "k805.dat"), old);
@@ -198,4 +202,53 @@ TEST(file_error_test, folder_writable_says_why_not) {
     EXPECT_FALSE(rtl::FolderWritable(row.folder, nullptr));
   }
   EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"file.txt"});
+}
+
+// The failure names the file as the caller gave it and keeps the system's own code, so that a
+// program can act on either without reading the sentence.
+TEST(file_error_test, a_failure_carries_the_path_and_the_systems_code) {
+  TempFolder folder;
+  const std::u16string missing = folder.File("missing.txt");
+  std::string bytes;
+  FileError error;
+  ASSERT_FALSE(rtl::ReadFileBytes(missing, bytes, error));
+  EXPECT_EQ(error.path, missing);
+#ifdef _WIN32
+  EXPECT_EQ(error.systemCode, uint32_t{ERROR_FILE_NOT_FOUND});
+#else
+  EXPECT_EQ(error.systemCode, uint32_t{ENOENT});
+#endif
+  FileError saved;
+  ASSERT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"1"}, /*utf8=*/true, &saved));
+  EXPECT_EQ(saved.path, folder.File("no/k805.dat"));
+  EXPECT_NE(saved.systemCode, 0u);
+}
+
+// Memory that runs out inside a file operation is a failure of that operation, said in words;
+// any other result of the body passes through unchanged.
+TEST(file_error_test, memory_running_out_becomes_a_failure_of_the_file) {
+  const std::u16string file = u"k805.dat";
+  const std::string name = rtl::PathToNative(file);
+  struct Row {
+    rtl::FileOperation operation;
+    std::function<bool()> body;
+    bool result;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {rtl::FileOperation::Read, [] { return true; }, true, ""},
+      {rtl::FileOperation::Read, [] { return false; }, false, ""},
+      {rtl::FileOperation::Read, []() -> bool { throw std::bad_alloc(); }, false,
+       "cannot read " + name + ": out of memory"},
+      {rtl::FileOperation::Replace, []() -> bool { throw std::bad_alloc(); }, false,
+       "cannot write " + name + ": out of memory"},
+      {rtl::FileOperation::Read, []() -> bool { throw std::length_error("too long"); }, false,
+       "cannot read " + name + ": out of memory"},
+  };
+  for (const Row& row : rows) {
+    FileError error;
+    EXPECT_EQ(rtl::CatchOutOfMemory(row.operation, file, error, row.body), row.result);
+    EXPECT_EQ(error.message, row.message);
+    EXPECT_EQ(error.kind, row.message.empty() ? FileErrorKind::None : FileErrorKind::Other);
+  }
 }

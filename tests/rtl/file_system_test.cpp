@@ -35,21 +35,21 @@ class replace_test : public testing::Test {
   TempFolder folder_;
   const std::u16string target_ = folder_.File("JWC_TEMP.TXT");
   const std::string old_ = std::string("hq\r\n\0old", 8);
-  std::string error_;
+  rtl::FileError error_;
 };
 
 TEST_F(replace_test, replaces_an_existing_file_and_leaves_nothing_else) {
   WriteBytes(folder_ / "JWC_TEMP.TXT", old_);
-  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, "hd\r\n", error_)) << error_;
+  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, "hd\r\n", error_)) << error_.message;
   EXPECT_EQ(ReadBytes(folder_ / "JWC_TEMP.TXT"), "hd\r\n");
   EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_F(replace_test, creates_a_missing_file_and_writes_every_block) {
   const std::string bytes = ThreeBlocks();
-  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, bytes, error_)) << error_;
+  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, bytes, error_)) << error_.message;
   EXPECT_TRUE(ReadBytes(folder_ / "JWC_TEMP.TXT") == bytes);
-  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, "", error_)) << error_;
+  ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, "", error_)) << error_.message;
   EXPECT_EQ(ReadBytes(folder_ / "JWC_TEMP.TXT"), "");
   EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
 }
@@ -66,7 +66,7 @@ TEST_F(replace_test, asks_the_hook_before_every_step) {
       {WriteStep::Flush, 0},  {WriteStep::Close, 0}, {WriteStep::Rename, 0}};
   for (int run = 0; run < 2; ++run) {
     steps.clear();
-    ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_)) << error_;
+    ASSERT_TRUE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_)) << error_.message;
     EXPECT_EQ(steps, expected) << "run " << run;
   }
 }
@@ -82,11 +82,11 @@ TEST_F(replace_test, a_failure_at_any_step_keeps_the_old_file) {
     HookGuard guard([failing = faultStep, at = faultIndex](WriteStep step, int index) {
       return step == failing && index == at;
     });
-    error_.clear();
+    error_ = {};
     EXPECT_FALSE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_));
     const std::string where = "step " + std::to_string(static_cast<int>(faultStep)) + " index " +
                               std::to_string(faultIndex);
-    EXPECT_EQ(error_, "cannot write " + rtl::PathToNative(target_) + ": injected fault") << where;
+    EXPECT_EQ(error_.message, "cannot write " + rtl::PathToNative(target_) + ": injected fault") << where;
     EXPECT_TRUE(ReadBytes(folder_ / "JWC_TEMP.TXT") == old_) << where;
     EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"}) << where;
   }
@@ -106,8 +106,8 @@ TEST_F(replace_test, a_rename_that_the_system_refuses_keeps_the_old_file) {
   });
   EXPECT_FALSE(rtl::ReplaceFileAtomically(target_, ThreeBlocks(), error_));
   EXPECT_EQ(removed, 1);
-  EXPECT_TRUE(error_.starts_with("cannot write " + rtl::PathToNative(target_) + ": ")) << error_;
-  EXPECT_EQ(error_.find("injected"), std::string::npos) << error_;
+  EXPECT_TRUE(error_.message.starts_with("cannot write " + rtl::PathToNative(target_) + ": ")) << error_.message;
+  EXPECT_EQ(error_.message.find("injected"), std::string::npos) << error_.message;
   EXPECT_TRUE(ReadBytes(folder_ / "JWC_TEMP.TXT") == old_);
   EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
 }
@@ -124,25 +124,25 @@ TEST_F(replace_test, refuses_a_folder_as_target) {
   WriteBytes(folder_ / "full" / "inner.txt", "inner");
   fs::create_directory(folder_ / "empty");
   for (const char* name : {"full", "empty"}) {
-    error_.clear();
+    error_ = {};
     EXPECT_FALSE(rtl::ReplaceFileAtomically(folder_.File(name), "hd\r\n", error_)) << name;
-    EXPECT_EQ(error_.rfind("cannot write " + rtl::PathToNative(folder_.File(name)) + ": ", 0), 0u)
-        << error_;
+    EXPECT_EQ(error_.message.rfind("cannot write " + rtl::PathToNative(folder_.File(name)) + ": ", 0), 0u)
+        << error_.message;
     EXPECT_TRUE(fs::is_directory(folder_ / name)) << name;
   }
   EXPECT_EQ(ReadBytes(folder_ / "full" / "inner.txt"), "inner");
   EXPECT_EQ(NamesIn(folder_.Path()), (std::set<std::string>{"empty", "full"}));
 #ifndef _WIN32
-  EXPECT_EQ(error_, "cannot write " + (folder_ / "empty").string() + ": Is a directory");
+  EXPECT_EQ(error_.message, "cannot write " + (folder_ / "empty").string() + ": Is a directory");
 #endif
 }
 
 TEST_F(replace_test, fails_in_a_missing_folder_and_names_the_file) {
   const std::u16string target = folder_.File("missing/JWC_TEMP.TXT");
   EXPECT_FALSE(rtl::ReplaceFileAtomically(target, "hd\r\n", error_));
-  EXPECT_EQ(error_.rfind("cannot write " + rtl::PathToNative(target) + ": ", 0), 0u) << error_;
+  EXPECT_EQ(error_.message.rfind("cannot write " + rtl::PathToNative(target) + ": ", 0), 0u) << error_.message;
 #ifndef _WIN32
-  EXPECT_EQ(error_, "cannot write " + rtl::PathToNative(target) + ": No such file or directory");
+  EXPECT_EQ(error_.message, "cannot write " + rtl::PathToNative(target) + ": No such file or directory");
 #endif
   EXPECT_TRUE(NamesIn(folder_.Path()).empty());
 }
@@ -163,7 +163,7 @@ TEST_F(replace_test, a_write_beyond_the_file_size_limit_fails) {
   signal(SIGXFSZ, oldSignal);
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(error_, "cannot write " + rtl::PathToNative(target_) + ": File too large");
+  EXPECT_EQ(error_.message, "cannot write " + rtl::PathToNative(target_) + ": File too large");
   EXPECT_TRUE(ReadBytes(folder_ / "JWC_TEMP.TXT") == old_);
   EXPECT_EQ(NamesIn(folder_.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
 }
@@ -218,10 +218,10 @@ TEST(file_system_test, read_gives_every_byte) {
   WriteBytes(folder / "data.bin", bytes);
   WriteBytes(folder / "empty.bin", "");
   std::string read = "stale";
-  std::string error;
-  ASSERT_TRUE(rtl::ReadFileBytes(folder.File("data.bin"), read, error)) << error;
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::ReadFileBytes(folder.File("data.bin"), read, error)) << error.message;
   EXPECT_TRUE(read == bytes);
-  ASSERT_TRUE(rtl::ReadFileBytes(folder.File("empty.bin"), read, error)) << error;
+  ASSERT_TRUE(rtl::ReadFileBytes(folder.File("empty.bin"), read, error)) << error.message;
   EXPECT_EQ(read, "");
 }
 
@@ -229,18 +229,18 @@ TEST(file_system_test, read_failures_name_the_file_and_the_reason) {
   TempFolder folder;
   fs::create_directory(folder / "sub");
   std::string bytes;
-  std::string error;
+  rtl::FileError error;
   const std::u16string missing = folder.File("missing.txt");
   EXPECT_FALSE(rtl::ReadFileBytes(missing, bytes, error));
-  EXPECT_EQ(error.rfind("cannot read " + rtl::PathToNative(missing) + ": ", 0), 0u) << error;
+  EXPECT_EQ(error.message.rfind("cannot read " + rtl::PathToNative(missing) + ": ", 0), 0u) << error.message;
   EXPECT_FALSE(rtl::ReadFileBytes(folder.File("sub"), bytes, error));
-  EXPECT_EQ(error.rfind("cannot read " + rtl::PathToNative(folder.File("sub")) + ": ", 0), 0u);
+  EXPECT_EQ(error.message.rfind("cannot read " + rtl::PathToNative(folder.File("sub")) + ": ", 0), 0u);
 #ifndef _WIN32
   EXPECT_FALSE(rtl::ReadFileBytes(missing, bytes, error));
-  EXPECT_EQ(error,
+  EXPECT_EQ(error.message,
             "cannot read " + (folder / "missing.txt").string() + ": No such file or directory");
   EXPECT_FALSE(rtl::ReadFileBytes(folder.File("sub"), bytes, error));
-  EXPECT_EQ(error, "cannot read " + (folder / "sub").string() + ": Is a directory");
+  EXPECT_EQ(error.message, "cannot read " + (folder / "sub").string() + ": Is a directory");
 #endif
 }
 

@@ -160,17 +160,17 @@ TEST(held_file_test, access_denied_turns_into_read_only_when_the_attribute_appea
   EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"JWC_TEMP.TXT"});
 }
 
-// The text-only callers see the same failure in words.
-TEST(held_file_test, the_text_overloads_say_the_same) {
+// A caller that wants words takes the failure's message.
+TEST(held_file_test, the_messages_name_the_file_and_the_holding) {
   TempFolder folder;
   WriteBytes(folder / "JWC_TEMP.TXT", OldBytes);
   HeldFileGuard guard([](FileOperation) { return FileErrorKind::SharingViolation; });
   std::string bytes;
-  std::string readError;
-  std::string writeError;
+  rtl::FileError readError;
+  rtl::FileError writeError;
   EXPECT_FALSE(rtl::ReadFileBytes(folder.File("JWC_TEMP.TXT"), bytes, readError));
   EXPECT_FALSE(rtl::ReplaceFileAtomically(folder.File("JWC_TEMP.TXT"), NewBytes, writeError));
   const std::string name = rtl::PathToNative(folder.File("JWC_TEMP.TXT"));
-  EXPECT_EQ(readError, "cannot read " + name + ": injected fault (sharing violation)");
-  EXPECT_EQ(writeError, "cannot write " + name + ": injected fault (sharing violation)");
+  EXPECT_EQ(readError.message, "cannot read " + name + ": injected fault (sharing violation)");
+  EXPECT_EQ(writeError.message, "cannot write " + name + ": injected fault (sharing violation)");
 }

@@ -1,23 +1,16 @@
-// The Escape key and its seam.
+// The Escape key, as the stop probes ask it.
 #include "platform/rtl/Keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "support/ScriptedEscape.h"
-
 namespace {
 
-TEST(keyboard_test, a_probe_stands_in_for_the_key_until_removed) {
-  {
-    ScriptedEscape held(1);
-    EXPECT_TRUE(rtl::EscapeKeyDown());
-  }
-  {
-    ScriptedEscape released(0);
-    EXPECT_FALSE(rtl::EscapeKeyDown());
-  }
-#ifndef _WIN32
-  EXPECT_FALSE(rtl::EscapeKeyDown());  // no keyboard here: never down
+TEST(keyboard_test, without_a_keyboard_the_key_is_never_down) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a real keyboard: the window tests hold the key";
+#else
+  EXPECT_FALSE(rtl::EscapeKeyDown());
+  EXPECT_FALSE(rtl::EscapeKeyDownInOwnWindow());
 #endif
 }
 

@@ -200,8 +200,8 @@ const Lines SampleLines = {u"hd", u"lg1", u"ch 0 0 1 0 \"レイヤ", u"", u"ｱ\
 TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
-  std::string error;
-  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/true, &error)) << error;
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/true, &error)) << error.message;
   const std::string expected = Bytes({0xEF, 0xBB, 0xBF}) + "hd\r\nlg1\r\nch 0 0 1 0 \"" +
                                Bytes({0xE3, 0x83, 0xAC, 0xE3, 0x82, 0xA4, 0xE3, 0x83, 0xA4}) +
                                "\r\n\r\n" + Bytes({0xEF, 0xBD, 0xB1}) + "\\~\r\n";
@@ -209,7 +209,7 @@ TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
 
   Lines lines;
   TextEncoding encoding = TextEncoding::Ansi;
-  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, &error)) << error;
+  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, &error)) << error.message;
   EXPECT_EQ(lines, SampleLines);
   EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
@@ -257,23 +257,23 @@ TEST(text_file_test, loading_a_missing_file_fails_and_says_why) {
   std::u16string text = u"kept";
   Lines lines = {u"kept"};
   TextEncoding encoding = TextEncoding::Ansi;
-  std::string error;
+  rtl::FileError error;
   EXPECT_FALSE(rtl::LoadText(file, text, encoding, &error));
   EXPECT_EQ(text, u"kept");
-  EXPECT_NE(error.find("cannot read "), std::string::npos) << error;
+  EXPECT_NE(error.message.find("cannot read "), std::string::npos) << error.message;
   EXPECT_FALSE(rtl::LoadLines(file, lines, encoding));  // no error wanted: no crash either
   EXPECT_EQ(lines, Lines{u"kept"});
 #ifndef _WIN32
-  EXPECT_EQ(error,
+  EXPECT_EQ(error.message,
             "cannot read " + (folder / "missing.dat").string() + ": No such file or directory");
 #endif
 }
 
 TEST(text_file_test, saving_into_a_missing_folder_fails_and_says_why) {
   TempFolder folder;
-  std::string error;
+  rtl::FileError error;
   EXPECT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"a"}, /*utf8=*/true, &error));
-  EXPECT_EQ(error.rfind("cannot write ", 0), 0u) << error;
+  EXPECT_EQ(error.message.rfind("cannot write ", 0), 0u) << error.message;
   EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 

@@ -1,21 +1,20 @@
-// The Escape key scripted for one test: the probe goes away with the guard, even when an assertion
-// leaves the test early.
+// The stop probe of a store scripted for one test, in place of the Escape key.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/rtl/Keyboard.h"
+#include "exchange/JwwGaibu.h"
 
-// Stands in for the Escape key while it lives: the key reads as down from call number downFrom
-// (counted from 1) on, or never when downFrom is 0; calls counts the polls.
+// Sets the store's stop probe to one that fires from call number downFrom (counted from 1) on, or
+// never when downFrom is 0; calls counts the polls. The probe stays with the store, which may
+// well end before the script does (the window's run drops its store when it closes).
 class ScriptedEscape {
  public:
-  explicit ScriptedEscape(int32_t downFrom) {
+  ScriptedEscape(TJGdata& store, int32_t downFrom) {
     calls = 0;
     firstDown = downFrom;
-    rtl::SetEscapeKeyProbe(&Probe);
+    store.StopProbe = &Probe;
   }
-  ~ScriptedEscape() { rtl::SetEscapeKeyProbe(nullptr); }
   ScriptedEscape(const ScriptedEscape&) = delete;
   ScriptedEscape& operator=(const ScriptedEscape&) = delete;
 

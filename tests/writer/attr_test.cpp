@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "support/AttributeRules.h"
 #include "support/JGdataProbe.h"
 #include "writer/QueuedLines.h"
 
@@ -149,6 +151,53 @@ TEST(attribute_test, width_is_never_written_without_a_width_line_in_the_hosts_fi
   d.S_Init();
   for (int32_t wid : {0, 5, -1, 30001}) d.S_Wid(wid);
   EXPECT_EQ(Queued(d), Lines{});
+}
+
+// The same rows as the adders' (AddersTest.cpp): a command writes what an adder stores. Each
+// command follows S_Init, so its first line is forced out whatever the value.
+TEST(attribute_test, commands_write_what_the_shared_attribute_rules_give) {
+  using namespace attribute_rules;
+  const auto after_init = [](auto&& setup, auto&& call) {
+    TJGdata d;
+    setup(d);
+    d.S_Init();
+    call(d);
+    return Queued(d);
+  };
+  const auto nothing = [](TJGdata&) {};
+  for (const WidthRow& row : Widths) {
+    const auto setup = [&](TJGdata& d) {
+      d.WidF = true;
+      d.CurWid = row.curWid;
+    };
+    EXPECT_EQ(after_init(setup, [&](TJGdata& d) { d.S_Wid(row.wid); }),
+              Lines{u"lw" + IntToText(row.expected)})
+        << "S_Wid(" << row.wid << "), first " << row.curWid;
+  }
+  for (const IntRow& row : Mbs) {
+    EXPECT_EQ(after_init(nothing, [&](TJGdata& d) { d.S_Mbs(row.given); }),
+              Lines{u"cc" + IntToText(row.expected)})
+        << "S_Mbs(" << row.given << ")";
+  }
+  for (const IntRow& row : SolidColours) {
+    EXPECT_EQ(after_init(nothing, [&](TJGdata& d) { d.S_SCol(row.given); }),
+              Lines{u"lc10 " + IntToText(row.expected)})
+        << "S_SCol(" << row.given << ")";
+  }
+  for (const RgbRow& row : SolidRgb) {
+    EXPECT_EQ(after_init(nothing, [&](TJGdata& d) { d.S_SColRGB(row.r, row.g, row.b); }),
+              Lines{u"lc10 " + IntToText(row.expected)})
+        << row.r << ", " << row.g << ", " << row.b;
+  }
+  for (const IntRow& row : Marks) {
+    EXPECT_EQ(after_init(nothing, [&](TJGdata& d) { d.S_Attr(row.given); }), MarkLines(row.expected))
+        << "S_Attr(" << row.given << ")";
+  }
+  for (const FontRow& row : Fonts) {
+    const auto setup = [](TJGdata& d) { d.CurFont = u"<cur>"; };
+    EXPECT_EQ(after_init(setup, [&](TJGdata& d) { d.S_Font(row.given); }),
+              Lines{u"cn\"$" + row.expected});
+  }
 }
 
 TEST(attribute_test, width_values_are_normalised) {

@@ -204,9 +204,9 @@ TEST(save_test, target_that_is_a_folder_fails_and_stays) {
   WriteBytes(file.path / "inside.txt", "keep");
   TJGdata d;
   d.SendMem(u"hd");
-  std::string error;
+  rtl::FileError error;
   EXPECT_FALSE(d.SaveTempFile(file.name, &error));
-  EXPECT_NE(error.find("JWC_TEMP.TXT"), std::string::npos) << error;
+  EXPECT_NE(error.message.find("JWC_TEMP.TXT"), std::string::npos) << error.message;
   EXPECT_TRUE(std::filesystem::is_directory(file.path));
   EXPECT_EQ(ReadBytes(file.path / "inside.txt"), "keep");
   EXPECT_EQ(file.FilesInFolder(), 1u);
@@ -218,9 +218,9 @@ TEST(save_test, missing_folder_fails_without_creating_anything) {
   const std::filesystem::path missing = folder / "missing";
   TJGdata d;
   d.SendMem(u"hd");
-  std::string error;
+  rtl::FileError error;
   EXPECT_FALSE(d.SaveTempFile(folder.File("missing/JWC_TEMP.TXT"), &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(error.message.empty());
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(Queued(d), Lines{u"hd"});
 }
@@ -245,12 +245,12 @@ TEST(save_test, a_fault_at_any_step_leaves_the_old_file) {
     // Enough lines for a second write block.
     for (int32_t k = 0; k < 120000; ++k) d.SendMem(u"0 0 " + IntToText(k) + u" 1");
     const Lines queued = Queued(d);
-    std::string error;
+    rtl::FileError error;
     {
       FaultAt fault(row.step, row.index);
       EXPECT_FALSE(d.SaveTempFile(file.name, &error)) << row.what;
     }
-    EXPECT_NE(error.find("JWC_TEMP.TXT"), std::string::npos) << row.what << ": " << error;
+    EXPECT_NE(error.message.find("JWC_TEMP.TXT"), std::string::npos) << row.what << ": " << error.message;
     EXPECT_EQ(file.Bytes(), old) << row.what;
     EXPECT_EQ(file.FilesInFolder(), 1u) << row.what << ": a temporary file was left";
     EXPECT_TRUE(Queued(d) == queued) << row.what;
@@ -266,10 +266,12 @@ TEST(save_test, a_failure_without_an_error_text_still_returns_false) {
   EXPECT_EQ(file.Bytes(), "old\r\n");
 }
 
-TEST(save_test, success_leaves_the_error_text_alone) {
+// A failure left from an earlier call must not be taken for one of this call.
+TEST(save_test, success_leaves_no_failure) {
   ExchangeFile file;
   TJGdata d;
-  std::string error = "untouched";
+  rtl::FileError error{rtl::FileErrorKind::Other, "stale"};
   EXPECT_TRUE(d.SaveTempFile(file.name, &error));
-  EXPECT_EQ(error, "untouched");
+  EXPECT_FALSE(error.Failed());
+  EXPECT_EQ(error.message, "");
 }
