@@ -27,20 +27,6 @@ std::u16string GothicFace() {
   return gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET);
 }
 
-TGridCommand CommandOf(gui::GridCommand command) {
-  switch (command) {
-    case gui::GridCommand::Undo: return TGridCommand::Undo;
-    case gui::GridCommand::Redo: return TGridCommand::Redo;
-    case gui::GridCommand::Cut: return TGridCommand::Cut;
-    case gui::GridCommand::Copy: return TGridCommand::Copy;
-    case gui::GridCommand::Paste: return TGridCommand::Paste;
-    case gui::GridCommand::Clear: return TGridCommand::Clear;
-    case gui::GridCommand::SelectAll: return TGridCommand::SelectAll;
-    case gui::GridCommand::Fill: break;
-  }
-  return TGridCommand::Fill;
-}
-
 std::vector<std::u16string> TabTexts() {
   std::vector<std::u16string> texts;
   for (std::u16string_view caption : TabCaptions) texts.emplace_back(caption);
@@ -166,7 +152,7 @@ void MainWindow::BindGridEvents() {
     return form1_.StringGrid1CommitCell(col, row, text, cause == gui::GridCommitCause::FocusLost);
   };
   grid_->onCommand = [this](gui::GridCommand command) {
-    form1_.StringGrid1Command(CommandOf(command));
+    form1_.StringGrid1Command(command);
   };
   grid_->onContextMenu = [this](POINT screen) { ShowGridMenu(screen); };
   grid_->onUserAction = [this] { form1_.StringGrid1UserAction(); };
@@ -177,19 +163,19 @@ void MainWindow::BindGridEvents() {
 // The context menu holds the grid's commands with their shortcuts; what cannot act now is grey.
 void MainWindow::ShowGridMenu(POINT screen) {
   struct Entry {
-    TGridCommand command;
+    gui::GridCommand command;
     const char16_t* text;
   };
   static constexpr Entry entries[] = {
-      {TGridCommand::Undo, u"元に戻す(&U)\tCtrl+Z"},     {TGridCommand::Redo, u"やり直し(&R)\tCtrl+Y"},
-      {TGridCommand::Cut, u"切り取り(&T)\tCtrl+X"},      {TGridCommand::Copy, u"コピー(&C)\tCtrl+C"},
-      {TGridCommand::Paste, u"貼り付け(&P)\tCtrl+V"},    {TGridCommand::Clear, u"−1 にする(&D)\tDelete"},
-      {TGridCommand::SelectAll, u"すべて選択(&A)\tCtrl+A"},
+      {gui::GridCommand::Undo, u"元に戻す(&U)\tCtrl+Z"},     {gui::GridCommand::Redo, u"やり直し(&R)\tCtrl+Y"},
+      {gui::GridCommand::Cut, u"切り取り(&T)\tCtrl+X"},      {gui::GridCommand::Copy, u"コピー(&C)\tCtrl+C"},
+      {gui::GridCommand::Paste, u"貼り付け(&P)\tCtrl+V"},    {gui::GridCommand::Clear, u"−1 にする(&D)\tDelete"},
+      {gui::GridCommand::SelectAll, u"すべて選択(&A)\tCtrl+A"},
   };
   std::vector<gui::MenuItem> items;
   for (size_t i = 0; i < std::size(entries); ++i) {
     const Entry& entry = entries[i];
-    if (entry.command == TGridCommand::Cut || entry.command == TGridCommand::SelectAll) {
+    if (entry.command == gui::GridCommand::Cut || entry.command == gui::GridCommand::SelectAll) {
       items.push_back({});  // separators before the clipboard's group and before the last item
     }
     // The item's id is its place in entries, counted from 1: 0 means nothing was chosen.

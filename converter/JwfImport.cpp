@@ -10,10 +10,6 @@ constexpr int32_t SplitFieldCount = 256;
 
 const std::u16string LayWidPrefix = u"LAYWID_";
 
-bool IsGroupDigit(const std::u16string& d) {
-  return d.size() == 1 && ((d[0] >= u'0' && d[0] <= u'9') || (d[0] >= u'A' && d[0] <= u'F'));
-}
-
 }  // namespace
 
 TJwfLayWid ReadJwfLayWid(const std::vector<std::u16string>& lines) {
@@ -21,14 +17,14 @@ TJwfLayWid ReadJwfLayWid(const std::vector<std::u16string>& lines) {
   std::vector<std::u16string> list(SplitFieldCount);
   for (const std::u16string& line : lines) {
     if (FindText(LayWidPrefix, line) != 0) continue;
-    const std::u16string d = UpperText(TextMid(line, GroupDigitPosition, 1));
+    const std::u16string d = TextMid(line, GroupDigitPosition, 1);
     const std::u16string rest = TextFrom(line, GroupDigitPosition + 1);
     const size_t equals = rest.find(u'=');
     if (equals == std::u16string::npos) continue;
-    if (!IsGroupDigit(d)) continue;
+    const int32_t g = d.empty() ? -1 : HexDigitValue(d[0]);  // either case
+    if (g < 0) continue;
     for (std::u16string& field : list) field.clear();
     SplitCommaText(std::u16string_view(rest).substr(equals + 1), list, SplitFieldCount - 1);
-    const int32_t g = TextToInt(u"$" + d);
     read.Named[static_cast<size_t>(g)] = true;
     for (int32_t k = 0; k < GridSide; ++k) {
       read.Texts[CellIndex(k + 1, g + 1)] = list[static_cast<size_t>(k)];
@@ -50,11 +46,11 @@ std::u16string UnnamedGroups(const TJwfLayWid& read) {
     int32_t last = g;
     while (last + 1 < GridSide && !read.Named[static_cast<size_t>(last + 1)]) ++last;
     if (!list.empty()) list += u", ";
-    list += HexDigit(g);
+    list += HexText(g);
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about literal + string here.
     if (last > g) {
       list += last - g >= 2 ? u"〜" : u", ";
-      list += HexDigit(last);
+      list += HexText(last);
     }
     g = last;
   }

@@ -44,7 +44,7 @@ void LabelGrid(TForm1Window& window) {
   window.SetLayerLabels(LayerLabelAbove, LayerLabelBeside);
   window.SetColWidth(0, StringGrid1Geometry.fixedColWidth);
   std::array<std::u16string, GridSide> digits;
-  for (int32_t i = 0; i < GridSide; ++i) digits[static_cast<size_t>(i)] = HexDigit(i);
+  for (int32_t i = 0; i < GridSide; ++i) digits[static_cast<size_t>(i)] = HexText(i);
   window.SetHeaders(digits, digits);  // layers across, layer groups down
 }
 
@@ -217,16 +217,20 @@ void TForm1::Import() {
   OpenDialog1 = dialog;
 
   if (ExtOf(OpenDialog1.FileName) != JwfExtension) return;
-  try {
-    std::vector<std::u16string> lines;
-    rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-    if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding)) return;
-    const TJwfLayWid read = ReadJwfLayWid(lines);
-    Tables.ReplaceWidths(JwfWidths(read));
-    ShowShownTable();
-    const std::u16string missing = UnnamedGroups(read);
-    if (!missing.empty()) Note(u"JWF にないグループ: " + missing + u"（0 にしました）");
-  } catch (const std::exception&) {
-    // Too large for memory: like an unreadable file, it changes nothing and says nothing.
-  }
+  // A file too large for memory, like an unreadable one, changes nothing and says nothing.
+  TJwfLayWid read;
+  rtl::FileError error;
+  const bool readAll =
+      rtl::CatchOutOfMemory(rtl::FileOperation::Read, OpenDialog1.FileName, error, [&] {
+        std::vector<std::u16string> lines;
+        rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
+        if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding, &error)) return false;
+        read = ReadJwfLayWid(lines);
+        return true;
+      });
+  if (!readAll) return;
+  Tables.ReplaceWidths(JwfWidths(read));
+  ShowShownTable();
+  const std::u16string missing = UnnamedGroups(read);
+  if (!missing.empty()) Note(u"JWF にないグループ: " + missing + u"（0 にしました）");
 }

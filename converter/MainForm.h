@@ -18,21 +18,11 @@
 #include "converter/TableEditor.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
+#include "platform/gui/GridKeys.h"
 
 // The four element-kind check boxes.
 enum class TKindBox { Points, Dimensions, Solids, AnyColour };  // CheckBox1, 3, 4, 5
 
-// The grid's editing commands: the keyboard's shortcuts and the context menu's items.
-enum class TGridCommand {
-  Undo,       // 元に戻す      Ctrl+Z
-  Redo,       // やり直し      Ctrl+Y, Ctrl+Shift+Z
-  Cut,        // 切り取り      Ctrl+X
-  Copy,       // コピー        Ctrl+C, Ctrl+Insert
-  Paste,      // 貼り付け      Ctrl+V, Shift+Insert
-  Clear,      // −1 にする     Delete
-  SelectAll,  // すべて選択    Ctrl+A
-  Fill,       // the typed value into every selected cell: Ctrl+Enter
-};
 
 // The answer to the question asked when the window closes with edits that are not stored.
 enum class TCloseAnswer { Yes, No, Cancel };
@@ -135,8 +125,8 @@ class TForm1 {
   // own text, or the edit is refused (false) and the status line says why. focusLost: the edit
   // ended because another control took the focus (the OK button, say).
   bool StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& text, bool focusLost);
-  void StringGrid1Command(TGridCommand command);
-  bool CanRunCommand(TGridCommand command) const;
+  void StringGrid1Command(gui::GridCommand command);
+  bool CanRunCommand(gui::GridCommand command) const;
   // Enter in the comment box, and the box losing the focus: the comment is an edit of its own.
   void Edit1Enter();
   void Edit1Exit();

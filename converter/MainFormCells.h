@@ -6,6 +6,7 @@
 #include <string>
 
 #include "converter/WidthTables.h"
+#include "helpers/MyFunc.h"
 #include "platform/gui/GridModel.h"
 
 constexpr int32_t GridSide = 16;  // data cells per row and per column; the headers come first
@@ -28,15 +29,11 @@ constexpr size_t CellIndex(int32_t col, int32_t row) {
   return static_cast<size_t>((row - 1) * GridSide + (col - 1));
 }
 
-inline std::u16string HexDigit(int32_t value) {
-  return std::u16string(1, u"0123456789ABCDEF"[value & 15]);
-}
-
 // A data cell as the headers name it: "G1 L2" is layer group 1, layer 2.
 inline std::u16string CellName(int32_t col, int32_t row) {
   std::u16string name = u"G";  // appended piece by piece: GCC 12 warns falsely about literal + string
-  name += HexDigit(row - 1);
+  name += HexText(row - 1);
   name += u" L";
-  name += HexDigit(col - 1);
+  name += HexText(col - 1);
   return name;
 }

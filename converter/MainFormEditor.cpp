@@ -135,34 +135,34 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
   return true;
 }
 
-void TForm1::StringGrid1Command(TGridCommand command) {
+void TForm1::StringGrid1Command(gui::GridCommand command) {
   if (!EditorOpen()) return;
-  if (command == TGridCommand::Fill) {
+  if (command == gui::GridCommand::Fill) {
     Fill();
     return;
   }
   BeginAction();
   switch (command) {
-    case TGridCommand::Undo: ShowChange(Tables.Undo()); break;
-    case TGridCommand::Redo: ShowChange(Tables.Redo()); break;
-    case TGridCommand::Cut:
+    case gui::GridCommand::Undo: ShowChange(Tables.Undo()); break;
+    case gui::GridCommand::Redo: ShowChange(Tables.Redo()); break;
+    case gui::GridCommand::Cut:
       if (CopySelection()) FillSelection(KeepWidth);
       break;
-    case TGridCommand::Copy: CopySelection(); break;
-    case TGridCommand::Paste: Paste(); break;
-    case TGridCommand::Clear: FillSelection(KeepWidth); break;
-    case TGridCommand::SelectAll: window_.SetSelection(AllCells()); break;
-    case TGridCommand::Fill: break;
+    case gui::GridCommand::Copy: CopySelection(); break;
+    case gui::GridCommand::Paste: Paste(); break;
+    case gui::GridCommand::Clear: FillSelection(KeepWidth); break;
+    case gui::GridCommand::SelectAll: window_.SetSelection(AllCells()); break;
+    case gui::GridCommand::Fill: break;
   }
   ShowUsage();
 }
 
-bool TForm1::CanRunCommand(TGridCommand command) const {
+bool TForm1::CanRunCommand(gui::GridCommand command) const {
   switch (command) {
-    case TGridCommand::Undo:
+    case gui::GridCommand::Undo:
       return Tables.CanUndo() || window_.CommentText() != Tables.Table().Comment;
-    case TGridCommand::Redo: return Tables.CanRedo();
-    case TGridCommand::Paste: return !window_.ClipboardText().empty();
+    case gui::GridCommand::Redo: return Tables.CanRedo();
+    case gui::GridCommand::Paste: return !window_.ClipboardText().empty();
     default: return true;
   }
 }

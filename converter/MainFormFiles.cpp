@@ -120,16 +120,17 @@ void TForm1::ReportFilesAtStart() {
 void TForm1::Convert(const TElementKinds& kinds) {
   if (Exchange.state != TExchangeState::Read) return;
   if (!ChangesAnyWidth(*JG, Settings.LayTbl[Settings.LayN], kinds)) return;
+  const std::u16string file = ExePath + ExchangeFileName;
   rtl::FileError error;
-  try {
-    RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, ExePath + ExchangeFileName,
-                 [this](const std::u16string& text) { window_.SetStatusText(text); }, error);
-  } catch (const std::exception&) {
-    // Out of memory while converting: the exchange file is replaced atomically or not at all.
-    error = {rtl::FileErrorKind::Other, "out of memory"};
-  }
-  if (!error.Failed()) return;
-  window_.ShowWarning(u"変換した図面を書き込めませんでした。\r\n" + ExePath + ExchangeFileName +
+  // Memory that runs out while converting is a failed write: the file is replaced atomically or
+  // not at all.
+  const bool written = rtl::CatchOutOfMemory(rtl::FileOperation::Replace, file, error, [&] {
+    return RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, file,
+                        [this](const std::u16string& text) { window_.SetStatusText(text); },
+                        error);
+  });
+  if (written) return;
+  window_.ShowWarning(u"変換した図面を書き込めませんでした。\r\n" + file +
                       u"\r\n理由: " + Reason(error) + u"\r\n\r\n図面は変わりません。");
 }
 

@@ -332,7 +332,15 @@ void TStringGrid::SyncEdit() {
   const int width = right - cell->left;
   SetWindowPos(edit_, HWND_TOP, cell->left, cell->top + (cellHeight - height) / 2, width, height,
                SWP_NOACTIVATE);
-  if (shown && editCol_ == model_.Col() && editRow_ == model_.Row()) return;
+  if (shown && editCol_ == model_.Col() && editRow_ == model_.Row()) {
+    // A refused text stays to be corrected, all of it selected, so that typing replaces it; a
+    // click on another cell gave the grid the focus, which goes back to the editor.
+    if (model_.TakeEditTextSelection()) {
+      SendMessageW(edit_, EM_SETSEL, 0, -1);
+      if (GetFocus() == hwnd_) SetFocus(edit_);
+    }
+    return;
+  }
   editCol_ = model_.Col();
   editRow_ = model_.Row();
   syncingEdit_ = true;

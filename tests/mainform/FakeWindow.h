@@ -199,7 +199,7 @@ struct FakeWindow : TForm1Window {
   void Select(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) {
     grid.Select(toCol, toRow, fromCol, fromRow);
   }
-  void Command(TGridCommand command) { form->StringGrid1Command(command); }
+  void Command(gui::GridCommand command) { form->StringGrid1Command(command); }
   void SwitchTab(int32_t index) {
     form->TabControl1Changing();
     tabIndex = index;

@@ -135,9 +135,9 @@ TEST(width_editor_test, enter_in_the_comment_box_moves_to_the_grid_and_the_comme
   r.form().Edit1Enter();
   EXPECT_EQ(r.window().focusGridCalls, 2);
   EXPECT_EQ(r.window().closes, 0);
-  r.window().Command(TGridCommand::Undo);
+  r.window().Command(gui::GridCommand::Undo);
   EXPECT_EQ(r.window().comment, u"元");
-  r.window().Command(TGridCommand::Redo);
+  r.window().Command(gui::GridCommand::Redo);
   EXPECT_EQ(r.window().comment, u"新しい");
 }
 
@@ -186,7 +186,7 @@ TEST(width_editor_test, closing_without_edits_or_with_ok_asks_nothing) {
 
   EditorRun restored;  // an edit and its undo leave nothing to store
   restored.window().Commit(1, 1, u"5");
-  restored.window().Command(TGridCommand::Undo);
+  restored.window().Command(gui::GridCommand::Undo);
   restored.window().Close();
   EXPECT_TRUE(restored.window().closeQuestions.empty());
 
@@ -214,7 +214,7 @@ TEST(width_editor_test, controls_reporting_after_the_close_change_nothing) {
   EXPECT_TRUE(r.form().StringGrid1CommitCell(1, 1, text, true));  // the editor losing the focus
   r.window().comment = u"late";
   r.form().Edit1Exit();
-  r.window().Command(TGridCommand::Clear);
+  r.window().Command(gui::GridCommand::Clear);
   EXPECT_EQ(r.window().Cells(), cells);
   EXPECT_TRUE(r.window().closeQuestions.empty());
 }
@@ -225,7 +225,7 @@ TEST(width_editor_test, copy_puts_the_selection_as_spreadsheet_text) {
   EditorRun r;
   r.window().Commit(2, 1, u"13");
   r.window().Select(1, 1, 3, 2);
-  r.window().Command(TGridCommand::Copy);
+  r.window().Command(gui::GridCommand::Copy);
   EXPECT_EQ(r.window().clipboard, u"7\t13\t7\r\n7\t7\t7\r\n");
 }
 
@@ -233,7 +233,7 @@ TEST(width_editor_test, paste_places_a_block_at_the_selections_top_left_cell) {
   EditorRun r;
   r.window().clipboard = u"1\t2\t3\r\n４\t\t-1\r\n";
   r.window().Select(15, 3, 15, 3);
-  r.window().Command(TGridCommand::Paste);
+  r.window().Command(gui::GridCommand::Paste);
   EXPECT_EQ(r.Cell(15, 3), u"1");
   EXPECT_EQ(r.Cell(16, 3), u"2");
   EXPECT_EQ(r.Cell(15, 4), u"4");
@@ -247,7 +247,7 @@ TEST(width_editor_test, paste_cut_off_below_and_on_the_right_says_both) {
   EditorRun r;
   r.window().clipboard = u"1\t2\r\n3\t4\r\n5\t6\r\n";
   r.window().Select(16, 15, 16, 15);
-  r.window().Command(TGridCommand::Paste);
+  r.window().Command(gui::GridCommand::Paste);
   EXPECT_EQ(r.Cell(16, 15), u"1");
   EXPECT_EQ(r.Cell(16, 16), u"3");
   EXPECT_EQ(r.Status(), u"はみ出した 1 行・1 列は貼り付けていません");
@@ -257,7 +257,7 @@ TEST(width_editor_test, a_single_value_fills_the_whole_selection) {
   EditorRun r;
   r.window().clipboard = u"25\r\n";
   r.window().Select(2, 2, 4, 3);
-  r.window().Command(TGridCommand::Paste);
+  r.window().Command(gui::GridCommand::Paste);
   for (int32_t row = 1; row <= 4; ++row) {
     for (int32_t col = 1; col <= 5; ++col) {
       const bool inside = col >= 2 && col <= 4 && row >= 2 && row <= 3;
@@ -274,11 +274,11 @@ TEST(width_editor_test, one_bad_value_rejects_the_whole_paste) {
     r.window().clipboard = clipboard;
     r.window().Select(5, 2, 5, 2);
     const auto before = r.window().Cells();
-    r.window().Command(TGridCommand::Paste);
+    r.window().Command(gui::GridCommand::Paste);
     EXPECT_EQ(r.window().Cells(), before) << Utf8(clipboard);
     EXPECT_NE(r.Status().find(u"G2 L5 の「"), std::u16string::npos) << Utf8(r.Status());
     EXPECT_NE(r.Status().find(u"何も貼り付けていません"), std::u16string::npos);
-    EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Undo));
+    EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Undo));
   }
 }
 
@@ -286,28 +286,28 @@ TEST(width_editor_test, values_cut_off_are_not_checked) {
   EditorRun r;
   r.window().clipboard = u"5\tabc\r\n";
   r.window().Select(16, 1, 16, 1);
-  r.window().Command(TGridCommand::Paste);
+  r.window().Command(gui::GridCommand::Paste);
   EXPECT_EQ(r.Cell(16, 1), u"5");
 }
 
 TEST(width_editor_test, an_empty_clipboard_pastes_nothing_and_says_so) {
   EditorRun r;
-  EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Paste));
-  r.window().Command(TGridCommand::Paste);
+  EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Paste));
+  r.window().Command(gui::GridCommand::Paste);
   EXPECT_EQ(r.Status(), u"クリップボードに貼り付けられる値がありません");
 }
 
 TEST(width_editor_test, cut_copies_then_clears_to_minus_one_and_delete_only_clears) {
   EditorRun r;
   r.window().Select(1, 1, 2, 1);
-  r.window().Command(TGridCommand::Cut);
+  r.window().Command(gui::GridCommand::Cut);
   EXPECT_EQ(r.window().clipboard, u"7\t7\r\n");
   EXPECT_EQ(r.Cell(1, 1), u"-1");
   EXPECT_EQ(r.Cell(2, 1), u"-1");
   EXPECT_EQ(r.Cell(3, 1), u"7");
 
   r.window().Select(4, 4, 4, 5);
-  r.window().Command(TGridCommand::Clear);
+  r.window().Command(gui::GridCommand::Clear);
   EXPECT_EQ(r.Cell(4, 4), u"-1");
   EXPECT_EQ(r.Cell(4, 5), u"-1");
   EXPECT_EQ(r.window().clipboard, u"7\t7\r\n");
@@ -316,7 +316,7 @@ TEST(width_editor_test, cut_copies_then_clears_to_minus_one_and_delete_only_clea
 TEST(width_editor_test, cut_clears_nothing_when_the_clipboard_cannot_be_written) {
   EditorRun r;
   r.window().clipboardWorks = false;
-  r.window().Command(TGridCommand::Cut);
+  r.window().Command(gui::GridCommand::Cut);
   EXPECT_EQ(r.Cell(1, 1), u"7");
   EXPECT_EQ(r.Status(), u"クリップボードに書き込めませんでした");
 }
@@ -325,16 +325,16 @@ TEST(width_editor_test, ctrl_enter_fills_the_selection_with_the_typed_value) {
   EditorRun r;
   r.window().Select(1, 1, 2, 2);
   r.window().Edit(1, 1, u"１３");
-  r.window().Command(TGridCommand::Fill);
+  r.window().Command(gui::GridCommand::Fill);
   EXPECT_EQ(r.Cell(1, 1), u"13");
   EXPECT_EQ(r.Cell(2, 2), u"13");
   EXPECT_EQ(r.Cell(3, 1), u"7");
-  r.window().Command(TGridCommand::Undo);
+  r.window().Command(gui::GridCommand::Undo);
   EXPECT_EQ(r.Cell(2, 2), u"7");
 
   r.window().Select(1, 1, 2, 2);
   r.window().Edit(1, 1, u"x");
-  r.window().Command(TGridCommand::Fill);
+  r.window().Command(gui::GridCommand::Fill);
   EXPECT_EQ(r.Cell(1, 1), u"7");
   EXPECT_EQ(r.Status(), u"「x」は幅として使えません（-1〜30000の整数）");
 }
@@ -347,24 +347,24 @@ TEST(width_editor_test, undo_and_redo_walk_through_changes_on_two_tabs) {
   r.window().SwitchTab(1);
   r.window().Commit(1, 1, u"22");
 
-  r.window().Command(TGridCommand::Undo);
+  r.window().Command(gui::GridCommand::Undo);
   EXPECT_EQ(r.window().tabIndex, 1);
   EXPECT_EQ(r.Cell(1, 1), u"-1");
 
-  r.window().Command(TGridCommand::Undo);  // back to tab ①; tab ② is stored as a switch does
+  r.window().Command(gui::GridCommand::Undo);  // back to tab ①; tab ② is stored as a switch does
   EXPECT_EQ(r.window().tabIndex, 0);
   EXPECT_EQ(r.Cell(1, 1), u"7");
   EXPECT_EQ(r.window().comment, u"元");
   EXPECT_EQ(r.form().Settings.LayTbl[2].lay[0], -1);
-  EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Undo));
+  EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Undo));
 
-  r.window().Command(TGridCommand::Redo);
+  r.window().Command(gui::GridCommand::Redo);
   EXPECT_EQ(r.Cell(1, 1), u"11");
-  r.window().Command(TGridCommand::Redo);
+  r.window().Command(gui::GridCommand::Redo);
   EXPECT_EQ(r.window().tabIndex, 1);
   EXPECT_EQ(r.Cell(1, 1), u"22");
   EXPECT_EQ(r.form().Settings.LayTbl[1].lay[0], 11);  // tab ① stored on the way
-  EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Redo));
+  EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Redo));
 }
 
 TEST(width_editor_test, an_undo_that_switches_tabs_stores_the_tab_left_as_a_switch_does) {
@@ -375,9 +375,9 @@ TEST(width_editor_test, an_undo_that_switches_tabs_stores_the_tab_left_as_a_swit
   r.window().Commit(1, 1, u"11");  // on tab ①
   r.window().SwitchTab(1);
   r.window().SwitchTab(0);         // table 1 is stored with 11
-  r.window().Command(TGridCommand::Undo);
+  r.window().Command(gui::GridCommand::Undo);
   EXPECT_EQ(r.Cell(1, 1), u"7");
-  r.window().Command(TGridCommand::Undo);  // back to tab ②: tab ① showing 7 is stored first
+  r.window().Command(gui::GridCommand::Undo);  // back to tab ②: tab ① showing 7 is stored first
   EXPECT_EQ(r.window().tabIndex, 1);
   EXPECT_EQ(r.Cell(1, 1), u"-1");
   EXPECT_EQ(r.form().Settings.LayTbl[1].lay[0], 7);
@@ -386,11 +386,11 @@ TEST(width_editor_test, an_undo_that_switches_tabs_stores_the_tab_left_as_a_swit
 TEST(width_editor_test, a_new_change_drops_what_could_be_redone) {
   EditorRun r;
   r.window().Commit(1, 1, u"1");
-  r.window().Command(TGridCommand::Undo);
-  EXPECT_TRUE(r.form().CanRunCommand(TGridCommand::Redo));
+  r.window().Command(gui::GridCommand::Undo);
+  EXPECT_TRUE(r.form().CanRunCommand(gui::GridCommand::Redo));
   r.window().Commit(2, 1, u"2");
-  EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Redo));
-  r.window().Command(TGridCommand::Redo);
+  EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Redo));
+  r.window().Command(gui::GridCommand::Redo);
   EXPECT_EQ(r.Cell(1, 1), u"7");
 }
 
@@ -398,7 +398,7 @@ TEST(width_editor_test, an_unchanged_commit_is_no_step) {
   EditorRun r;
   r.window().Commit(1, 1, u"7");
   r.window().Commit(1, 1, u"００７");
-  EXPECT_FALSE(r.form().CanRunCommand(TGridCommand::Undo));
+  EXPECT_FALSE(r.form().CanRunCommand(gui::GridCommand::Undo));
 }
 
 TEST(width_editor_test, every_kind_of_change_can_be_undone) {
@@ -408,9 +408,9 @@ TEST(width_editor_test, every_kind_of_change_can_be_undone) {
   };
   const std::vector<Change> changes = {
       {"cell", [](EditorRun& r) { r.window().Commit(1, 1, u"9"); }},
-      {"paste", [](EditorRun& r) { r.window().clipboard = u"1\t2\r\n"; r.window().Command(TGridCommand::Paste); }},
-      {"cut", [](EditorRun& r) { r.window().Command(TGridCommand::Cut); }},
-      {"delete", [](EditorRun& r) { r.window().Select(1, 1, 16, 16); r.window().Command(TGridCommand::Clear); }},
+      {"paste", [](EditorRun& r) { r.window().clipboard = u"1\t2\r\n"; r.window().Command(gui::GridCommand::Paste); }},
+      {"cut", [](EditorRun& r) { r.window().Command(gui::GridCommand::Cut); }},
+      {"delete", [](EditorRun& r) { r.window().Select(1, 1, 16, 16); r.window().Command(gui::GridCommand::Clear); }},
       {"ALL -1", [](EditorRun& r) { r.window().confirmAnswer = true; r.form().Button3Click(); }},
       {"ALL 0", [](EditorRun& r) { r.window().confirmAnswer = true; r.form().Button4Click(); }},
       {"comment", [](EditorRun& r) { r.window().comment = u"別"; r.form().Edit1Exit(); }},
@@ -425,10 +425,10 @@ TEST(width_editor_test, every_kind_of_change_can_be_undone) {
     const auto cells = r.window().Cells();
     change.make(r);
     ASSERT_TRUE(r.window().Cells() != cells || r.window().comment != u"元") << change.name;
-    r.window().Command(TGridCommand::Undo);
+    r.window().Command(gui::GridCommand::Undo);
     EXPECT_EQ(r.window().Cells(), cells) << change.name;
     EXPECT_EQ(r.window().comment, u"元") << change.name;
-    r.window().Command(TGridCommand::Redo);
+    r.window().Command(gui::GridCommand::Redo);
     EXPECT_TRUE(r.window().Cells() != cells || r.window().comment != u"元") << change.name;
   }
 }
@@ -438,7 +438,7 @@ TEST(width_editor_test, undo_after_all_zero_and_ok_writes_the_old_widths) {
   r.window().SwitchTab(0);
   r.window().confirmAnswer = true;
   r.form().Button4Click();
-  r.window().Command(TGridCommand::Undo);
+  r.window().Command(gui::GridCommand::Undo);
   r.form().Button1Click();
   EXPECT_EQ(r.folder.Exchange(), "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw7\r\n0 0 100 0\r\n");
   EXPECT_EQ(r.folder.Settings().LayTbl[1].Comment, u"元");
@@ -454,8 +454,8 @@ TEST(width_editor_test, changes_of_the_whole_grid_write_it_at_once) {
   const std::vector<Action> actions = {
       {"tab switch", [](EditorRun& r) { r.window().SwitchTab(3); }},
       {"ALL 0", [](EditorRun& r) { r.window().confirmAnswer = true; r.form().Button4Click(); }},
-      {"paste", [](EditorRun& r) { r.window().clipboard = u"1\r\n"; r.window().Select(1, 1, 16, 16); r.window().Command(TGridCommand::Paste); }},
-      {"undo", [](EditorRun& r) { r.window().Commit(1, 1, u"2"); r.window().blockWrites = 0; r.window().Command(TGridCommand::Undo); }},
+      {"paste", [](EditorRun& r) { r.window().clipboard = u"1\r\n"; r.window().Select(1, 1, 16, 16); r.window().Command(gui::GridCommand::Paste); }},
+      {"undo", [](EditorRun& r) { r.window().Commit(1, 1, u"2"); r.window().blockWrites = 0; r.window().Command(gui::GridCommand::Undo); }},
       {"import", [](EditorRun& r) {
          WriteBytes(r.folder / "env.jwf", "LAYWID_0=1\r\n");
          r.window().dialogChoice = r.folder.File("env.jwf");
