@@ -7,10 +7,42 @@
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
 #include "tests/gui/Scenario.h"
+#include "tests/gui/Text.h"
 #include "tests/gui/UserInput.h"
 
 namespace guitest {
 namespace {
+
+// A visible tooltip of the program's with that text; the program has several (the tab strip's,
+// the grid's, the status line's), so each is looked at.
+HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true) {
+  struct Search {
+    DWORD processId;
+    const std::wstring* text;
+    bool whole;
+    HWND found;
+  } search{processId, &text, whole, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        wchar_t className[64] = {};
+        GetClassNameW(hwnd, className, 64);
+        if (owner != s.processId || std::wstring(className) != L"tooltips_class32" ||
+            !IsWindowVisible(hwnd)) {
+          return TRUE;
+        }
+        const std::wstring shown = WindowText(hwnd);
+        if (s.whole ? shown != *s.text : shown.find(*s.text) == std::wstring::npos) {
+          return TRUE;
+        }
+        s.found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 // Rests the mouse on tab index and returns the tooltip that shows, with its text.
 HWND TooltipOfTab(K805Run& run, K805Window& window, int index, const std::wstring& text) {
@@ -20,8 +52,8 @@ HWND TooltipOfTab(K805Run& run, K805Window& window, int index, const std::wstrin
   HWND tip = nullptr;
   WaitUntil(
       [&] {
-        tip = FindTopLevel(run.ProcessId(), L"tooltips_class32");
-        return tip && WindowText(tip) == text;
+        tip = VisibleTooltip(run.ProcessId(), text);
+        return tip != nullptr;
       },
       5000, "the tooltip of tab " + std::to_string(index + 1));
   return tip;
@@ -40,6 +72,27 @@ TEST(tooltip_test, a_tab_shows_its_tables_comment_and_says_when_there_is_none) {
   TooltipOfTab(run, window, 3, L"（コメントなし）");
   EXPECT_EQ(window.TabIndex(), 0) << "resting on a tab switched to it";
 
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
+}
+
+// The status line's tooltip says what OK will do, layer by layer.
+TEST(tooltip_test, the_status_line_lists_what_ok_will_do) {
+  K805Run run;
+  Settings settings;
+  settings.Table(1).At(1, 2) = 25;
+  K805Window window = StartWith(run, settings);
+  const RECT label = ScreenRect(window.Control(IdLabelM));
+  MoveMouseTo(CentreOf(label));
+  HWND tip = nullptr;
+  WaitUntil(
+      [&] {
+        tip = VisibleTooltip(run.ProcessId(), L"G1 L2: 1 要素（5: 1）→ 25", false);
+        return tip != nullptr;
+      },
+      5000, "the status line's tooltip");
+  EXPECT_NE(WindowText(tip).find(L"変わる要素 1 / 1"), std::wstring::npos) << Utf8(WindowText(tip));
+  window.Screenshot("", tip);
   window.Click(IdButton2);
   EXPECT_EQ(run.WaitForEnd(), 0u);
 }

@@ -62,8 +62,8 @@ TEST(undo_test, undo_of_a_change_out_of_sight_brings_it_into_view_selected) {
   EmptyClipboardNow();
   window.Press(Ctrl('C'));
   EXPECT_EQ(ClipboardText(), L"-1\t-1\r\n") << "the undone cells are not what is selected";
-  // The view is back at the top-left: the second cell shown in the first row is group 0, layer 1.
-  window.ClickCell(2, 1);
+  // The view scrolled back to the undone cells: the first cell shown is group 0, layer 1.
+  window.ClickCell(1, 1);
   window.Type(L"55");
   window.Press(VK_RETURN);
   window.ClickTab(1);
