@@ -142,6 +142,10 @@ class TForm1 {
   void Edit1Exit();
   // A check box was clicked.
   void CheckBoxClick();
+  // The grid's context menu: a width of the standard series into every selected cell, and every
+  // selected cell of a used layer set to the width most of its elements have (one undo step each).
+  void StandardWidthClick(int32_t width);
+  void DrawingWidthsClick();
   // The grid is about to act on a key or a click: the note on the status line has been read.
   void StringGrid1UserAction();
   // The grid's current cell moved.
