@@ -195,6 +195,7 @@ class TForm1 {
   bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
   // The drawing's elements per layer and width, counted once when the window opens.
   std::unique_ptr<TLayerUsage> usage_;
+  TLayerNames names_;  // the drawing's layer names as shown, read once with the counts
   TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;
