@@ -47,3 +47,22 @@ TEST(layer_names_window_test, a_drawing_without_names_looks_as_before) {
   EXPECT_EQ(r.Status(), u"G1 L3: 2 要素（13: 2）｜ 変わる要素 3 / 3");
   EXPECT_EQ(r.run->form.StringGrid1CellHint(4, 2), u"幅 13: 2 要素");
 }
+
+// The window saves its settings on every close: the kept size and the lines after it, which this
+// version does not use itself, come back as they were read.
+TEST(layer_names_window_test, a_close_keeps_the_size_and_the_reserved_lines) {
+  ProgramFolder folder;
+  folder.WriteExchange(Unnamed);
+  TSettings settings;
+  settings.Kept = {{900, 640}, true};
+  settings.LaterLines = {u"12", u"reserved", u""};
+  folder.WriteSettings(settings);
+  {
+    ProgramRun run(folder);
+    run.window.Close();
+  }
+  const std::vector<std::u16string> lines = folder.SettingsFileLines();
+  ASSERT_EQ(lines.size(), 5154u);
+  EXPECT_EQ(std::vector<std::u16string>(lines.begin() + 5148, lines.end()),
+            (std::vector<std::u16string>{u"900", u"640", u"1", u"12", u"reserved", u""}));
+}
