@@ -178,5 +178,33 @@ TEST(context_menu_test, menu_commands_act_on_the_selection) {
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("44"));
 }
 
+// The width items: a width of the standard series from the submenu into a range, and the width of
+// the drawing's own elements (group 1 layer 2: width 5) into its cell.
+TEST(context_menu_test, the_width_items_fill_the_selection) {
+  K805Run run;
+  K805Window window = StartWith(run, CountingTable());
+  WidthTable expected = CountingTable().Table(1);
+  const auto pressMenuKey = [&] {
+    MoveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+    window.Press(KeyChord{VK_APPS});
+  };
+  window.ClickCell(1, 1);
+  window.ClickCell(2, 2, MouseClick::WithShift);
+  // The submenu opens on its first width, 13; three steps down is 35.
+  UseMenu(run, window, pressMenuKey, {'W', VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  for (int group : {0, 1}) {
+    for (int layer : {0, 1}) expected.At(group, layer) = 35;
+  }
+  window.ClickCell(3, 2);
+  window.ClickCell(4, 3, MouseClick::WithShift);  // with three cells the drawing does not use
+  UseMenu(run, window, pressMenuKey, {'G'});
+  expected.At(1, 2) = 5;
+  window.Click(IdButton1);
+
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  EXPECT_EQ(written.Widths(1), expected.widths);
+}
+
 }  // namespace
 }  // namespace guitest
