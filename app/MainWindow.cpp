@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "converter/DrawingWidths.h"
 #include "converter/MainFormCells.h"
 #include "converter/TabHint.h"
+#include "helpers/MyFunc.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
@@ -160,6 +162,31 @@ void MainWindow::BindGridEvents() {
   grid_->onHint = [this](int col, int row) { return form1_.StringGrid1CellHint(col, row); };
 }
 
+namespace {
+
+// The ids of the width items, after those of the grid's commands.
+constexpr int StandardWidthItem = 101;
+constexpr int StandardWidthCount = static_cast<int>(StandardWidths.size());
+constexpr int DrawingWidthsItem = 201;
+
+// The widths a drafter would pick: the standard series in a submenu, and the drawing's own.
+void AddWidthItems(std::vector<gui::MenuItem>& items) {
+  items.push_back({});
+  gui::MenuItem standard{.id = 0, .text = u"標準の線幅(&W)", .enabled = true, .submenu = {}};
+  for (size_t i = 0; i < StandardWidths.size(); ++i) {
+    standard.submenu.push_back(
+        {.id = StandardWidthItem + static_cast<int>(i),
+         .text = IntToText(StandardWidths[i]),
+         .enabled = true,
+         .submenu = {}});
+  }
+  items.push_back(std::move(standard));
+  items.push_back(
+      {.id = DrawingWidthsItem, .text = u"図面の線幅を表に取り込む(&G)", .enabled = true, .submenu = {}});
+}
+
+}  // namespace
+
 // The context menu holds the grid's commands with their shortcuts; what cannot act now is grey.
 void MainWindow::ShowGridMenu(POINT screen) {
   struct Entry {
@@ -179,11 +206,16 @@ void MainWindow::ShowGridMenu(POINT screen) {
       items.push_back({});  // separators before the clipboard's group and before the last item
     }
     // The item's id is its place in entries, counted from 1: 0 means nothing was chosen.
-    items.push_back({static_cast<int>(i) + 1, entry.text, form1_.CanRunCommand(entry.command)});
+    items.push_back({static_cast<int>(i) + 1, entry.text, form1_.CanRunCommand(entry.command), {}});
   }
+  AddWidthItems(items);
   const int chosen = gui::TrackContextMenu(form_->Handle(), screen, items);
   if (chosen >= 1 && chosen <= static_cast<int>(std::size(entries))) {
     form1_.StringGrid1Command(entries[static_cast<size_t>(chosen - 1)].command);
+  } else if (chosen >= StandardWidthItem && chosen < StandardWidthItem + StandardWidthCount) {
+    form1_.StandardWidthClick(StandardWidths[static_cast<size_t>(chosen - StandardWidthItem)]);
+  } else if (chosen == DrawingWidthsItem) {
+    form1_.DrawingWidthsClick();
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "converter/DisplayList.h"
 #include "converter/ExchangeFile.h"
+#include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
 #include "converter/SvgPicture.h"
 #include "converter/Unit1.h"
@@ -55,9 +56,10 @@ const char* const UsageText =
     "                   the picture is written. A picture that cannot be written is exit\n"
     "                   status 1, and nothing is converted\n"
     "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
-    "                   taking part (both in hexadecimal, as the host numbers them) how many there\n"
-    "                   are of each width and the width the table gives them, then how many\n"
-    "                   elements would change width\n"
+    "                   taking part (both in hexadecimal, as the host numbers them, with the\n"
+    "                   drawing's names in brackets when it has them) how many there are of\n"
+    "                   each width and the width the table gives them, then how many elements\n"
+    "                   would change width\n"
     "  --help           show this text\n"
     "\n"
     "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
@@ -208,10 +210,19 @@ std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 // "1 element", "1,234 elements".
 std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
 
-// "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25"
-std::string CellLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
+// " (平面図)" after a group or layer with a name; nothing after one without.
+std::string NameNote(const std::u16string& name) {
+  return name.empty() ? std::string() : " (" + Utf8(name) + ")";
+}
+
+// "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25", and with the
+// drawing's names "group 1 (平面図) layer A (壁): ...".
+std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
+                     int32_t tableWidth) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
-  std::string line = "group " + digit(cell / 16) + " layer " + digit(cell % 16) + ": " +
+  std::string line = "group " + digit(cell / 16) +
+                     NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
+                     digit(cell % 16) + NameNote(names.Layer(cell)) + ": " +
                      Elements(usage.Elements) + " (";
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
     if (k > 0) line += "; ";
@@ -224,12 +235,12 @@ std::string CellLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
 }
 
 // What the table would do to each cell that has elements taking part, and to the whole drawing.
-void PrintDryRun(const TLayerUsage& usage, int32_t tableNo, const TLayerTable& table,
-                 const TElementKinds& kinds) {
+void PrintDryRun(const TLayerUsage& usage, const TLayerNames& names, int32_t tableNo,
+                 const TLayerTable& table, const TElementKinds& kinds) {
   std::string text;
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
-    if (cellUsage.Elements > 0) text += CellLine(cell, cellUsage, table.lay[cell]);
+    if (cellUsage.Elements > 0) text += CellLine(names, cell, cellUsage, table.lay[cell]);
   }
   text += "k805-batch: table " + std::to_string(tableNo) + ": " +
           Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
@@ -314,7 +325,7 @@ int Run(const std::vector<std::u16string>& args) {
   const TLayerUsage usage(JG);
   if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
-    PrintDryRun(usage, tableNo, table, kinds);
+    PrintDryRun(usage, TLayerNames(JG), tableNo, table, kinds);
     return ExitConverted;
   }
   const std::u16string output = options.outputFile.value_or(input);

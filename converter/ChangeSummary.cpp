@@ -9,11 +9,12 @@ namespace {
 
 constexpr char16_t LineBreak[] = u"\r\n";
 
-// "G1 L2: 3 要素（13: 2 / 25: 1）→ 25": every width the cell's elements have, as the dry run
+// "G1 L2: 3 要素（13: 2 / 25: 1）→ 25" ("G1 平面図 / L2 壁: …" with names): every width the cell's elements have, as the dry run
 // prints them, and the table's width for the cell.
-std::u16string LayerLine(size_t cell, const TCellUsage& usage, int32_t tableWidth) {
-  std::u16string line = CellName(static_cast<int32_t>(cell % 16) + 1,
-                                 static_cast<int32_t>(cell / 16) + 1);
+std::u16string LayerLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
+                         int32_t tableWidth) {
+  std::u16string line = names.CellTitle(static_cast<int32_t>(cell % 16) + 1,
+                                        static_cast<int32_t>(cell / 16) + 1);
   line += u": " + GroupedNumber(usage.Elements) + u" 要素（";
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
     if (k > 0) line += u" / ";
@@ -24,8 +25,8 @@ std::u16string LayerLine(size_t cell, const TCellUsage& usage, int32_t tableWidt
   return line;
 }
 
-std::u16string LayerLines(const TLayerUsage& usage, const TLayerTable& table,
-                          const TElementKinds& kinds) {
+std::u16string LayerLines(const TLayerUsage& usage, const TLayerNames& names,
+                          const TLayerTable& table, const TElementKinds& kinds) {
   std::u16string text;
   int32_t shown = 0;
   int32_t more = 0;
@@ -36,7 +37,7 @@ std::u16string LayerLines(const TLayerUsage& usage, const TLayerTable& table,
       ++more;
       continue;
     }
-    text += LineBreak + LayerLine(cell, cellUsage, table.lay[cell]);
+    text += LineBreak + LayerLine(names, cell, cellUsage, table.lay[cell]);
     ++shown;
   }
   if (more > 0) text += LineBreak + (u"ほか " + IntToText(more) + u" レイヤ");
@@ -66,14 +67,15 @@ std::u16string BlockInsertNote(const TWriteBackLosses& losses) {
   return u"ブロック図形 " + GroupedNumber(losses.BlockInserts) + u" 個は書き戻されません";
 }
 
-std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerTable& table,
-                                 const TElementKinds& kinds, const TWriteBackLosses& losses) {
+std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& names,
+                                 const TLayerTable& table, const TElementKinds& kinds,
+                                 const TWriteBackLosses& losses) {
   const int64_t taking = usage.Taking(kinds);
   if (taking == 0) return u"変換する要素がありません（OK で図面は変わりません）";
   const int64_t changing = usage.Changing(table, kinds);
   std::u16string text = u"変わる要素 " + GroupedNumber(changing) + u" / " + GroupedNumber(taking);
   if (changing == 0) text += u"（OK で図面は変わりません）";
-  text += LayerLines(usage, table, kinds);
+  text += LayerLines(usage, names, table, kinds);
   if (changing == 0) return text;  // OK leaves the file as the host wrote it: nothing is lost
   for (const std::u16string& note : {BlockInsertNote(losses), CurveGroupNote(losses)}) {
     if (!note.empty()) text += LineBreak + note;

@@ -26,14 +26,15 @@ constexpr int32_t ChangeSummaryLayerLines = 32;
 
 // The tooltip, lines joined by CR LF:
 //   変わる要素 5 / 27
-//   G1 L2: 3 要素（13: 2 / 25: 1）→ 25
+//   G1 平面図 / L2 壁: 3 要素（13: 2 / 25: 1）→ 25       (the full names, when the drawing has them)
 //   G3 LA: 1 要素（5: 1）→ そのまま
 //   ブロック図形 3 個は書き戻されません
 //   曲線 2 組は別々の線として書き戻されます
 // When the table changes no width, the first line says the drawing stays as it is and nothing is
 // lost, since OK then leaves the file alone; when no element takes part there are no layers.
-std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerTable& table,
-                                 const TElementKinds& kinds, const TWriteBackLosses& losses);
+std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& names,
+                                 const TLayerTable& table, const TElementKinds& kinds,
+                                 const TWriteBackLosses& losses);
 
 // The status line's note when the window opens on a selection with block insertions:
 // 「ブロック図形 3 個は書き戻されません」; empty when it has none.

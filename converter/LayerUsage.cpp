@@ -187,12 +187,30 @@ std::u16string WidthList(const std::vector<TWidthCount>& widths, size_t shown) {
   return text;
 }
 
+// "G1 平面図 / L3 壁: 6 要素（13: 4 / 25: 2）｜ 変わる要素 …" with `shown` widths.
+std::u16string CellLine(const std::u16string& title, const TCellUsage& cell, size_t shown,
+                        const std::u16string& summary) {
+  std::u16string text = title;
+  text += u": ";
+  if (cell.Elements == 0) {
+    text += u"要素なし";
+  } else {
+    text += GroupedNumber(cell.Elements);
+    text += u" 要素";
+    text += WidthList(cell.Widths, shown);
+  }
+  text += u"｜ ";
+  text += summary;
+  return text;
+}
+
 }  // namespace
 
-// The cell part shrinks before the line is cut off: first the second width goes, then the list.
-std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& table,
-                               const TElementKinds& kinds, int32_t col, int32_t row,
-                               const TextFits& fits) {
+// The cell part shrinks before the line is cut off: first the second width goes, then the list,
+// then the names give way to "…" a character at a time.
+std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerNames& names,
+                               const TLayerTable& table, const TElementKinds& kinds, int32_t col,
+                               int32_t row, const TextFits& fits) {
   const int64_t taking = usage.Taking(kinds);
   if (taking == 0) return u"変換する要素がありません";
   std::u16string summary = u"変わる要素 ";
@@ -202,28 +220,24 @@ std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerTable& tabl
   if (col < 1 || col > GridSide || row < 1 || row > GridSide) return summary;
 
   const TCellUsage cell = usage.Cell(CellIndex(col, row), kinds);
-  std::u16string head = CellName(col, row);
-  head += u": ";
-  if (cell.Elements == 0) {
-    head += u"要素なし｜ ";
-    head += summary;
-    return head;
-  }
-  head += GroupedNumber(cell.Elements);
-  head += u" 要素";
+  const std::u16string title = names.CellTitle(col, row);
+  std::u16string text;
   for (size_t shown = std::min(StatusWidthsShown, cell.Widths.size());; --shown) {
-    std::u16string text = head;
-    text += WidthList(cell.Widths, shown);
-    text += u"｜ ";
-    text += summary;
-    if (shown == 0 || fits(text)) return text;
+    text = CellLine(title, cell, shown, summary);
+    if (shown == 0) break;
+    if (fits(text)) return text;
   }
+  for (size_t length = names.LongestName(col, row); length > 1 && !fits(text);) {
+    text = CellLine(names.CellTitle(col, row, --length), cell, 0, summary);
+  }
+  return text;
 }
 
-std::u16string UsageTooltipText(const TLayerUsage& usage, const TElementKinds& kinds, int32_t col,
-                                int32_t row) {
+std::u16string UsageTooltipText(const TLayerUsage& usage, const TLayerNames& names,
+                                const TElementKinds& kinds, int32_t col, int32_t row) {
   if (col < 1 || col > GridSide || row < 1 || row > GridSide) return {};
   std::u16string text;
+  if (names.LongestName(col, row) > 0) text = names.CellTitle(col, row);
   for (const TWidthCount& w : usage.Cell(CellIndex(col, row), kinds).Widths) {
     if (!text.empty()) text += u"\r\n";
     text += u"幅 ";

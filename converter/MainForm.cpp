@@ -103,6 +103,7 @@ void TForm1::FormShow() {
   // nowhere and Enter would press OK.
   window_.FocusGrid();
   usage_ = std::make_unique<TLayerUsage>(*JG);
+  names_ = TLayerNames(*JG);
   losses_ = CountWriteBackLosses(*JG);
   ReportFilesAtStart();
   ShowUsage();

@@ -132,6 +132,10 @@ class TForm1 {
   void Edit1Exit();
   // A check box was clicked.
   void CheckBoxClick();
+  // The grid's context menu: a width of the standard series into every selected cell, and every
+  // selected cell of a used layer set to the width most of its elements have (one undo step each).
+  void StandardWidthClick(int32_t width);
+  void DrawingWidthsClick();
   // The grid is about to act on a key or a click: the note on the status line has been read.
   void StringGrid1UserAction();
   // The grid's current cell moved.
@@ -181,6 +185,7 @@ class TForm1 {
   bool refusedOnFocusLoss_ = false;  // an edit was refused as the focus left the grid
   // The drawing's elements per layer and width, counted once when the window opens.
   std::unique_ptr<TLayerUsage> usage_;
+  TLayerNames names_;  // the drawing's layer names as shown, read once with the counts
   TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;

@@ -58,7 +58,7 @@ void TForm1::ShowUsage() {
   if (note_) return;
   const auto fits = [this](const std::u16string& text) { return window_.StatusTextFits(text); };
   window_.SetStatusText(
-      UsageStatusText(*usage_, Tables.Table(), kinds, currentCol_, currentRow_, fits));
+      UsageStatusText(*usage_, names_, Tables.Table(), kinds, currentCol_, currentRow_, fits));
 }
 
 void TForm1::StringGrid1UserAction() {
@@ -84,7 +84,7 @@ TElementKinds TForm1::CheckedKinds() const {
 
 std::u16string TForm1::LabelMHint() const {
   if (!usage_) return {};
-  return ChangeSummaryText(*usage_, Tables.Table(), CheckedKinds(), losses_);
+  return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_);
 }
 
 std::u16string TForm1::TabControl1Hint(int32_t index) const {
@@ -97,7 +97,7 @@ std::u16string TForm1::TabControl1Hint(int32_t index) const {
 
 std::u16string TForm1::StringGrid1CellHint(int32_t col, int32_t row) const {
   if (!usage_) return {};
-  return UsageTooltipText(*usage_, CheckedKinds(), col, row);
+  return UsageTooltipText(*usage_, names_, CheckedKinds(), col, row);
 }
 
 // What every action of the drafter does first: the last note has been read, a running edit

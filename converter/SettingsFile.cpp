@@ -6,9 +6,15 @@
 //   1 0 0 0       the check boxes "点", "寸法図形", "ソリッド", "任意色" (one a line)
 //   3             selected table
 //   then for tables 1 to 20: the comment, then 256 widths (group 0 layers 0..F, group 1, ...)
+//   516           line 5149: the window's client width at 96 DPI
+//   339           line 5150: its client height at 96 DPI
+//   0             line 5151: "1" when it was maximised
+//   then reserved lines, kept as read
 //
-// Reading is forgiving: a short file fills what it has, lines after the 5148th are ignored, a
-// malformed number reads as 0 and is then clamped like any other value. LooksLikeSettingsFile is
+// Reading is forgiving: a short file fills what it has, a malformed number reads as 0 and is then
+// clamped like any other value. A size that is not a positive number up to KeptSizeLimit on both
+// lines reads as no size (the window makes what it reads fit the screen). A file of only the
+// first 5148 lines, as older versions write, has no kept size. LooksLikeSettingsFile is
 // the strict question, for the batch command, which would otherwise apply tables of zeros read
 // from a file that was never a settings file.
 #include "converter/SettingsFile.h"
@@ -67,6 +73,23 @@ std::u16string OneLine(std::u16string text) {
   return text;
 }
 
+// Lines 5149..5151; line is 1, 2 or 3.
+void ApplyKeptSizeLine(int32_t line, const std::u16string& text, TKeptSize& kept) {
+  if (line == 3) {
+    kept.Maximised = text == u"1";
+    return;
+  }
+  (line == 1 ? kept.Size.Width : kept.Size.Height) = IsIntegerText(text) ? TextToInt(text) : 0;
+}
+
+bool IsKeptSide(int32_t n) { return n > 0 && n <= KeptSizeLimit; }
+
+// A side out of range leaves no size at all: half a size is not one.
+TKeptSize WholeSize(TKeptSize kept) {
+  if (!IsKeptSide(kept.Size.Width) || !IsKeptSide(kept.Size.Height)) kept.Size = {};
+  return kept;
+}
+
 }  // namespace
 
 void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& settings) {
@@ -80,11 +103,18 @@ void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& set
       ApplyTableLine(lineNo, line, settings);
     }
   }
+  for (size_t i = SettingsFileLines; i < std::min<size_t>(lines.size(), SettingsWrittenLines); ++i) {
+    ApplyKeptSizeLine(static_cast<int32_t>(i) - SettingsFileLines + 1, lines[i], settings.Kept);
+  }
+  settings.Kept = WholeSize(settings.Kept);
+  if (lines.size() > static_cast<size_t>(SettingsWrittenLines)) {
+    settings.LaterLines.assign(lines.begin() + SettingsWrittenLines, lines.end());
+  }
 }
 
 std::vector<std::u16string> SettingsLines(const TSettings& s) {
   std::vector<std::u16string> lines;
-  lines.reserve(SettingsFileLines);
+  lines.reserve(SettingsWrittenLines + s.LaterLines.size());
   lines.push_back(IntToText(s.Fmx));
   lines.push_back(IntToText(s.Fmy));
   lines.push_back(OneLine(s.ImportFolder));
@@ -98,6 +128,11 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
     lines.push_back(OneLine(table.Comment));
     for (int32_t width : table.lay) lines.push_back(IntToText(ClampWidth(width)));
   }
+  const TKeptSize kept = WholeSize(s.Kept);
+  lines.push_back(IntToText(kept.Size.Width));
+  lines.push_back(IntToText(kept.Size.Height));
+  lines.push_back(BoolToText(kept.Maximised));
+  for (const std::u16string& line : s.LaterLines) lines.push_back(OneLine(line));
   return lines;
 }
 

@@ -1,5 +1,6 @@
 // The settings file beside the executable (the executable's name with ".dat"): window position,
-// the import folder, the four element-kind check boxes, the selected table and all twenty tables.
+// the import folder, the four element-kind check boxes, the selected table and all twenty tables,
+// then the window's kept size.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,17 @@
 #include <vector>
 
 #include "converter/WidthTables.h"
+#include "converter/WindowSize.h"
 #include "platform/rtl/FileError.h"
+
+// The window's client size in pixels at 96 DPI when it was last closed (its restored size when it
+// was maximised), and whether it was maximised. 0 x 0: the file keeps no size.
+struct TKeptSize {
+  TClientSize Size;
+  bool Maximised = false;
+
+  bool operator==(const TKeptSize&) const = default;
+};
 
 struct TSettings {
   int32_t Fmx = 50;  // window left
@@ -16,12 +27,24 @@ struct TSettings {
   TElementKinds Kinds;  // the four check boxes "点", "寸法図形", "ソリッド", "任意色"
   int32_t LayN = 1;  // selected table, 1..20
   TLayerTables LayTbl;
+  TKeptSize Kept;  // lines 5149..5151
+  // Lines 5152 onward, as read, written back unchanged: they are reserved for what a later
+  // version keeps there, which this one must not lose when it saves.
+  std::vector<std::u16string> LaterLines;
 };
 
 // Lines in the file: 8 header lines, then per table a comment line and 256 widths.
 constexpr int32_t SettingsHeaderLines = 8;
 constexpr int32_t SettingsLinesPerTable = 1 + LayerTableCells;
+// The lines that every version reads and writes alike: a program that reads only these reads the
+// same tables from a file written now.
 constexpr int32_t SettingsFileLines = SettingsHeaderLines + LayerTableCount * SettingsLinesPerTable;
+// Then the kept size: width, height, maximised ("1" or "0").
+constexpr int32_t SettingsKeptSizeLines = 3;
+constexpr int32_t SettingsWrittenLines = SettingsFileLines + SettingsKeptSizeLines;
+// A kept width or height above this reads as no size: no screen is that large, so the line was
+// not written by the window.
+constexpr int32_t KeptSizeLimit = 100000;
 
 // Sets settings to the defaults, then applies the file's lines when the file exists and loads.
 // Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
@@ -42,8 +65,9 @@ struct TSettingsRead {
 // OpenDatFile that says what it found.
 TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings);
 
-// Writes the 5148 lines as UTF-8 with a byte-order mark, replacing the file atomically: on failure
-// the old file stays as it was. Returns false on failure, with the reason in error.
+// Writes the 5151 lines (and the later lines read) as UTF-8 with a byte-order mark, replacing the
+// file atomically: on failure the old file stays as it was. Returns false on failure, with the
+// reason in error.
 // Before that, a copy of the old file, whatever it holds, is kept beside it as "k805.dat.bak"
 // (BackupFileOf); an old file that cannot be read leaves the copy as it was, and a copy that
 // cannot be written does not stop the save.

@@ -3,6 +3,7 @@ REM k805|ƒŒƒCƒ„¨ü••ÏŠ·
 REM #jww
 REM #cd
 REM #zw
+REM #gn
 REM #h1
 REM #hc ü•‚ð•ÏŠ·‚·‚é—v‘f‚ð”ÍˆÍ‘I‘ð‚µ‚Ä‚­‚¾‚³‚¢
 REM #e

@@ -39,11 +39,13 @@ enum class Answer { Yes, No, Cancel };
 Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16string& caption);
 
 struct MenuItem {
-  int id = 0;              // 0: a separator
+  int id = 0;              // 0: a separator, unless the item opens a submenu
   std::u16string text;     // with "\t" before the shortcut shown on the right
   bool enabled = true;
+  std::vector<MenuItem> submenu;  // not empty: the item opens these
 };
-// A context menu at the screen point; the chosen item's id, or 0 when none was chosen.
+// A context menu at the screen point; the chosen item's id (in a submenu too), or 0 when none was
+// chosen.
 int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items);
 
 }  // namespace gui

@@ -77,17 +77,34 @@ Answer AskYesNoCancel(HWND owner, const std::u16string& text, const std::u16stri
   }
 }
 
+namespace {
+
+// A submenu appended to menu belongs to it from then on and is destroyed with it.
+void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    const UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
+    if (!item.submenu.empty()) {
+      HMENU submenu = CreatePopupMenu();
+      if (!submenu) continue;
+      AppendItems(submenu, item.submenu);
+      if (!AppendMenuW(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(submenu),
+                       WideText(item.text))) {
+        DestroyMenu(submenu);
+      }
+    } else if (item.id == 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(item.id), WideText(item.text));
+    }
+  }
+}
+
+}  // namespace
+
 int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return 0;
-  for (const MenuItem& item : items) {
-    if (item.id == 0) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED)),
-                static_cast<UINT_PTR>(item.id), WideText(item.text));
-  }
+  AppendItems(menu, items);
   const int chosen = static_cast<int>(TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
       owner, nullptr));

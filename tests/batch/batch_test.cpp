@@ -429,6 +429,25 @@ TEST(batch_test, dry_run_prints_the_counts_and_leaves_every_file_byte_for_byte) 
   }
 }
 
+// The drawing's names follow the digits they name (in the console's encoding, UTF-8 here); a
+// group or layer without a name is printed as in a drawing without names.
+TEST(batch_test, dry_run_names_the_layers_as_the_drawing_does) {
+  TempFolder folder;
+  std::filesystem::copy_file(K805_BATCH_EXE, folder / "k805-batch");
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  WriteBytes(folder / "JWC_TEMP.TXT",
+             "\xEF\xBB\xBFlg1 2\r\nlgn\"  平面図 \r\nly2 1\r\nlyn壁\r\nly3\r\nlw5\r\n0 0 1 0\r\n"
+             "ly2\r\n0 0 2 0\r\nlgA\r\nlyF\r\nlyn寸法\r\n0 0 3 0\r\nlg0\r\nly0\r\n0 0 4 0\r\n");
+  const Result r = RunIn(folder, "./k805-batch --dry-run");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "group 0 layer 0: 1 element (width 5: 1) -> unchanged\n"
+            "group 1 (平面図) layer 2 (壁): 1 element (width 5: 1) -> 25\n"
+            "group 1 (平面図) layer 3: 1 element (width 5: 1) -> unchanged\n"
+            "group A layer F (寸法): 1 element (width 5: 1) -> unchanged\n"
+            "k805-batch: table 3: 1 of 4 elements would change width; nothing was written\n");
+}
+
 // What a run refuses, a dry run refuses too, with the same message and exit status.
 TEST(batch_test, dry_run_refuses_what_a_run_refuses) {
   TempFolder folder;

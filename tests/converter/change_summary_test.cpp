@@ -49,7 +49,7 @@ struct Summary {
   }
   std::u16string Text(const TLayerTable& table, const TElementKinds& kinds = {}) const {
     const TLayerUsage usage(JG);
-    return ChangeSummaryText(usage, table, kinds, CountWriteBackLosses(JG));
+    return ChangeSummaryText(usage, TLayerNames(JG), table, kinds, CountWriteBackLosses(JG));
   }
   TJGdata JG;
 };

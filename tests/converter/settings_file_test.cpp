@@ -42,7 +42,9 @@ TEST(settings_file_test, defaults_without_a_file) {
   }
 }
 
-TEST(settings_file_test, layout_has_5148_lines_in_order) {
+// The tables end on line 5148 as they always did; the three lines of the kept size follow (the
+// test asserted exactly 5148 lines before the window kept its size).
+TEST(settings_file_test, layout_has_5148_table_lines_in_order_then_the_size) {
   TSettings s;
   s.Fmx = -120;
   s.Fmy = 3000;
@@ -56,7 +58,8 @@ TEST(settings_file_test, layout_has_5148_lines_in_order) {
   s.LayTbl[20].Comment = u"last";
   s.LayTbl[20].lay[17] = 25;
   const std::vector<std::u16string> lines = SettingsLines(s);
-  ASSERT_EQ(lines.size(), 5148u);
+  ASSERT_EQ(lines.size(), 5151u);
+  EXPECT_EQ(lines[5148 - 1], u"-1");  // table 20's last width
   const std::vector<std::u16string> head(lines.begin(), lines.begin() + 8);
   EXPECT_EQ(head, (std::vector<std::u16string>{u"-120", u"3000", u"C:\\jww\\", u"1", u"0", u"1",
                                                u"0", u"20"}));
@@ -167,7 +170,7 @@ TEST(settings_file_test, a_line_break_in_a_comment_cannot_shift_the_layout) {
   std::u16string joined;
   for (const std::u16string& line : lines) joined += line + u"\r\n";
   const std::vector<std::u16string> reread = rtl::SplitLines(joined);
-  EXPECT_EQ(reread.size(), 5148u);
+  EXPECT_EQ(reread.size(), 5151u);  // 5148 before the kept size
   TSettings back;
   ApplySettingsLines(reread, back);
   EXPECT_EQ(back.LayTbl[1].lay[0], 5);
@@ -193,10 +196,11 @@ TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
   ASSERT_GE(bytes.size(), 3u);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bytes.substr(3, 10), "640\r\n-20\r\n");
-  EXPECT_EQ(bytes.substr(bytes.size() - 4), "-1\r\n");
+  // Table 20's last width, then the kept size: none (the file ended with it before).
+  EXPECT_EQ(bytes.substr(bytes.size() - 13), "-1\r\n0\r\n0\r\n0\r\n");
   size_t breaks = 0;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) breaks += (bytes[i] == '\r' && bytes[i + 1] == '\n');
-  EXPECT_EQ(breaks, 5148u);
+  EXPECT_EQ(breaks, 5151u);  // 5148 before the kept size
 
   TSettings back;
   OpenDatFile(file, back);

@@ -87,7 +87,7 @@ std::vector<Look> LooksOf(HWND menuWindow) {
 }
 
 // The menu's items in their order, greyed where they cannot act now: 元に戻す, やり直し; 切り取り,
-// コピー, 貼り付け, −1 にする; すべて選択.
+// コピー, 貼り付け, −1 にする; すべて選択; 標準の線幅 (a submenu), 図面の線幅を表に取り込む.
 struct Possible {
   bool undo = false;
   bool paste = false;
@@ -96,7 +96,8 @@ struct Possible {
 std::vector<Look> ExpectedLooks(const Possible& possible) {
   const auto can = [](bool able) { return able ? Look::Enabled : Look::Greyed; };
   return {can(possible.undo), Look::Greyed,  Look::Separator, Look::Enabled, Look::Enabled,
-          can(possible.paste), Look::Enabled, Look::Separator, Look::Enabled};
+          can(possible.paste), Look::Enabled, Look::Separator, Look::Enabled,
+          Look::Separator, Look::Enabled, Look::Enabled};
 }
 
 void WaitForMenuToClose(const K805Run& run, K805Window& window) {
@@ -160,11 +161,11 @@ TEST(context_menu_test, menu_commands_act_on_the_selection) {
   UseMenu(run, window, press(Shift(VK_F10)), {'P'});
   expected.At(1, 2) = 44;
 
-  // −1 にする on a range, reached with the arrows from the bottom of the menu: すべて選択, then
-  // past the separator.
+  // −1 にする on a range, reached with the arrows from the bottom of the menu: the two width
+  // items, すべて選択, then past the separator.
   window.ClickCell(1, 4);
   window.ClickCell(2, 5, MouseClick::WithShift);
-  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_RETURN});
+  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
   for (int group : {3, 4}) {
     for (int layer : {0, 1}) expected.At(group, layer) = -1;
   }
@@ -175,6 +176,34 @@ TEST(context_menu_test, menu_commands_act_on_the_selection) {
   ASSERT_EQ(written.Problem(), "");
   EXPECT_EQ(written.Widths(1), expected.widths);
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawingWithWidth("44"));
+}
+
+// The width items: a width of the standard series from the submenu into a range, and the width of
+// the drawing's own elements (group 1 layer 2: width 5) into its cell.
+TEST(context_menu_test, the_width_items_fill_the_selection) {
+  K805Run run;
+  K805Window window = StartWith(run, CountingTable());
+  WidthTable expected = CountingTable().Table(1);
+  const auto pressMenuKey = [&] {
+    MoveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+    window.Press(KeyChord{VK_APPS});
+  };
+  window.ClickCell(1, 1);
+  window.ClickCell(2, 2, MouseClick::WithShift);
+  // The submenu opens on its first width, 13; three steps down is 35.
+  UseMenu(run, window, pressMenuKey, {'W', VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  for (int group : {0, 1}) {
+    for (int layer : {0, 1}) expected.At(group, layer) = 35;
+  }
+  window.ClickCell(3, 2);
+  window.ClickCell(4, 3, MouseClick::WithShift);  // with three cells the drawing does not use
+  UseMenu(run, window, pressMenuKey, {'G'});
+  expected.At(1, 2) = 5;
+  window.Click(IdButton1);
+
+  const WrittenSettings written = SettingsAfterEnd(run);
+  ASSERT_EQ(written.Problem(), "");
+  EXPECT_EQ(written.Widths(1), expected.widths);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ WrittenSettings::WrittenSettings(const std::string& bytes) {
     rest.remove_prefix(end + LineEnd.size());
   }
   if (lines.size() != LineCount) {
-    problem_ = "the settings file has " + std::to_string(lines.size()) + " lines instead of 5148";
+    problem_ = "the settings file has " + std::to_string(lines.size()) + " lines instead of " +
+               std::to_string(LineCount);
     return;
   }
   lines_ = std::move(lines);

@@ -1,6 +1,7 @@
 // k805.dat as the tests write it before a run and read it afterwards: 5148 lines of UTF-8 with a
 // byte-order mark, CR LF after each, one value a line; table t (1..20) has its comment on line
 // 9 + 257 * (t - 1) and the width of layer group g, layer l on the 10 + 257 * (t - 1) + 16 * g + l.
+// The window writes three lines more, its kept size (5149..5151); the tests write none.
 #pragma once
 
 #include <array>
@@ -34,7 +35,8 @@ struct Settings {
 // A settings file that a run wrote, line by line (UTF-8 texts without the line ends).
 class WrittenSettings {
  public:
-  static constexpr size_t LineCount = 5148;
+  // Was 5148 until the window kept its size on three lines after the tables.
+  static constexpr size_t LineCount = 5151;
 
   // Empty lines when the bytes do not have the layout; Problem() then says what is wrong.
   explicit WrittenSettings(const std::string& bytes);

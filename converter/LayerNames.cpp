@@ -1,0 +1,101 @@
+#include "converter/LayerNames.h"
+
+#include <algorithm>
+
+#include "converter/MainFormCells.h"
+
+namespace {
+
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000'; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The UTF-16 length of the first `length` characters of text.
+size_t UnitsOf(const std::u16string& text, size_t length) {
+  size_t units = 0;
+  for (size_t characters = 0; units < text.size() && characters < length; ++characters) {
+    ++units;
+    if (units < text.size() && IsLowSurrogate(text[units])) ++units;
+  }
+  return units;
+}
+
+size_t CharactersOf(const std::u16string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                           [](char16_t c) { return !IsLowSurrogate(c); }));
+}
+
+std::u16string Trimmed(const std::u16string& text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+  return first < last ? std::u16string(first, last) : std::u16string();
+}
+
+const std::u16string& Entry(const std::vector<std::u16string>& names, size_t index) {
+  static const std::u16string none;
+  return index < names.size() ? names[index] : none;
+}
+
+}  // namespace
+
+// Trimmed again after the cut, which may end on a blank inside the name.
+std::u16string ShownLayerName(std::u16string_view name) {
+  std::u16string text;
+  for (char16_t c : name) {
+    if (!IsControl(c)) text += c;
+  }
+  text = Trimmed(text);
+  return Trimmed(text.substr(0, UnitsOf(text, ShownNameLength)));
+}
+
+std::u16string ShortenedName(const std::u16string& name, size_t length) {
+  if (CharactersOf(name) <= length) return name;
+  std::u16string shortened = name.substr(0, UnitsOf(name, length));
+  shortened += u'…';
+  return shortened;
+}
+
+TLayerNames::TLayerNames(const TJGdata& JG) {
+  for (size_t g = 0; g < groups_.size(); ++g) groups_[g] = ShownLayerName(Entry(JG.LGrpName, g));
+  for (size_t c = 0; c < layers_.size(); ++c) layers_[c] = ShownLayerName(Entry(JG.LayName, c));
+  const auto named = [](const std::u16string& name) { return !name.empty(); };
+  any_ = std::any_of(groups_.begin(), groups_.end(), named) ||
+         std::any_of(layers_.begin(), layers_.end(), named);
+}
+
+const std::u16string& TLayerNames::Group(int32_t group) const {
+  static const std::u16string none;
+  return IsLayerNumber(group) ? groups_[static_cast<size_t>(group)] : none;
+}
+
+const std::u16string& TLayerNames::Layer(size_t cell) const {
+  static const std::u16string none;
+  return cell < layers_.size() ? layers_[cell] : none;
+}
+
+std::u16string TLayerNames::CellTitle(int32_t col, int32_t row, size_t nameLength) const {
+  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return CellName(col, row);
+  const std::u16string& group = groups_[static_cast<size_t>(row - 1)];
+  const std::u16string& layer = layers_[CellIndex(col, row)];
+  if (group.empty() && layer.empty()) return CellName(col, row);
+  // Appended piece by piece: GCC 12 warns falsely about literal + string.
+  std::u16string title = u"G";
+  title += HexText(row - 1);
+  if (!group.empty()) {
+    title += u' ';
+    title += ShortenedName(group, nameLength);
+  }
+  title += u" / L";
+  title += HexText(col - 1);
+  if (!layer.empty()) {
+    title += u' ';
+    title += ShortenedName(layer, nameLength);
+  }
+  return title;
+}
+
+size_t TLayerNames::LongestName(int32_t col, int32_t row) const {
+  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return 0;
+  return std::max(CharactersOf(groups_[static_cast<size_t>(row - 1)]),
+                  CharactersOf(layers_[CellIndex(col, row)]));
+}

@@ -1,0 +1,21 @@
+// The grid's context-menu commands that fill cells with widths the drafter did not type.
+#include "converter/DrawingWidths.h"
+#include "converter/MainForm.h"
+
+void TForm1::StandardWidthClick(int32_t width) {
+  if (!EditorOpen()) return;
+  BeginAction();
+  FillSelection(ClampWidth(width));
+  ShowUsage();
+}
+
+void TForm1::DrawingWidthsClick() {
+  if (!EditorOpen() || !usage_) return;
+  BeginAction();
+  const TDrawingWidths taken =
+      TakeDrawingWidths(*usage_, CheckedKinds(), window_.Selection(), Tables.Table());
+  Tables.ReplaceWidths(taken.Table);
+  ShowShownTable();
+  Note(DrawingWidthsNote(taken.Cells));
+  ShowUsage();
+}
