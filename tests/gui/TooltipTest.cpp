@@ -44,8 +44,14 @@ HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true
   return search.found;
 }
 
-// Rests the mouse on tab index and returns the tooltip that shows, with its text.
+// Rests the mouse on tab index, coming from the comment box, and returns the tooltip that shows,
+// with its text. (Under Wine a tip taken down while the mouse moves straight on to the next tab does
+// not always come up again until the mouse has left the strip.)
 HWND TooltipOfTab(K805Run& run, K805Window& window, int index, const std::wstring& text) {
+  MoveMouseTo(CentreOf(ScreenRect(window.Control(IdEdit1))));
+  WaitUntil([&] { return !IsWindowVisible(FindTopLevel(run.ProcessId(), L"tooltips_class32")) ||
+                         VisibleTooltip(run.ProcessId(), L"", false) == nullptr; },
+            5000, "the tooltips to go");
   const RECT tab = window.TabRect(index);
   const POINT centre = CentreOf(tab);
   MoveMouseTo(ClientPointToScreen(window.Control(IdTabControl1), centre.x, centre.y));
