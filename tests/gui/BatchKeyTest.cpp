@@ -107,9 +107,18 @@ TEST(BatchKeyTest, EscapeHeldInAnotherProgramDoesNotStopTheWindowsConversion) {
             "the other window in front");
   {
     HeldKey escape(VK_ESCAPE);
-    // The input reaches the desktop's key state a moment after it is sent.
-    WaitUntil([] { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }, 5000,
-              "the desktop to show Escape as held");
+    // The input reaches the desktop's key state a moment after it is sent, once the window in
+    // front (ours, in this thread) has taken its messages; a held key repeats its key-down, as the
+    // keyboard does.
+    WaitUntil(
+        [] {
+          MSG message;
+          while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+          if ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0) return true;
+          SendKey(VK_ESCAPE, true);
+          return false;
+        },
+        10000, "the desktop to show Escape as held");
     // OK pressed without bringing the window to the front: the button's click as its panel
     // hears it.
     const HWND ok = K805Window(run, window).Control(IdButton1);
