@@ -303,22 +303,7 @@ TEST(batch_test, files_that_are_not_the_hosts_exit_2_and_stay_byte_for_byte) {
 // The host's drawings convert as they always did: the release package's drawing with the package
 // test's settings, and the demo with its own settings (golden files written before the check).
 TEST(batch_test, the_demo_and_the_package_drawing_convert_as_before) {
-  // As scripts/package-test.sh writes it: table 1 gives group 0 layer 1 width 50 and group 1
-  // layer 2 width 30; table 3 gives them 70 and 25.
-  std::string settings =
-      "\xEF\xBB\xBF"
-      "50\r\n50\r\n\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
-  for (int t = 1; t <= 20; ++t) {
-    settings += "table " + std::to_string(t) + "\r\n";
-    for (int i = 0; i < 256; ++i) {
-      int width = -1;
-      if (t == 1 && i == 1) width = 50;
-      if (t == 1 && i == 18) width = 30;
-      if (t == 3 && i == 1) width = 70;
-      if (t == 3 && i == 18) width = 25;
-      settings += std::to_string(width) + "\r\n";
-    }
-  }
+  const std::string settings = PackageTestSettings();
   struct Row {
     std::string drawing;
     std::string settings;

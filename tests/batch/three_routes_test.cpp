@@ -20,24 +20,6 @@ std::string SourceFile(const std::string& name) {
   return ReadBytes(std::filesystem::path(K805_SOURCE_DIR) / name);
 }
 
-// Settings (UTF-8 with mark) that select table 1; table 1 gives group 0 layer 1 width 50 and group
-// 1 layer 2 width 30, table 3 gives them 70 and 25.
-std::string NumberedSettings() {
-  std::string settings = "\xEF\xBB\xBF" "50\r\n50\r\n\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
-  for (int t = 1; t <= 20; ++t) {
-    settings += "table " + std::to_string(t) + "\r\n";
-    for (int i = 0; i < 256; ++i) {
-      int width = -1;
-      if (t == 1 && i == 1) width = 50;
-      if (t == 1 && i == 18) width = 30;
-      if (t == 3 && i == 1) width = 70;
-      if (t == 3 && i == 18) width = 25;
-      settings += std::to_string(width) + "\r\n";
-    }
-  }
-  return settings;
-}
-
 struct RouteCase {
   const char* name;
   std::string drawing;   // the host's file
@@ -53,17 +35,17 @@ std::vector<RouteCase> Runs() {
   const TElementKinds every{.Points = true, .Dimensions = true, .Solids = true, .AnyColour = true};
   const TElementKinds demoBoxes{.Points = true, .Dimensions = true, .Solids = true};
   return {
-      {"typical", TypicalDrawing, NumberedSettings(), 1, none, TypicalDrawingWithWidth("30")},
-      {"typical, table 3", TypicalDrawing, NumberedSettings(), 3, none,
+      {"typical", TypicalDrawing, PackageTestSettings(), 1, none, TypicalDrawingWithWidth("30")},
+      {"typical, table 3", TypicalDrawing, PackageTestSettings(), 3, none,
        TypicalDrawingWithWidth("25")},
-      {"typical in UTF-8 with its mark", "\xEF\xBB\xBF" + TypicalDrawing, NumberedSettings(), 3,
+      {"typical in UTF-8 with its mark", "\xEF\xBB\xBF" + TypicalDrawing, PackageTestSettings(), 3,
        none, "\xEF\xBB\xBF" + TypicalDrawingWithWidth("25")},
       {"package drawing, table 1", SourceFile("tests/package/data/JWC_TEMP.TXT"),
-       NumberedSettings(), 1, none, SourceFile("tests/package/data/expected-table1.txt")},
+       PackageTestSettings(), 1, none, SourceFile("tests/package/data/expected-table1.txt")},
       {"package drawing, table 3", SourceFile("tests/package/data/JWC_TEMP.TXT"),
-       NumberedSettings(), 3, none, SourceFile("tests/package/data/expected-table3.txt")},
+       PackageTestSettings(), 3, none, SourceFile("tests/package/data/expected-table3.txt")},
       {"package drawing, table 3 with points", SourceFile("tests/package/data/JWC_TEMP.TXT"),
-       NumberedSettings(), 3, points, SourceFile("tests/package/data/expected-table3-points.txt")},
+       PackageTestSettings(), 3, points, SourceFile("tests/package/data/expected-table3-points.txt")},
       {"demo drawing, table 1", SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"), 1,
        demoBoxes, SourceFile("tests/batch/data/demo-table1.txt")},
       {"demo drawing, table 2, every kind", SourceFile("demo/JWC_TEMP.TXT"),
