@@ -65,19 +65,37 @@ void MainWindow::CreateControls() {
   LayOut(form_->Dpi());
 }
 
-// Every control of the layout at its rectangle scaled to dpi, told the DPI for the sizes of its
-// own (the tab width, the grid's cells), then given its font for dpi. The new fonts are made
-// before anything moves, and the old ones released only when no control uses them any more.
+// Every control of the layout at its rectangle for the window's size at dpi, told the DPI for the
+// sizes of its own (the tab width, the grid's cells), then given its font for dpi. The new fonts
+// are made before anything moves, and the old ones released only when no control uses them any
+// more.
 void MainWindow::LayOut(int dpi) {
   auto fonts = std::make_unique<Fonts>(dpi);
+  PlaceControls();
   for (const ControlLayout& row : MainWindowLayout) {
     gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
     if (!control || row.kind == ControlKind::Form) continue;
-    control->Place(gui::ScaleForDpi(gui::Bounds{row.x, row.y, row.width, row.height}, dpi));
     control->SetDpi(dpi);
     control->SetFont((row.options & GothicFont) ? fonts->gothic.Handle() : fonts->form.Handle());
   }
   fonts_ = std::move(fonts);
+}
+
+// Every control at its rectangle for the window's client size now: the one rule of
+// MainWindowBounds, at every size and DPI.
+void MainWindow::PlaceControls() {
+  const SIZE client = form_->ClientSize();
+  const auto bounds = MainWindowBounds(form_->Dpi(), client.cx, client.cy);
+  for (const ControlLayout& row : MainWindowLayout) {
+    gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
+    if (!control || row.kind == ControlKind::Form) continue;
+    const gui::Bounds& place = bounds[static_cast<size_t>(row.name)];
+    if (row.options & FitsText) {
+      control->MoveTo(place.x, place.y);  // its size is its text's
+    } else {
+      control->Place(place);
+    }
+  }
 }
 
 std::unique_ptr<gui::Control> MainWindow::CreateControl(const ControlLayout& row, HWND parent) {
@@ -110,6 +128,7 @@ std::unique_ptr<gui::Control> MainWindow::CreateControl(const ControlLayout& row
       return std::make_unique<gui::CheckBox>(parent, bounds, caption, row.id);
     case ControlKind::Grid: {
       auto grid = std::make_unique<gui::TStringGrid>(parent, bounds, StringGrid1Geometry, row.id);
+      grid->SetGrowthLimit(GridCellGrowthLimit);
       grid_ = grid.get();
       return grid;
     }
@@ -125,6 +144,7 @@ void MainWindow::ApplyOptions(const ControlLayout& row) {
 
 void MainWindow::BindEvents() {
   form_->onDpiChanged = [this](int dpi) { LayOut(dpi); };
+  form_->onResize = [this](int, int) { PlaceControls(); };
   form_->onShow = [this] { form1_.FormShow(); };
   form_->onClose = [this] { form1_.FormClose(); };
   Get<gui::Button>(ControlName::Button1).onClick = [this] { form1_.Button1Click(); };

@@ -32,6 +32,8 @@ class MainWindow final : public TForm1Window {
   int32_t Left() const override;
   int32_t Top() const override;
   void SetPosition(int32_t left, int32_t top) override;
+  TKeptSize KeptSize() const override;
+  void ApplyKeptSize(const TKeptSize& kept) override;
   void Close() override;
   int32_t TabIndex() const override;
   void SetTabIndex(int32_t index) override;
@@ -42,6 +44,7 @@ class MainWindow final : public TForm1Window {
                   const std::array<std::u16string, 16>& groups) override;
   void SetColWidth(int32_t col, int32_t width) override;
   void SetUsedCells(const std::array<bool, 256>& used) override;
+  void SetLayerNames(const TLayerNames& names) override;
   gui::GridCellRange Selection() const override;
   void SetSelection(const gui::GridCellRange& range) override;
   bool CommitCellEdit() override;
@@ -72,6 +75,7 @@ class MainWindow final : public TForm1Window {
   std::unique_ptr<gui::Control> CreateControl(const ControlLayout& row, HWND parent);
   void ApplyOptions(const ControlLayout& row);
   void LayOut(int dpi);
+  void PlaceControls();
   void BindEvents();
   void BindGridEvents();
   void ShowGridMenu(POINT screen);

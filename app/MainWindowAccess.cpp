@@ -1,6 +1,8 @@
 // What TForm1's handlers read from the window and set in it.
 #include "app/MainWindow.h"
 
+#include "converter/MainFormCells.h"
+
 #include <vector>
 
 #include "platform/gui/CheckBox.h"
@@ -16,6 +18,38 @@ int32_t MainWindow::Left() const { return form_->Left(); }
 int32_t MainWindow::Top() const { return form_->Top(); }
 
 void MainWindow::SetPosition(int32_t left, int32_t top) { form_->SetPosition(left, top); }
+
+TKeptSize MainWindow::KeptSize() const {
+  const SIZE size = form_->RestoredClientSize();
+  return {{size.cx, size.cy}, form_->Maximised()};
+}
+
+// The kept size is in 96-DPI pixels; the window's display may have another DPI and another size
+// than the one it was kept on.
+void MainWindow::ApplyKeptSize(const TKeptSize& kept) {
+  const int dpi = form_->Dpi();
+  const gui::Bounds minimum = DefaultClientArea(dpi);
+  const SIZE workArea = form_->WorkAreaClientSize();
+  TClientSize size = kept.Size;
+  if (size.Width > 0 && size.Height > 0) {
+    size = {gui::ScaleForDpi(size.Width, dpi), gui::ScaleForDpi(size.Height, dpi)};
+  }
+  const TClientSize fitted =
+      FitWindowSize(size, {minimum.width, minimum.height}, {workArea.cx, workArea.cy});
+  form_->SetClientSize(fitted.Width, fitted.Height);
+  form_->MaximiseOnShow(kept.Maximised);
+}
+
+void MainWindow::SetLayerNames(const TLayerNames& names) {
+  grid_->BeginUpdate();
+  for (int32_t i = 0; i < GridSide; ++i) {
+    grid_->SetNote(0, i + 1, names.Group(i));
+    for (int32_t col = 1; col <= GridSide; ++col) {
+      grid_->SetNote(col, i + 1, names.Layer(CellIndex(col, i + 1)));
+    }
+  }
+  grid_->EndUpdate();
+}
 
 void MainWindow::Close() { form_->Close(); }
 

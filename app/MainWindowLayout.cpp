@@ -4,42 +4,79 @@
 
 #include "app/ControlIds.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum ControlName;
 using enum ControlKind;
+
+// The anchors, short, for the table.
+constexpr unsigned L = gui::AnchorLeft;
+constexpr unsigned T = gui::AnchorTop;
+constexpr unsigned R = gui::AnchorRight;
+constexpr unsigned B = gui::AnchorBottom;
 
 }  // namespace
 
 const std::u16string_view ApplicationTitle = u"k805－レイヤ→線幅変換";
 
 // clang-format off
+// Anchors: the grid takes the room when the window grows, with the tab strip and the comment box
+// around it; the help text keeps its width at the right and takes the height; the check boxes stay
+// under the grid, the status line spans the window and the buttons stay in the bar at the bottom.
 const std::array<ControlLayout, ControlCount> MainWindowLayout = {{
-  // control     parent       kind        x    y    width height caption              id             options
-  {Form1,        Form1,       Form,       0,   0,   516, 339,   ApplicationTitle,    0,             NoOption},
-  {Panel2,       Form1,       Panel,      0,   298, 516, 41,    u"",                 IdPanel2,      NoOption},
-  {Button1,      Panel2,      Button,     4,   4,   85,  35,    u"ＯＫ (&Y)",        IdButton1,     DefaultButton},
-  {Button2,      Panel2,      Button,     95,  5,   130, 35,    u"キャンセル (&N)",  IdButton2,     CancelButton},
-  {Button3,      Panel2,      Button,     248, 4,   80,  35,    u"ALL -1",           IdButton3,     GothicFont},
-  {Button4,      Panel2,      Button,     335, 4,   80,  35,    u"ALL 0",            IdButton4,     GothicFont},
-  {Button5,      Panel2,      Button,     421, 4,   92,  35,    u"JWF読込み",        IdButton5,     GothicFont},
-  {Panel1,       Form1,       Panel,      0,   0,   516, 298,   u"",                 IdPanel1,      NoOption},
-  {TabControl1,  Panel1,      TabControl, 8,   8,   321, 253,   u"",                 IdTabControl1, NoOption},
-  {Label1,       TabControl1, Label,      4,   28,  42,  16,    u"コメント",         IdLabel1,      FitsText},
-  {Edit1,        TabControl1, Edit,       64,  24,  249, 24,    u"",                 IdEdit1,       NoOption},
-  {LabelL1,      TabControl1, Label,      48,  48,  43,  16,    u"",                 IdLabelL1,     FitsText},
-  {LabelL2,      TabControl1, Label,      8,   96,  43,  16,    u"",                 IdLabelL2,     FitsText},
-  {StringGrid1,  TabControl1, Grid,       24,  64,  289, 185,   u"",                 IdStringGrid1, NoOption},
-  {Memo1,        Panel1,      Memo,       335, 0,   178, 281,   HelpText,            IdMemo1,       NoOption},
-  {CheckBox1,    Panel1,      CheckBox,   8,   263, 41,  17,    u"点",               IdCheckBox1,   NoOption},
-  {CheckBox3,    Panel1,      CheckBox,   55,  263, 92,  17,    u"寸法図形",         IdCheckBox3,   NoOption},
-  {CheckBox4,    Panel1,      CheckBox,   153, 263, 77,  17,    u"ソリッド",         IdCheckBox4,   NoOption},
-  {CheckBox5,    Panel1,      CheckBox,   236, 263, 85,  17,    u"任意色",           IdCheckBox5,   NoOption},
-  {LabelM,       Panel1,      Label,      1,   281, 514, 16,    u"",                 IdLabelM,      Centred},
+  // control     parent       kind        x    y    width height caption              id             options        anchors
+  {Form1,        Form1,       Form,       0,   0,   516, 339,   ApplicationTitle,    0,             NoOption,      L | T},
+  {Panel2,       Form1,       Panel,      0,   298, 516, 41,    u"",                 IdPanel2,      NoOption,      L | R | B},
+  {Button1,      Panel2,      Button,     4,   4,   85,  35,    u"ＯＫ (&Y)",        IdButton1,     DefaultButton, L | T},
+  {Button2,      Panel2,      Button,     95,  5,   130, 35,    u"キャンセル (&N)",  IdButton2,     CancelButton,  L | T},
+  {Button3,      Panel2,      Button,     248, 4,   80,  35,    u"ALL -1",           IdButton3,     GothicFont,    L | T},
+  {Button4,      Panel2,      Button,     335, 4,   80,  35,    u"ALL 0",            IdButton4,     GothicFont,    L | T},
+  {Button5,      Panel2,      Button,     421, 4,   92,  35,    u"JWF読込み",        IdButton5,     GothicFont,    L | T},
+  {Panel1,       Form1,       Panel,      0,   0,   516, 298,   u"",                 IdPanel1,      NoOption,      L | T | R | B},
+  {TabControl1,  Panel1,      TabControl, 8,   8,   321, 253,   u"",                 IdTabControl1, NoOption,      L | T | R | B},
+  {Label1,       TabControl1, Label,      4,   28,  42,  16,    u"コメント",         IdLabel1,      FitsText,      L | T},
+  {Edit1,        TabControl1, Edit,       64,  24,  249, 24,    u"",                 IdEdit1,       NoOption,      L | T | R},
+  {LabelL1,      TabControl1, Label,      48,  48,  43,  16,    u"",                 IdLabelL1,     FitsText,      L | T},
+  {LabelL2,      TabControl1, Label,      8,   96,  43,  16,    u"",                 IdLabelL2,     FitsText,      L | T},
+  {StringGrid1,  TabControl1, Grid,       24,  64,  289, 185,   u"",                 IdStringGrid1, NoOption,      L | T | R | B},
+  {Memo1,        Panel1,      Memo,       335, 0,   178, 281,   HelpText,            IdMemo1,       NoOption,      T | R | B},
+  {CheckBox1,    Panel1,      CheckBox,   8,   263, 41,  17,    u"点",               IdCheckBox1,   NoOption,      L | B},
+  {CheckBox3,    Panel1,      CheckBox,   55,  263, 92,  17,    u"寸法図形",         IdCheckBox3,   NoOption,      L | B},
+  {CheckBox4,    Panel1,      CheckBox,   153, 263, 77,  17,    u"ソリッド",         IdCheckBox4,   NoOption,      L | B},
+  {CheckBox5,    Panel1,      CheckBox,   236, 263, 85,  17,    u"任意色",           IdCheckBox5,   NoOption,      L | B},
+  {LabelM,       Panel1,      Label,      1,   281, 514, 16,    u"",                 IdLabelM,      Centred,       L | R | B},
   // The import reads its file's lines without a window of its own; OpenDialog1 is the system's
   // file-open dialog, set up in MainWindow.
 }};
 // clang-format on
+
+gui::Bounds DefaultClientArea(int dpi) {
+  const ControlLayout& form = MainWindowLayout[static_cast<size_t>(Form1)];
+  return gui::ScaleForDpi(gui::Bounds{0, 0, form.width, form.height}, dpi);
+}
+
+// Parents come before their children in the table, so one pass in its order sees every parent's
+// growth before its children need it.
+std::array<gui::Bounds, ControlCount> MainWindowBounds(int dpi, int clientWidth, int clientHeight) {
+  std::array<gui::Bounds, ControlCount> bounds{};
+  std::array<gui::Growth, ControlCount> growth{};
+  const gui::Bounds client = DefaultClientArea(dpi);
+  growth[static_cast<size_t>(Form1)] = {std::max(0, clientWidth - client.width),
+                                        std::max(0, clientHeight - client.height)};
+  bounds[static_cast<size_t>(Form1)] = {0, 0, client.width + growth[0].width,
+                                        client.height + growth[0].height};
+  for (const ControlLayout& row : MainWindowLayout) {
+    if (row.kind == ControlKind::Form) continue;
+    const auto index = static_cast<size_t>(row.name);
+    const gui::Bounds design =
+        gui::ScaleForDpi(gui::Bounds{row.x, row.y, row.width, row.height}, dpi);
+    bounds[index] = gui::Anchored(design, row.anchors, growth[static_cast<size_t>(row.parent)]);
+    growth[index] = gui::GrowthOf(design, bounds[index]);
+  }
+  return bounds;
+}
 
 // In Panel1 the tab strip, then inside it the comment box and the grid, then the check boxes;
 // then in Panel2 the buttons. Memo1 is skipped.

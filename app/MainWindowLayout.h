@@ -1,13 +1,17 @@
-// The main window's fixed layout, kept in one table that reads like the design's: each control
-// with its parent, kind, position and size (pixels from the top left of the parent's client area),
-// caption, identifier and what it adds to its kind. The numbers are the pixels of a 96-DPI display
-// (100 %); the window scales them, the tab width and the font height to its display's DPI with
-// gui::ScaleForDpi.
+// The main window's layout, kept in one table that reads like the design's: each control with its
+// parent, kind, position and size (pixels from the top left of the parent's client area) at the
+// window's default size, the edges it keeps to when the window grows, caption, identifier and what
+// it adds to its kind. The numbers are the pixels of a 96-DPI display (100 %); the window scales
+// them, the tab width and the font height to its display's DPI with gui::ScaleForDpi. The default
+// size is also the smallest: the window grows from it, never shrinks below it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "platform/gui/Anchors.h"
+#include "platform/gui/Scaling.h"
 
 enum class ControlName {
   Form1,
@@ -56,10 +60,20 @@ struct ControlLayout {
   std::u16string_view caption;
   int id = 0;
   unsigned options = NoOption;
+  unsigned anchors = gui::AnchorTopLeft;  // the parent's edges that the control's edges follow
 };
 
 // In the order of creation, which is also the order in which the controls lie on one another.
 extern const std::array<ControlLayout, ControlCount> MainWindowLayout;
+// Every control's rectangle in its parent's client area, in the order of MainWindowLayout, for a
+// window whose client area is clientWidth x clientHeight pixels at dpi: the layout's rectangles
+// scaled to dpi, then moved and stretched by their anchors as far as their parents grew. A client
+// area smaller than the default size counts as the default size. Form1's own entry is its client
+// area.
+std::array<gui::Bounds, ControlCount> MainWindowBounds(int dpi, int clientWidth, int clientHeight);
+// The default (and smallest) client area at dpi.
+gui::Bounds DefaultClientArea(int dpi);
+
 // The order of the Tab key.
 extern const std::array<ControlName, 12> MainWindowTabOrder;
 
@@ -82,6 +96,10 @@ extern const std::u16string_view FormFontFace;  // "Tahoma"
 // "ＭＳ ゴシック" first, then faces that stand in for it where it is not installed.
 extern const std::array<std::u16string_view, 7> GothicFontFaces;
 constexpr int FontPixelHeight = 13;
+
+// The grid's cells grow to fill the room the window gives it, once all of them fit, up to this
+// many times their default size.
+constexpr double GridCellGrowthLimit = 2.0;
 
 // The program's icon in the resources.
 constexpr int ProgramIconResource = 1;

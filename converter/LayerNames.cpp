@@ -99,3 +99,26 @@ size_t TLayerNames::LongestName(int32_t col, int32_t row) const {
   return std::max(CharactersOf(groups_[static_cast<size_t>(row - 1)]),
                   CharactersOf(layers_[CellIndex(col, row)]));
 }
+
+std::u16string TLayerNames::HeaderTitle(int32_t col, int32_t row) const {
+  std::u16string title;  // appended piece by piece: GCC 12 warns falsely about literal + string
+  if (col == 0 && row >= 1 && row <= GridSide) {
+    const std::u16string& group = groups_[static_cast<size_t>(row - 1)];
+    if (group.empty()) return {};
+    title = u"G";
+    title += HexText(row - 1);
+    title += u' ';
+    title += group;
+    return title;
+  }
+  if (row != 0 || col < 1 || col > GridSide) return {};
+  for (int32_t r = 1; r <= GridSide; ++r) {
+    const std::u16string& layer = layers_[CellIndex(col, r)];
+    if (layer.empty()) continue;
+    if (!title.empty()) title += u"\r\n";
+    title += CellName(col, r);
+    title += u' ';
+    title += layer;
+  }
+  return title;
+}

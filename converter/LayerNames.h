@@ -39,6 +39,10 @@ class TLayerNames {
   // (ShortenedName); a missing name is left out ("G1 / L3 壁"), and a cell of no names is named
   // as always, "G1 L3".
   std::u16string CellTitle(int32_t col, int32_t row, size_t nameLength = ShownNameLength) const;
+  // The tooltip of a header of the grid, with the full names: the row header of a group (column
+  // 0, row r) "G1 平面図"; the column header of a layer (row 0, column c) a line "G1 L3 壁" for
+  // every group that names that layer. Empty where no name is given, and for the corner.
+  std::u16string HeaderTitle(int32_t col, int32_t row) const;
   // The longest name of the cell's group and layer, in characters.
   size_t LongestName(int32_t col, int32_t row) const;
 

@@ -84,6 +84,7 @@ void TForm1::FormShow() {
   DatFile = DatFileOf(exeFullName_);
   Settings0 = OpenDatFileChecked(DatFile, Settings);
   window_.SetPosition(Settings.Fmx, Settings.Fmy);  // not compared with the screen
+  window_.ApplyKeptSize(Settings.Kept);  // made to fit the screen that the position is on
   ShowKinds(window_, Settings);
   OpenDialog1.InitialDir = Settings.ImportFolder;
   window_.SetStatusText(u"");
@@ -104,6 +105,7 @@ void TForm1::FormShow() {
   window_.FocusGrid();
   usage_ = std::make_unique<TLayerUsage>(*JG);
   names_ = TLayerNames(*JG);
+  if (names_.Any()) window_.SetLayerNames(names_);
   losses_ = CountWriteBackLosses(*JG);
   ReportFilesAtStart();
   ShowUsage();
@@ -136,6 +138,7 @@ void TForm1::FormClose() {
 
   Settings.Fmx = window_.Left();
   Settings.Fmy = window_.Top();
+  Settings.Kept = window_.KeptSize();
   StoreKinds(kinds, Settings);
   // A run without an import keeps the stored folder instead of erasing it.
   if (!OpenDialog1.FileName.empty()) Settings.ImportFolder = FolderOf(OpenDialog1.FileName);

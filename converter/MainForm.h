@@ -14,7 +14,9 @@
 
 #include "converter/ExchangeFile.h"
 #include "converter/ChangeSummary.h"
+#include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/SettingsFile.h"
 #include "converter/TableEditor.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
@@ -40,9 +42,15 @@ class TForm1Window {
  public:
   virtual ~TForm1Window() = default;
 
+  // The window's place: while it is maximised or minimised, the place it returns to.
   virtual int32_t Left() const = 0;
   virtual int32_t Top() const = 0;
   virtual void SetPosition(int32_t left, int32_t top) = 0;
+  // The client size in 96-DPI pixels of the window's restored rectangle, and whether it is
+  // maximised; and the window taking a kept size, which it makes fit its display (no size: the
+  // default size), maximised when it was.
+  virtual TKeptSize KeptSize() const = 0;
+  virtual void ApplyKeptSize(const TKeptSize& kept) = 0;
   // Closes the window; the window then calls TForm1::FormClose.
   virtual void Close() = 0;
 
@@ -61,6 +69,9 @@ class TForm1Window {
                           const std::array<std::u16string, 16>& groups) = 0;
   // The width in pixels at 96 DPI; the window scales it to its display.
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
+  // The drawing's names of its layer groups and layers, shown beside the row headers and in the
+  // cells where they have room.
+  virtual void SetLayerNames(const TLayerNames& names) = 0;
   // Marks the data cells of the layers that the drawing uses (row by row: group 0 layer 0, group 0
   // layer 1, ...).
   virtual void SetUsedCells(const std::array<bool, 256>& used) = 0;
@@ -145,7 +156,8 @@ class TForm1 {
   std::u16string TabControl1Hint(int32_t index) const;
   // The status line's tooltip: what OK will do, layer by layer, and what the write-back loses.
   std::u16string LabelMHint() const;
-  // The tooltip of a data cell: every width its elements have, one a line; empty for none.
+  // The tooltip of a data cell: its names, then every width its elements have, one a line; of a
+  // header: the names of its group or of its layer in every group; empty for none.
   std::u16string StringGrid1CellHint(int32_t col, int32_t row) const;
 
   // The model.

@@ -96,6 +96,7 @@ std::u16string TForm1::TabControl1Hint(int32_t index) const {
 }
 
 std::u16string TForm1::StringGrid1CellHint(int32_t col, int32_t row) const {
+  if (col == 0 || row == 0) return names_.HeaderTitle(col, row);
   if (!usage_) return {};
   return UsageTooltipText(*usage_, names_, CheckedKinds(), col, row);
 }

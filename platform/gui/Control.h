@@ -37,6 +37,8 @@ class Control {
   void Focus();
   // Moves and sizes the control in its parent's client area.
   void Place(const Bounds& bounds);
+  // Moves it and keeps its size (a label that takes the size of its text).
+  void MoveTo(int x, int y);
   // The DPI that the control's own sizes are scaled to (Scaling.h); the window sets it on every
   // control when it is laid out, before the control's font. Most controls take their sizes from
   // their rectangle and their font alone.

@@ -73,9 +73,17 @@ void Control::SetFont(HFONT font) {
 
 void Control::Focus() { SetFocus(hwnd_); }
 
+// Without SWP_NOCOPYBITS the system would copy what the screen showed at the control's old place
+// to its new one, and no paint would follow: when a window grows, the old place of the check
+// boxes lies under the grown tab strip, and they would show a piece of the strip.
 void Control::Place(const Bounds& bounds) {
   SetWindowPos(hwnd_, nullptr, bounds.x, bounds.y, bounds.width, bounds.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+void Control::MoveTo(int x, int y) {
+  SetWindowPos(hwnd_, nullptr, x, y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 Control* Control::FromHandle(HWND hwnd) {

@@ -26,6 +26,8 @@ class Font {
 
 // The same font in bold; not Valid() when it cannot be made.
 OwnedFont BoldVariantOf(HFONT font);
+// The same font at percent of its height; not Valid() when it cannot be made.
+OwnedFont SmallerVariantOf(HFONT font, int percent);
 
 // True when a font family of that name is installed with that character set.
 bool FontInstalled(const std::u16string& face, BYTE charset);

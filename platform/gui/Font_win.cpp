@@ -49,6 +49,14 @@ OwnedFont BoldVariantOf(HFONT font) {
   return OwnedFont(CreateFontIndirectW(&bold));
 }
 
+OwnedFont SmallerVariantOf(HFONT font, int percent) {
+  LOGFONTW smaller = {};
+  if (!font || GetObjectW(font, sizeof(smaller), &smaller) != sizeof(smaller)) return OwnedFont();
+  smaller.lfHeight = MulDiv(smaller.lfHeight, percent, 100);
+  smaller.lfWidth = MulDiv(smaller.lfWidth, percent, 100);
+  return OwnedFont(CreateFontIndirectW(&smaller));
+}
+
 bool FontInstalled(const std::u16string& face, BYTE charset) {
   if (face.empty() || face.size() >= LF_FACESIZE) return false;
   LOGFONTW wanted = FontDescription(face, 0, charset, 0);

@@ -1,7 +1,9 @@
-// The program's one top-level window: a fixed-size, dialog-like form. It owns the keyboard rules
-// of a dialog (Tab order, Enter for the default button, Escape for the cancel button) and ends the
-// message loop when it is destroyed. Its size is given at 96 DPI and follows the DPI of the display
-// it is on: when that changes, it takes its new size and tells its owner to lay out its controls.
+// The program's one top-level window: a dialog-like form that can be resized and maximised. It
+// owns the keyboard rules of a dialog (Tab order, Enter for the default button, Escape for the
+// cancel button) and ends the message loop when it is destroyed. Its default client size is given
+// at 96 DPI and is also its smallest; its size follows the DPI of the display it is on: when that
+// changes, it keeps its client size in 96-DPI pixels, scaled anew, and tells its owner to lay out
+// its controls.
 #pragma once
 
 #include <functional>
@@ -18,7 +20,7 @@ class Button;
 class Form : public ContainerWindow {
  public:
   // A hidden window whose client area is clientWidth x clientHeight at 96 DPI, scaled to the DPI
-  // of its display; no maximise box, no resizing.
+  // of its display: its default size and the smallest that the user or anyone else can give it.
   Form(const std::u16string& caption, int clientWidth, int clientHeight, COLORREF background,
        int iconResource);
 
@@ -26,6 +28,9 @@ class Form : public ContainerWindow {
   int Dpi() const { return dpi_; }
   // After the window took the size of a new DPI: the owner scales its controls and fonts to it.
   std::function<void(int dpi)> onDpiChanged;
+  // After the client area changed its size (not while minimised): the owner lays out its controls
+  // for it. Also after onDpiChanged, with the new size.
+  std::function<void(int width, int height)> onResize;
 
   std::function<void()> onShow;   // once, before the window first appears
   // Before every closing: false keeps the window open (the user thought better of it).
@@ -38,11 +43,26 @@ class Form : public ContainerWindow {
   void Close();
 
   // Left and top of the window rectangle in screen pixels. Any position is taken as it is, even
-  // off every screen. While minimised, the position the window will return to. A position on a
-  // display of another DPI scales the window to it, keeping the top left corner.
+  // off every screen. While minimised or maximised, the position the window will return to (its
+  // restored rectangle). A position on a display of another DPI scales the window to it, keeping
+  // the top left corner.
   int Left() const;
   int Top() const;
   void SetPosition(int left, int top);
+
+  // The client size in pixels now.
+  SIZE ClientSize() const;
+  // The client size of the restored rectangle, in pixels at 96 DPI: the size the window has, or
+  // returns to when it is maximised or minimised.
+  SIZE RestoredClientSize() const;
+  bool Maximised() const;
+  // The largest client size that fits the work area of the window's display, in its pixels.
+  SIZE WorkAreaClientSize() const;
+  // Gives the client area width x height pixels (of the window's DPI), keeping the top left
+  // corner; never less than the default size.
+  void SetClientSize(int width, int height);
+  // The first Show maximises the window (unless it is shown minimised or hidden).
+  void MaximiseOnShow(bool maximise) { maximiseOnShow_ = maximise; }
 
   // The buttons that Enter and Escape press (IDOK and IDCANCEL); the default button is drawn so.
   void SetDefaultButton(Button* button);
@@ -77,12 +97,17 @@ class Form : public ContainerWindow {
   void OnCommandWithoutControl(WORD id);
   void OnClose();
   void OnActivate(bool active);
-  void RememberPosition();
   void SetIcons();
-  // Lays the window out for dpi: its own size from the top left corner, or suggested (the
-  // rectangle that the system proposes with WM_DPICHANGED), then the controls through onDpiChanged.
+  // The restored window rectangle in screen pixels.
+  RECT RestoredRect() const;
+  // The smallest window rectangle's size, for WM_GETMINMAXINFO.
+  void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  // Lays the window out for dpi: its client size kept in 96-DPI pixels, from the top left corner
+  // of suggested (the rectangle that the system proposes with WM_DPICHANGED) or of the window,
+  // then the controls through onDpiChanged and onResize.
   void ChangeDpi(int dpi, const RECT* suggested);
-  RECT FrameForDpi(int dpi) const;  // the window rectangle's size at 0, 0
+  // The window rectangle's size at 0, 0 around a client area of width x height at 96 DPI.
+  RECT FrameForDpi(int dpi, int width, int height) const;
 
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
@@ -91,9 +116,9 @@ class Form : public ContainerWindow {
   HWND firstFocus_ = nullptr;
   bool shown_ = false;
   bool closing_ = false;
-  int restoredLeft_ = 0;  // the last position while not minimised
-  int restoredTop_ = 0;
-  int clientWidth_ = 0;  // at 96 DPI
+  bool maximiseOnShow_ = false;
+  bool changingDpi_ = false;  // the sizes of the old DPI do not count while the new one is applied
+  int clientWidth_ = 0;  // the default and smallest client size, at 96 DPI
   int clientHeight_ = 0;
   int dpi_ = LayoutDpi;
   int iconResource_ = 0;

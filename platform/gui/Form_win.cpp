@@ -2,6 +2,8 @@
 // keyboard rules are in FormKeyboard_win.cpp.
 #include "platform/gui/Form.h"
 
+#include <algorithm>
+
 #include "platform/gui/Button.h"
 #include "platform/gui/Dpi.h"
 
@@ -10,8 +12,8 @@ namespace gui {
 namespace {
 
 const wchar_t* const FormClass = L"k805.Form";
-constexpr DWORD FormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                            WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
 }  // namespace
@@ -24,20 +26,100 @@ Form::Form(const std::u16string& caption, int clientWidth, int clientHeight, COL
       clientWidth_(clientWidth),
       clientHeight_(clientHeight),
       iconResource_(iconResource) {
-  const RECT frame = FrameForDpi(LayoutDpi);
+  const RECT frame = FrameForDpi(LayoutDpi, clientWidth_, clientHeight_);
   const Bounds bounds = {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                          frame.bottom - frame.top};
   CreateOwn(FormClass, caption, FormStyle, FormExStyle, nullptr, bounds, 0);
   dpi_ = WindowDpi(hwnd_);
-  const RECT sized = FrameForDpi(dpi_);
+  const RECT sized = FrameForDpi(dpi_, clientWidth_, clientHeight_);
   SetWindowPos(hwnd_, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetIcons();
 }
 
-RECT Form::FrameForDpi(int dpi) const {
-  const RECT client = {0, 0, ScaleForDpi(clientWidth_, dpi), ScaleForDpi(clientHeight_, dpi)};
+RECT Form::FrameForDpi(int dpi, int width, int height) const {
+  const RECT client = {0, 0, ScaleForDpi(width, dpi), ScaleForDpi(height, dpi)};
   return WindowRectForClient(client, FormStyle, FormExStyle, dpi);
+}
+
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+// Pixels at dpi as pixels at 96 DPI, rounded to the nearest.
+int At96(int pixels, int dpi) { return dpi > 0 ? (pixels * LayoutDpi + dpi / 2) / dpi : pixels; }
+
+}  // namespace
+
+// A window shown normally is where GetWindowRect says. A minimised or maximised one returns to
+// the placement's rectangle, which is given in the coordinates of the work area: they are moved by
+// the work area's offset on its display, where a taskbar at the top or left would shift them.
+RECT Form::RestoredRect() const {
+  RECT rect{};
+  if (!IsIconic(hwnd_) && !IsZoomed(hwnd_)) {
+    GetWindowRect(hwnd_, &rect);
+    return rect;
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(hwnd_, &placement)) {
+    GetWindowRect(hwnd_, &rect);
+    return rect;
+  }
+  rect = placement.rcNormalPosition;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
+               monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  return rect;
+}
+
+SIZE Form::ClientSize() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return {client.right, client.bottom};
+}
+
+SIZE Form::RestoredClientSize() const {
+  SIZE size{};
+  if (!IsIconic(hwnd_) && !IsZoomed(hwnd_)) {
+    size = ClientSize();
+  } else {
+    const RECT frame = FrameForDpi(dpi_, 0, 0);
+    const RECT restored = RestoredRect();
+    size = {Width(restored) - Width(frame), Height(restored) - Height(frame)};
+  }
+  return {At96(size.cx, dpi_), At96(size.cy, dpi_)};
+}
+
+bool Form::Maximised() const { return IsZoomed(hwnd_) != FALSE; }
+
+SIZE Form::WorkAreaClientSize() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return {GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
+  }
+  const RECT frame = FrameForDpi(dpi_, 0, 0);
+  return {Width(monitor.rcWork) - Width(frame), Height(monitor.rcWork) - Height(frame)};
+}
+
+void Form::SetClientSize(int width, int height) {
+  const RECT smallest = FrameForDpi(dpi_, clientWidth_, clientHeight_);
+  RECT frame = WindowRectForClient({0, 0, width, height}, FormStyle, FormExStyle, dpi_);
+  SetWindowPos(hwnd_, nullptr, 0, 0, std::max(Width(frame), Width(smallest)),
+               std::max(Height(frame), Height(smallest)),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The smallest size is the default one. Windows and Wine hold every resize to it through the
+// default handling of WM_WINDOWPOSCHANGING, whoever asks for the resize.
+void Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
+  const RECT smallest = FrameForDpi(dpi_, clientWidth_, clientHeight_);
+  info.ptMinTrackSize = {Width(smallest), Height(smallest)};
 }
 
 // The icons in the sizes of the window's DPI; LR_SHARED icons belong to the system.
@@ -52,18 +134,33 @@ void Form::SetIcons() {
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
 }
 
+// The system's suggestion scales the whole window rectangle, frame included, which rounds the
+// client size differently at every DPI; the client size in 96-DPI pixels is kept instead, so that
+// a window moved to another display and back has its size again. A maximised window takes the
+// system's rectangle (the new display's), and keeps its restored size for later.
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
   if (dpi <= 0) return;
+  const SIZE kept = RestoredClientSize();
   dpi_ = dpi;
-  if (suggested) {
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                 suggested->right - suggested->left, suggested->bottom - suggested->top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  changingDpi_ = true;
+  if (IsZoomed(hwnd_)) {
+    if (suggested) {
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, Width(*suggested),
+                   Height(*suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   } else {
-    const RECT frame = FrameForDpi(dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT place{};
+    if (suggested) {
+      place = *suggested;
+    } else {
+      GetWindowRect(hwnd_, &place);
+    }
+    const RECT frame = FrameForDpi(dpi_, std::max<int>(kept.cx, clientWidth_),
+                                   std::max<int>(kept.cy, clientHeight_));
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, Width(frame), Height(frame),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  changingDpi_ = false;
   SetIcons();
   if (onDpiChanged) onDpiChanged(dpi_);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -73,6 +170,10 @@ void Form::Show(int showCommand) {
   if (!shown_) {
     shown_ = true;
     if (onShow) onShow();
+    if (maximiseOnShow_ && (showCommand == SW_SHOWNORMAL || showCommand == SW_SHOW ||
+                            showCommand == SW_SHOWDEFAULT)) {
+      showCommand = SW_SHOWMAXIMIZED;
+    }
   }
   ShowWindow(hwnd_, showCommand);
   UpdateWindow(hwnd_);
@@ -82,19 +183,9 @@ void Form::Show(int showCommand) {
 // no control is destroyed while it is still inside its own click.
 void Form::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
-int Form::Left() const {
-  if (IsIconic(hwnd_)) return restoredLeft_;
-  RECT frame = {};
-  GetWindowRect(hwnd_, &frame);
-  return frame.left;
-}
+int Form::Left() const { return RestoredRect().left; }
 
-int Form::Top() const {
-  if (IsIconic(hwnd_)) return restoredTop_;
-  RECT frame = {};
-  GetWindowRect(hwnd_, &frame);
-  return frame.top;
-}
+int Form::Top() const { return RestoredRect().top; }
 
 // A window that the program places on a display of another DPI is scaled here: while it is still
 // hidden, nothing else would tell it. When the system did send WM_DPICHANGED on the way, the DPI
@@ -103,14 +194,6 @@ void Form::SetPosition(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   const int dpi = WindowDpi(hwnd_);
   if (dpi != dpi_) ChangeDpi(dpi, nullptr);
-}
-
-void Form::RememberPosition() {
-  if (IsIconic(hwnd_)) return;
-  RECT frame = {};
-  GetWindowRect(hwnd_, &frame);
-  restoredLeft_ = frame.left;
-  restoredTop_ = frame.top;
 }
 
 void Form::SetDefaultButton(Button* button) {
@@ -155,8 +238,13 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       OnActivate(true);
       return 0;
-    case WM_WINDOWPOSCHANGED:
-      RememberPosition();
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && !changingDpi_ && onResize) {
+        onResize(LOWORD(lParam), HIWORD(lParam));
+      }
       break;
     case WM_DPICHANGED:
       // The new DPI in both words of wParam; the rectangle that keeps the window where the user

@@ -32,6 +32,36 @@ GridGeometry ScaleForDpi(const GridGeometry& geometry, int dpi) {
   return scaled;
 }
 
+// A bar is needed when the cells do not fit beside the other bar; twice settles it, since a bar
+// once needed stays needed.
+GridBars BarsNeeded(const GridRoom& room) {
+  const int totalWidth = room.colsWidth + room.linesWidth;
+  const int totalHeight = room.rowsHeight + room.linesHeight;
+  GridBars bars;
+  for (int pass = 0; pass < 2; ++pass) {
+    bars.across = totalWidth > room.areaWidth - (bars.down ? room.barWidth : 0);
+    bars.down = totalHeight > room.areaHeight - (bars.across ? room.barHeight : 0);
+  }
+  return bars;
+}
+
+GridGrowth GrowthToFill(const GridRoom& room, double maxGrowth) {
+  const auto [across, down] = BarsNeeded(room);
+  const auto fill = [maxGrowth](int available, int sizes) {
+    if (sizes <= 0) return 1.0;
+    return std::clamp(static_cast<double>(available) / sizes, 1.0, std::max(1.0, maxGrowth));
+  };
+  GridGrowth growth;
+  if (!across) {
+    growth.cols = fill(room.areaWidth - (down ? room.barWidth : 0) - room.linesWidth, room.colsWidth);
+  }
+  if (!down) {
+    growth.rows =
+        fill(room.areaHeight - (across ? room.barHeight : 0) - room.linesHeight, room.rowsHeight);
+  }
+  return growth;
+}
+
 GridModel::GridModel(const GridGeometry& geometry)
     : colCount_(Clamp(geometry.colCount, 1, MaxCount)),
       rowCount_(Clamp(geometry.rowCount, 1, MaxCount)),
@@ -65,6 +95,20 @@ void GridModel::SetMarked(int col, int row, bool marked) {
   if (!IsDataCell(col, row)) return;
   if (marked_.empty()) marked_.assign(cells_.size(), false);
   marked_[static_cast<size_t>(Index(col, row))] = marked;
+}
+
+void GridModel::SetNote(int col, int row, const std::u16string& note) {
+  if (!IsCell(col, row)) return;
+  if (notes_.empty()) {
+    if (note.empty()) return;
+    notes_.resize(cells_.size());
+  }
+  notes_[static_cast<size_t>(Index(col, row))] = note;
+}
+
+const std::u16string& GridModel::Note(int col, int row) const {
+  if (!IsCell(col, row) || notes_.empty()) return kNoText;
+  return notes_[static_cast<size_t>(Index(col, row))];
 }
 
 bool GridModel::IsMarked(int col, int row) const {

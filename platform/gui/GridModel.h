@@ -124,6 +124,39 @@ struct GridGeometry {
 // The same shape with every size taken through ScaleForDpi (Scaling.h).
 GridGeometry ScaleForDpi(const GridGeometry& geometry, int dpi);
 
+// What a grid that fills its room is given: the client area it has with no scroll bar, the sums
+// of its column widths and row heights at their normal size, its grid lines each way, and the
+// thickness of each scroll bar.
+struct GridRoom {
+  int areaWidth = 0;
+  int areaHeight = 0;
+  int colsWidth = 0;    // every column, fixed ones included, without the lines
+  int rowsHeight = 0;
+  int linesWidth = 0;   // the vertical grid lines side by side
+  int linesHeight = 0;
+  int barWidth = 0;     // the vertical scroll bar
+  int barHeight = 0;    // the horizontal one
+};
+
+// The scroll bars that cells of the room's sizes need: a bar needed one way takes room from the
+// other, which may then need its bar too.
+struct GridBars {
+  bool across = false;  // the horizontal bar
+  bool down = false;    // the vertical bar
+};
+GridBars BarsNeeded(const GridRoom& room);
+
+// How much the cells grow, each way, to fill the room: 1 while they do not all fit that way (the
+// scroll bar stays), else as much as fills the room, at most maxGrowth. A scroll bar that one way
+// needs takes its room from the other way first.
+struct GridGrowth {
+  double cols = 1;
+  double rows = 1;
+
+  bool operator==(const GridGrowth&) const = default;
+};
+GridGrowth GrowthToFill(const GridRoom& room, double maxGrowth);
+
 class GridModel {
  public:
   static constexpr int MaxCount = 1000;     // cells per direction; keeps every pixel sum in range
@@ -143,6 +176,12 @@ class GridModel {
   // counts as marked when a data cell of its row or column is.
   void SetMarked(int col, int row, bool marked);
   bool IsMarked(int col, int row) const;
+
+  // A cell's note: a second, smaller text that the window shows where the cell has room (under
+  // a data cell's text, beside a header's). Empty by default and outside the grid.
+  void SetNote(int col, int row, const std::u16string& note);
+  const std::u16string& Note(int col, int row) const;
+  bool HasNotes() const { return !notes_.empty(); }
 
   // The cell's text; empty outside the grid. A cell being edited holds the text typed so far.
   const std::u16string& Cell(int col, int row) const;
@@ -302,6 +341,7 @@ class GridModel {
   int lineWidth_ = 1;
   std::vector<std::u16string> cells_;
   std::vector<bool> marked_;  // per cell, data cells only
+  std::vector<std::u16string> notes_;  // per cell; empty until a note is set
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
   int clientWidth_ = 0;

@@ -28,6 +28,11 @@ class TStringGrid : public Control {
   void SetCell(int col, int row, const std::u16string& text);  // repaints
   void SetColWidth(int col, int width);  // at 96 DPI
   void SetDpi(int dpi) override;
+  // The cells grow to fill the control once all of them fit in it, up to maxGrowth times their
+  // size each way; 1 (the default): they keep their size.
+  void SetGrowthLimit(double maxGrowth);
+  // A cell's note (GridModel::SetNote), with one repaint.
+  void SetNote(int col, int row, const std::u16string& note);
   // Between the two, changes made through the typed methods are shown with one repaint at the end.
   void BeginUpdate();
   void EndUpdate();
@@ -42,8 +47,11 @@ class TStringGrid : public Control {
   std::function<void()> onUserAction;
   // After the current cell moved, by whatever means.
   std::function<void(int col, int row)> onSelectCell;
-  // The tooltip's text for a data cell; empty for none.
+  // The tooltip's text for a cell, a header cell included; empty for none.
   std::function<std::u16string(int col, int row)> onHint;
+  // How many times the grid has painted itself: the window tests ask for it with
+  // PaintCountMessage to see that one action repaints once.
+  int PaintCount() const { return paintCount_; }
   // Marks the cells (data cells, row by row from the first one) that stand out, with one repaint.
   void SetMarked(const std::vector<bool>& marked);
   // The context menu is asked for at a screen point: a right click, the menu key or Shift+F10.
@@ -65,6 +73,10 @@ class TStringGrid : public Control {
   bool OnCreate();
   void OnFont(HFONT font);
   void ApplySizes();
+  // The room of the grid's cells (GridRoom): of their default sizes at the DPI, or of the sizes
+  // they have now.
+  GridRoom Room(bool defaultSizes) const;
+  void PaintNote(HDC dc, int col, int row, bool fixed, bool selected, RECT& text) const;
   int Scaled(int pixelsAt96) const;
   void OnPaint();
   void Paint(HDC dc) const;
@@ -97,6 +109,10 @@ class TStringGrid : public Control {
   HWND edit_ = nullptr;
   HFONT font_ = nullptr;       // the window's, set with WM_SETFONT
   OwnedFont boldFont_;         // ours: font_ in bold, for the marked cells
+  OwnedFont noteFont_;         // ours: font_ smaller, for the notes
+  int noteHeight_ = 12;        // of noteFont_
+  double maxGrowth_ = 1;
+  int paintCount_ = 0;
   HWND tooltip_ = nullptr;
   std::u16string hintText_;    // the tooltip's text while it is shown
   int hintCol_ = -1;           // the cell the tooltip speaks of

@@ -98,6 +98,32 @@ void TStringGrid::Paint(HDC dc) const {
   for (int row = rows.first; row <= rows.last; ++row) paintRow(row);
 }
 
+// A note goes under a data cell's text when the cell is high enough for both, and beside a
+// header's text when the header is wide enough for some of it; it is cut with "…" where it does
+// not fit. text is the room of the cell's own text, and gives up the note's part.
+void TStringGrid::PaintNote(HDC dc, int col, int row, bool fixed, bool selected, RECT& text) const {
+  const std::u16string& note = model_.Note(col, row);
+  if (note.empty()) return;
+  const HFONT font = noteFont_.Valid() ? noteFont_.Get() : font_;
+  RECT room = text;
+  if (fixed) {
+    SIZE own{};
+    const std::u16string& value = model_.Cell(col, row);
+    GetTextExtentPoint32W(dc, WideText(value), static_cast<int>(value.size()), &own);
+    room.left = text.left + own.cx + Scaled(kTextMargin);
+    if (room.right - room.left < Scaled(kNoteMinWidth)) return;
+  } else {
+    if (text.bottom - text.top < textHeight_ + noteHeight_) return;
+    room.top = text.bottom - noteHeight_ - Scaled(kTextMargin) / 2;
+    text.bottom = room.top;
+  }
+  const Selection selectedFont(dc, font);
+  const COLORREF old = SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : kNoteColour);
+  DrawTextW(dc, WideText(note), static_cast<int>(note.size()), &room,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SetTextColor(dc, old);
+}
+
 // Without a range the current cell is drawn highlighted. With one, the range is highlighted and
 // the current cell inside it stays plain with a frame, as spreadsheets show where typing goes.
 void TStringGrid::PaintCell(HDC dc, int col, int row) const {
@@ -130,9 +156,10 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   SetTextColor(dc, GetSysColor(fixed ? COLOR_BTNTEXT
                                      : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   {
-    const Selection bold(dc, marked ? boldFont_.Get() : nullptr);
     const int margin = Scaled(kTextMargin);
     RECT text{rect.left + margin, rect.top, rect.right - margin, rect.bottom};
+    PaintNote(dc, col, row, fixed, selected, text);
+    const Selection bold(dc, marked ? boldFont_.Get() : nullptr);
     const std::u16string& value = model_.Cell(col, row);
     DrawTextW(dc, WideText(value), static_cast<int>(value.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -24,5 +24,11 @@ inline constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
 // mode the system's colours stay and only the bold text marks them.
 inline constexpr COLORREF kMarkedTint = RGB(255, 236, 179);
 inline constexpr UINT_PTR kTooltipId = 1;
+// A cell's note (a layer's name) in a font this much of the cell's, in per cent, and in a colour
+// apart from the width's; a note is shown only where it has room for this many pixels (at 96 DPI)
+// beside a header's text.
+inline constexpr int kNoteFontPercent = 80;
+inline constexpr COLORREF kNoteColour = RGB(64, 96, 160);
+inline constexpr int kNoteMinWidth = 12;
 
 }  // namespace gui::grid_parts

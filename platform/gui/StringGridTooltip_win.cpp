@@ -30,8 +30,8 @@ void TStringGrid::CreateTooltip() {
 
 void TStringGrid::OnHover(int x, int y) {
   const GridHit hit = model_.HitTest(x, y);
-  const int col = hit.area == GridArea::Data ? hit.col : -1;
-  const int row = hit.area == GridArea::Data ? hit.row : -1;
+  const int col = hit.area != GridArea::Outside ? hit.col : -1;
+  const int row = hit.area != GridArea::Outside ? hit.row : -1;
   if (col == hintCol_ && row == hintRow_) return;
   hintCol_ = col;
   hintRow_ = row;

@@ -11,8 +11,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/gui/Dpi.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/StringGridParts_win.h"
+#include "platform/gui/WindowTestMessages.h"
 
 namespace gui {
 
@@ -42,7 +44,7 @@ void TStringGrid::SetCell(int col, int row, const std::u16string& text) {
 void TStringGrid::SetColWidth(int col, int width) {
   if (col < 0 || col >= model_.ColCount()) return;
   colWidths_[static_cast<size_t>(col)] = width;
-  model_.SetColWidth(col, Scaled(width));
+  ApplySizes();
   AfterModelChange();
 }
 
@@ -53,14 +55,53 @@ void TStringGrid::SetDpi(int dpi) {
   AfterModelChange();
 }
 
+void TStringGrid::SetGrowthLimit(double maxGrowth) {
+  maxGrowth_ = maxGrowth;
+  ApplySizes();
+  AfterModelChange();
+}
+
+void TStringGrid::SetNote(int col, int row, const std::u16string& note) {
+  if (model_.Note(col, row) == note) return;
+  model_.SetNote(col, row, note);
+  AfterModelChange();
+}
+
 int TStringGrid::Scaled(int pixelsAt96) const { return ScaleForDpi(pixelsAt96, dpi_); }
+
+// The room is the client area with no scroll bar: it stays the same whichever bars the cells'
+// sizes show or hide, so the sizes and the bars settle at once.
+GridRoom TStringGrid::Room(bool defaultSizes) const {
+  GridRoom room;
+  if (!hwnd_) return room;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  room.barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
+  room.barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
+  room.areaWidth = client.right + ((style & WS_VSCROLL) ? room.barWidth : 0);
+  room.areaHeight = client.bottom + ((style & WS_HSCROLL) ? room.barHeight : 0);
+  for (int col = 0; col < model_.ColCount(); ++col) {
+    room.colsWidth += defaultSizes ? Scaled(colWidths_[static_cast<size_t>(col)]) : model_.ColWidth(col);
+  }
+  for (int row = 0; row < model_.RowCount(); ++row) {
+    room.rowsHeight += defaultSizes ? Scaled(geometry_.rowHeight) : model_.RowHeight(row);
+  }
+  room.linesWidth = model_.LineWidth() * model_.ColCount();
+  room.linesHeight = model_.LineWidth() * model_.RowCount();
+  return room;
+}
 
 void TStringGrid::ApplySizes() {
   const GridGeometry scaled = ScaleForDpi(geometry_, dpi_);
   model_.SetLineWidth(scaled.lineWidth);
-  for (int row = 0; row < model_.RowCount(); ++row) model_.SetRowHeight(row, scaled.rowHeight);
+  const GridGrowth growth = maxGrowth_ > 1 ? GrowthToFill(Room(true), maxGrowth_) : GridGrowth{};
+  const auto grown = [](int size, double factor) { return static_cast<int>(size * factor); };
+  for (int row = 0; row < model_.RowCount(); ++row) {
+    model_.SetRowHeight(row, grown(scaled.rowHeight, growth.rows));
+  }
   for (int col = 0; col < model_.ColCount(); ++col) {
-    model_.SetColWidth(col, Scaled(colWidths_[static_cast<size_t>(col)]));
+    model_.SetColWidth(col, grown(Scaled(colWidths_[static_cast<size_t>(col)]), growth.cols));
   }
   if (edit_) {
     SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -120,6 +161,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnCreate() ? 0 : -1;
     case WM_SIZE:
       model_.SetClientSize(LOWORD(lParam), HIWORD(lParam));
+      ApplySizes();
       if (tooltip_) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
@@ -141,8 +183,11 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
+      ++paintCount_;
       OnPaint();
       return 0;
+    case PaintCountMessage:
+      return paintCount_;
     case WM_GETDLGCODE:
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
@@ -252,8 +297,10 @@ bool TStringGrid::OnCreate() {
 
 void TStringGrid::OnFont(HFONT font) {
   font_ = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  // Without a bold font the marked cells still show their tint.
+  // Without a bold font the marked cells still show their tint; without a small one the notes
+  // are in the cell's font.
   boldFont_ = BoldVariantOf(font_);
+  noteFont_ = SmallerVariantOf(font_, kNoteFontPercent);
   SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // The EDIT sets its own margins from the font; ours must match the painted text.
   SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -263,6 +310,8 @@ void TStringGrid::OnFont(HFONT font) {
     const Selection selected(dc.Get(), font_);
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(dc.Get(), &metrics)) textHeight_ = metrics.tmHeight;
+    const Selection note(dc.Get(), noteFont_.Valid() ? noteFont_.Get() : font_);
+    if (GetTextMetricsW(dc.Get(), &metrics)) noteHeight_ = metrics.tmHeight;
   }
   SyncEdit();
 }
@@ -287,6 +336,12 @@ void TStringGrid::UpdateScrollBars() {
   // Showing or hiding a bar resizes the client area, and WM_SIZE comes back here.
   if (updatingScrollBars_) return;
   updatingScrollBars_ = true;
+  // The model judges the bars by the client area they will leave, not by the one the bars shown
+  // now leave: cells that fit only once a bar goes would otherwise keep it for ever.
+  const GridRoom room = Room(false);
+  const GridBars bars = BarsNeeded(room);
+  model_.SetClientSize(room.areaWidth - (bars.down ? room.barWidth : 0),
+                       room.areaHeight - (bars.across ? room.barHeight : 0));
   for (int bar : {SB_HORZ, SB_VERT}) {
     const GridScrollRange range =
         model_.ScrollRange(bar == SB_HORZ ? GridAxis::Horizontal : GridAxis::Vertical);

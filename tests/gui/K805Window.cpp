@@ -1,5 +1,7 @@
 #include "tests/gui/K805Window.h"
 
+#include "platform/gui/WindowTestMessages.h"
+
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
@@ -138,6 +140,46 @@ void K805Window::ClickCloseBox() {
   ClickAt(NonClientPoint(HTCLOSE));
 }
 
+void K805Window::ClickMaximiseBox() {
+  ClickAt(NonClientPoint(HTMAXBUTTON));
+  Settle();
+}
+
+void K805Window::DragCornerBy(int dx, int dy) {
+  // The sizing border's bottom right corner, found by the hit test along the frame's diagonal.
+  const RECT frame = ScreenRect(window_);
+  POINT corner{frame.right - 1, frame.bottom - 1};
+  for (int inset = 1; inset < 12; ++inset) {
+    const POINT at{frame.right - inset, frame.bottom - inset};
+    if (SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTBOTTOMRIGHT) {
+      corner = at;
+      break;
+    }
+  }
+  DragMouse(corner, POINT{corner.x + dx, corner.y + dy});
+  Settle();
+}
+
+void K805Window::ResizeClientTo(int width, int height) {
+  RECT frame = ScreenRect(window_);
+  RECT client{};
+  GetClientRect(window_, &client);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left - client.right + width,
+               frame.bottom - frame.top - client.bottom + height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Settle();
+}
+
+SIZE K805Window::ClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right, client.bottom};
+}
+
+int K805Window::GridPaintCount() const {
+  return static_cast<int>(SendMessageW(Control(IdStringGrid1), gui::PaintCountMessage, 0, 0));
+}
+
 void K805Window::DragTitleBarBy(int dx, int dy) {
   const POINT from = NonClientPoint(HTCAPTION);
   DragMouse(from, POINT{from.x + dx, from.y + dy});
@@ -182,13 +224,13 @@ POINT K805Window::NonClientPoint(UINT hit) const {
       if (static_cast<UINT>(SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(x, y))) == hit) {
         if (last < 0) last = x;
         first = x;
-      } else if (last >= 0 && hit == HTCLOSE) {
+      } else if (last >= 0 && hit != HTCAPTION) {
         break;
       }
     }
     if (last < 0) continue;
-    // The close box by its middle; the caption near its left end, clear of the buttons.
-    return POINT{hit == HTCLOSE ? (first + last) / 2 : first + 40, y};
+    // A box by its middle; the caption near its left end, clear of the buttons.
+    return POINT{hit != HTCAPTION ? (first + last) / 2 : first + 40, y};
   }
   throw std::runtime_error("no part of k805's title bar answers the hit test " + std::to_string(hit));
 }

@@ -53,6 +53,15 @@ class K805Window {
   void ClickCloseBox();
   // Drags the window by its title bar.
   void DragTitleBarBy(int dx, int dy);
+  void ClickMaximiseBox();
+  // Drags the sizing border's bottom right corner by (dx, dy).
+  void DragCornerBy(int dx, int dy);
+  // Resizes the window from outside, as another program (or the system) may: the frame for a
+  // client area of width x height pixels, which the window may refuse to take.
+  void ResizeClientTo(int width, int height);
+  SIZE ClientSize() const;
+  // How many times the grid has painted itself since it was created.
+  int GridPaintCount() const;
 
   // Asks the script for a picture of the window (and of a dialog in front of it, when one is
   // given): build/artifacts/gui/<test>[-<what>].png.

@@ -80,7 +80,7 @@ TEST_F(layout_test, every_control_sits_in_its_parent_at_its_place_with_its_capti
   }
 }
 
-TEST_F(layout_test, window_is_a_fixed_frame_of_516_by_339_with_a_minimise_box) {
+TEST_F(layout_test, window_opens_at_516_by_339_with_a_sizing_border_and_both_boxes) {
   RECT client{};
   GetClientRect(window_->Handle(), &client);
   EXPECT_EQ(client.right, 516);
@@ -88,8 +88,8 @@ TEST_F(layout_test, window_is_a_fixed_frame_of_516_by_339_with_a_minimise_box) {
   const LONG_PTR style = GetWindowLongPtrW(window_->Handle(), GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
-  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-  EXPECT_FALSE(style & WS_THICKFRAME) << "the window can be resized";
+  EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_THICKFRAME) << "the window cannot be resized";
   // The icon in the title bar shows only in the screenshot: under Wine, WM_GETICON from another
   // process answers 0 even for a window that has one.
   // The grid has the focus from the start, so that typing at once edits its current cell.

@@ -37,6 +37,7 @@ std::string Settings::Bytes() const {
     AddLine(out, Utf8(table.comment));
     for (int width : table.widths) AddLine(out, std::to_string(width));
   }
+  for (const std::string& line : laterLines) AddLine(out, line);
   return out;
 }
 

@@ -26,6 +26,8 @@ struct Settings {
   std::array<bool, 4> kindBoxes{};  // "点", "寸法図形", "ソリッド", "任意色"
   int selectedTable = 1;
   std::array<WidthTable, 20> tables{};
+  // Lines after the tables (5149 onward: the window's kept size, then the preview's), as given.
+  std::vector<std::string> laterLines;
 
   WidthTable& Table(int number) { return tables[static_cast<size_t>(number - 1)]; }
   const WidthTable& Table(int number) const { return tables[static_cast<size_t>(number - 1)]; }

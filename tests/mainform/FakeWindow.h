@@ -68,6 +68,18 @@ struct FakeWindow : TForm1Window {
   std::optional<std::u16string> dialogChoice;
   std::vector<TOpenDialogState> dialogsOpened;
 
+  // The kept size as the window was given it; the real window makes it fit its screen.
+  TKeptSize kept;
+  int32_t keptSizeApplied = 0;
+  const TLayerNames* names = nullptr;  // as last shown
+
+  TKeptSize KeptSize() const override { return kept; }
+  void ApplyKeptSize(const TKeptSize& size) override {
+    kept = size;
+    ++keptSizeApplied;
+  }
+  void SetLayerNames(const TLayerNames& shown) override { names = &shown; }
+
   int32_t Left() const override { return left; }
   int32_t Top() const override { return top; }
   void SetPosition(int32_t l, int32_t t) override {
