@@ -100,6 +100,8 @@ class Form : public ContainerWindow {
   void SetIcons();
   // The restored window rectangle in screen pixels.
   RECT RestoredRect() const;
+  SIZE FrameThickness() const;      // what the frame adds to the client area, each way
+  SIZE SmallestClientSize() const;  // the default size at the window's DPI
   // The smallest window rectangle's size, for WM_GETMINMAXINFO.
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
   // Lays the window out for dpi: its client size kept in 96-DPI pixels, from the top left corner

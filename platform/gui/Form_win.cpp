@@ -77,6 +77,19 @@ RECT Form::RestoredRect() const {
   return rect;
 }
 
+// What the frame adds to the client area, as the window has it now. Wine keeps the frame at the
+// system's DPI where AdjustWindowRectExForDpi would scale it, so the window's own frame is measured
+// whenever it can be; a minimised window has no client area to measure it by.
+SIZE Form::FrameThickness() const {
+  RECT window{};
+  RECT client{};
+  if (IsIconic(hwnd_) || !GetWindowRect(hwnd_, &window) || !GetClientRect(hwnd_, &client)) {
+    const RECT frame = FrameForDpi(dpi_, 0, 0);
+    return {Width(frame), Height(frame)};
+  }
+  return {Width(window) - client.right, Height(window) - client.bottom};
+}
+
 SIZE Form::ClientSize() const {
   RECT client{};
   GetClientRect(hwnd_, &client);
@@ -88,9 +101,9 @@ SIZE Form::RestoredClientSize() const {
   if (!IsIconic(hwnd_) && !IsZoomed(hwnd_)) {
     size = ClientSize();
   } else {
-    const RECT frame = FrameForDpi(dpi_, 0, 0);
+    const SIZE frame = FrameThickness();
     const RECT restored = RestoredRect();
-    size = {Width(restored) - Width(frame), Height(restored) - Height(frame)};
+    size = {Width(restored) - frame.cx, Height(restored) - frame.cy};
   }
   return {At96(size.cx, dpi_), At96(size.cy, dpi_)};
 }
@@ -103,23 +116,28 @@ SIZE Form::WorkAreaClientSize() const {
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
     return {GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
   }
-  const RECT frame = FrameForDpi(dpi_, 0, 0);
-  return {Width(monitor.rcWork) - Width(frame), Height(monitor.rcWork) - Height(frame)};
+  const SIZE frame = FrameThickness();
+  return {Width(monitor.rcWork) - frame.cx, Height(monitor.rcWork) - frame.cy};
+}
+
+SIZE Form::SmallestClientSize() const {
+  return {ScaleForDpi(clientWidth_, dpi_), ScaleForDpi(clientHeight_, dpi_)};
 }
 
 void Form::SetClientSize(int width, int height) {
-  const RECT smallest = FrameForDpi(dpi_, clientWidth_, clientHeight_);
-  RECT frame = WindowRectForClient({0, 0, width, height}, FormStyle, FormExStyle, dpi_);
-  SetWindowPos(hwnd_, nullptr, 0, 0, std::max(Width(frame), Width(smallest)),
-               std::max(Height(frame), Height(smallest)),
+  const SIZE frame = FrameThickness();
+  const SIZE smallest = SmallestClientSize();
+  SetWindowPos(hwnd_, nullptr, 0, 0, std::max<int>(width, smallest.cx) + frame.cx,
+               std::max<int>(height, smallest.cy) + frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The smallest size is the default one. Windows and Wine hold every resize to it through the
 // default handling of WM_WINDOWPOSCHANGING, whoever asks for the resize.
 void Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
-  const RECT smallest = FrameForDpi(dpi_, clientWidth_, clientHeight_);
-  info.ptMinTrackSize = {Width(smallest), Height(smallest)};
+  const SIZE frame = FrameThickness();
+  const SIZE smallest = SmallestClientSize();
+  info.ptMinTrackSize = {smallest.cx + frame.cx, smallest.cy + frame.cy};
 }
 
 // The icons in the sizes of the window's DPI; LR_SHARED icons belong to the system.
@@ -149,16 +167,13 @@ void Form::ChangeDpi(int dpi, const RECT* suggested) {
                    Height(*suggested), SWP_NOZORDER | SWP_NOACTIVATE);
     }
   } else {
-    RECT place{};
+    // The system's rectangle first, which gives the window the frame of the new DPI; then the
+    // client size kept, with that frame.
     if (suggested) {
-      place = *suggested;
-    } else {
-      GetWindowRect(hwnd_, &place);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, Width(*suggested),
+                   Height(*suggested), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const RECT frame = FrameForDpi(dpi_, std::max<int>(kept.cx, clientWidth_),
-                                   std::max<int>(kept.cy, clientHeight_));
-    SetWindowPos(hwnd_, nullptr, place.left, place.top, Width(frame), Height(frame),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(ScaleForDpi(kept.cx, dpi_), ScaleForDpi(kept.cy, dpi_));
   }
   changingDpi_ = false;
   SetIcons();

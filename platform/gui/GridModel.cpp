@@ -53,7 +53,9 @@ GridGrowth GrowthToFill(const GridRoom& room, double maxGrowth) {
   };
   GridGrowth growth;
   if (!across) {
-    growth.cols = fill(room.areaWidth - (down ? room.barWidth : 0) - room.linesWidth, room.colsWidth);
+    const int available = room.areaWidth - (down ? room.barWidth : 0) - room.linesWidth;
+    growth.fixedColsExtra = std::clamp(available - room.colsWidth, 0, std::max(0, room.fixedColsWanted));
+    growth.cols = fill(available - growth.fixedColsExtra, room.colsWidth);
   }
   if (!down) {
     growth.rows =

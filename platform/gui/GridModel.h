@@ -136,6 +136,8 @@ struct GridRoom {
   int linesHeight = 0;
   int barWidth = 0;     // the vertical scroll bar
   int barHeight = 0;    // the horizontal one
+  // Pixels that the fixed columns would take first from any room to spare (for their notes).
+  int fixedColsWanted = 0;
 };
 
 // The scroll bars that cells of the room's sizes need: a bar needed one way takes room from the
@@ -148,10 +150,12 @@ GridBars BarsNeeded(const GridRoom& room);
 
 // How much the cells grow, each way, to fill the room: 1 while they do not all fit that way (the
 // scroll bar stays), else as much as fills the room, at most maxGrowth. A scroll bar that one way
-// needs takes its room from the other way first.
+// needs takes its room from the other way first. The fixed columns take what they want of the
+// spare room first, in pixels beside their growth.
 struct GridGrowth {
   double cols = 1;
   double rows = 1;
+  int fixedColsExtra = 0;
 
   bool operator==(const GridGrowth&) const = default;
 };

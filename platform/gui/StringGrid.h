@@ -76,6 +76,7 @@ class TStringGrid : public Control {
   // The room of the grid's cells (GridRoom): of their default sizes at the DPI, or of the sizes
   // they have now.
   GridRoom Room(bool defaultSizes) const;
+  bool HasFixedNotes() const;  // a header column's cell has a note
   void PaintNote(HDC dc, int col, int row, bool fixed, bool selected, RECT& text) const;
   int Scaled(int pixelsAt96) const;
   void OnPaint();

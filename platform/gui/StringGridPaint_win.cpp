@@ -98,26 +98,48 @@ void TStringGrid::Paint(HDC dc) const {
   for (int row = rows.first; row <= rows.last; ++row) paintRow(row);
 }
 
+namespace {
+
+int TextWidth(HDC dc, const wchar_t* text, int length) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text, length, &size);
+  return size.cx;
+}
+
+// Whether the room shows enough of a note to be read: all of it, or its first character and
+// "…" (a surrogate pair counts as one character).
+bool NoteFits(HDC dc, const std::u16string& note, int room) {
+  if (room <= 0) return false;
+  if (TextWidth(dc, WideText(note), static_cast<int>(note.size())) <= room) return true;
+  const size_t first = note.size() > 1 && note[0] >= 0xD800 && note[0] < 0xDC00 ? 2 : 1;
+  std::u16string start = note.substr(0, first);
+  start += u'…';
+  return TextWidth(dc, WideText(start), static_cast<int>(start.size())) <= room;
+}
+
+}  // namespace
+
 // A note goes under a data cell's text when the cell is high enough for both, and beside a
 // header's text when the header is wide enough for some of it; it is cut with "…" where it does
-// not fit. text is the room of the cell's own text, and gives up the note's part.
+// not all fit, and left out where not even its first character would show. text is the room of
+// the cell's own text, and gives up the note's part.
 void TStringGrid::PaintNote(HDC dc, int col, int row, bool fixed, bool selected, RECT& text) const {
   const std::u16string& note = model_.Note(col, row);
   if (note.empty()) return;
   const HFONT font = noteFont_.Valid() ? noteFont_.Get() : font_;
   RECT room = text;
   if (fixed) {
-    SIZE own{};
+    const Selection own(dc, font_);
     const std::u16string& value = model_.Cell(col, row);
-    GetTextExtentPoint32W(dc, WideText(value), static_cast<int>(value.size()), &own);
-    room.left = text.left + own.cx + Scaled(kTextMargin);
-    if (room.right - room.left < Scaled(kNoteMinWidth)) return;
+    room.left = text.left + TextWidth(dc, WideText(value), static_cast<int>(value.size())) +
+                Scaled(kTextMargin);
   } else {
     if (text.bottom - text.top < textHeight_ + noteHeight_) return;
     room.top = text.bottom - noteHeight_ - Scaled(kTextMargin) / 2;
-    text.bottom = room.top;
   }
   const Selection selectedFont(dc, font);
+  if (!NoteFits(dc, note, room.right - room.left)) return;
+  if (!fixed) text.bottom = room.top;
   const COLORREF old = SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : kNoteColour);
   DrawTextW(dc, WideText(note), static_cast<int>(note.size()), &room,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -25,10 +25,11 @@ inline constexpr COLORREF kDataLineColour = RGB(192, 192, 192);
 inline constexpr COLORREF kMarkedTint = RGB(255, 236, 179);
 inline constexpr UINT_PTR kTooltipId = 1;
 // A cell's note (a layer's name) in a font this much of the cell's, in per cent, and in a colour
-// apart from the width's; a note is shown only where it has room for this many pixels (at 96 DPI)
-// beside a header's text.
+// apart from the width's.
 inline constexpr int kNoteFontPercent = 80;
 inline constexpr COLORREF kNoteColour = RGB(64, 96, 160);
-inline constexpr int kNoteMinWidth = 12;
+// The room (at 96 DPI) that a header column with notes takes first when the grid has room to
+// spare: four characters of a group's name beside its digit.
+inline constexpr int kFixedNoteRoom = 48;
 
 }  // namespace gui::grid_parts

@@ -64,7 +64,18 @@ void TStringGrid::SetGrowthLimit(double maxGrowth) {
 void TStringGrid::SetNote(int col, int row, const std::u16string& note) {
   if (model_.Note(col, row) == note) return;
   model_.SetNote(col, row, note);
+  if (col < model_.FixedCols()) ApplySizes();  // the header column wants room for it
   AfterModelChange();
+}
+
+bool TStringGrid::HasFixedNotes() const {
+  if (!model_.HasNotes()) return false;
+  for (int row = 0; row < model_.RowCount(); ++row) {
+    for (int col = 0; col < model_.FixedCols(); ++col) {
+      if (!model_.Note(col, row).empty()) return true;
+    }
+  }
+  return false;
 }
 
 int TStringGrid::Scaled(int pixelsAt96) const { return ScaleForDpi(pixelsAt96, dpi_); }
@@ -89,6 +100,7 @@ GridRoom TStringGrid::Room(bool defaultSizes) const {
   }
   room.linesWidth = model_.LineWidth() * model_.ColCount();
   room.linesHeight = model_.LineWidth() * model_.RowCount();
+  if (defaultSizes && HasFixedNotes()) room.fixedColsWanted = Scaled(kFixedNoteRoom);
   return room;
 }
 
@@ -101,7 +113,10 @@ void TStringGrid::ApplySizes() {
     model_.SetRowHeight(row, grown(scaled.rowHeight, growth.rows));
   }
   for (int col = 0; col < model_.ColCount(); ++col) {
-    model_.SetColWidth(col, grown(Scaled(colWidths_[static_cast<size_t>(col)]), growth.cols));
+    const int extra = col < model_.FixedCols() && model_.FixedCols() > 0
+                          ? growth.fixedColsExtra / model_.FixedCols()
+                          : 0;
+    model_.SetColWidth(col, grown(Scaled(colWidths_[static_cast<size_t>(col)]), growth.cols) + extra);
   }
   if (edit_) {
     SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,

@@ -148,3 +148,28 @@ TEST(layer_names_test, the_tooltips_give_the_full_names) {
                        u"G2 / L3 柱: 1 要素（25: 1）→ 13\r\n"
                        u"G5 L0: 1 要素（25: 1）→ 13"));
 }
+
+// The row header of a group gives the group's name; the column header of a layer gives the name
+// that each group gives that layer, since the names are per group.
+TEST(layer_names_test, the_header_tooltips_give_the_names_of_their_group_or_their_layer) {
+  const Drawing d(NamedDrawing);
+  const struct {
+    int col, row;
+    std::u16string expected;
+  } cases[] = {
+      {0, 2, u"G1 平面図"},
+      {0, 3, u""},  // group 2 has no name of its own
+      {0, 1, u""},
+      {4, 0, u"G1 L3 壁\r\nG2 L3 柱"},
+      {5, 0, u""},  // layer 4 is named in no group
+      {0, 0, u""},  // the corner
+      {17, 0, u""},
+      {0, 17, u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameText(d.names.HeaderTitle(c.col, c.row), c.expected)) << c.col << ", " << c.row;
+  }
+  const TLayerNames unnamed;
+  EXPECT_EQ(unnamed.HeaderTitle(0, 2), u"");
+  EXPECT_EQ(unnamed.HeaderTitle(4, 0), u"");
+}

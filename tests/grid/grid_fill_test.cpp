@@ -72,3 +72,30 @@ TEST(grid_fill_test, notes_are_per_cell_and_nothing_outside_the_grid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Room to spare goes first to the fixed columns that want it (for the group names), then to every
+// column alike; without room to spare they get nothing.
+TEST(grid_fill_test, the_fixed_columns_take_what_they_want_of_the_spare_room_first) {
+  const struct {
+    int width, wanted;
+    int extra;
+    double cols;
+  } cases[] = {
+      {681 + 30, 48, 30, 1},         // less to spare than wanted: all of it
+      {681 + 48, 48, 48, 1},         // just what they want
+      {681 + 48 + 332, 48, 48, 1.5},  // the rest grows the columns
+      {681 + 100, 0, 0, 1 + 100.0 / 664},
+      {680, 48, 0, 1},               // no room to spare: a scroll bar
+  };
+  for (const auto& c : cases) {
+    GridRoom room = Room(c.width, 2000);
+    room.fixedColsWanted = c.wanted;
+    const GridGrowth growth = gui::GrowthToFill(room, 2.0);
+    EXPECT_EQ(growth.fixedColsExtra, c.extra) << c.width;
+    EXPECT_DOUBLE_EQ(growth.cols, c.cols) << c.width;
+  }
+}
+
+}  // namespace

@@ -135,4 +135,35 @@ void Settle(HWND window) {
   }
 }
 
+// The program has several tooltips (the tab strip's, the grid's, the status line's): each is
+// looked at.
+HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole) {
+  struct Search {
+    DWORD processId;
+    const std::wstring* text;
+    bool whole;
+    HWND found;
+  } search{processId, &text, whole, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        wchar_t className[64] = {};
+        GetClassNameW(hwnd, className, 64);
+        if (owner != s.processId || std::wstring(className) != L"tooltips_class32" ||
+            !IsWindowVisible(hwnd)) {
+          return TRUE;
+        }
+        const std::wstring shown = WindowText(hwnd);
+        if (s.whole ? shown != *s.text : shown.find(*s.text) == std::wstring::npos) {
+          return TRUE;
+        }
+        s.found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace guitest

@@ -35,6 +35,10 @@ HWND FocusedWindowOf(HWND window);
 // True when candidate is window itself or one of its descendants.
 bool IsWithin(HWND candidate, HWND window);
 
+// A visible tooltip of the process with that text (or, when whole is false, containing it), or
+// nullptr.
+HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true);
+
 // Calls condition every few milliseconds until it holds; throws "timed out waiting for <what>".
 void WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, const std::string& what);
 // Returns when window's thread has dealt with the input sent so far: each WM_NULL round trip

@@ -202,11 +202,10 @@ TEST(dpi_test, dpi_change_message_lays_the_window_out_again_in_the_suggested_rec
   window.Settle();
   window.SetDpi(after);
   window.Screenshot(std::to_string(before) + "to" + std::to_string(after) + "dpi");
+  // The window goes where the system says, and keeps its client size in 96-DPI pixels, scaled.
   const RECT taken = ScreenRect(window.Handle());
   EXPECT_EQ(taken.left, suggested.left);
   EXPECT_EQ(taken.top, suggested.top);
-  EXPECT_EQ(taken.right, suggested.right);
-  EXPECT_EQ(taken.bottom, suggested.bottom);
   ExpectLaidOutFor(window, after);
   ExpectTextsFit(window, after);
   // The grid's cells are not counted here: Wine keeps the scroll bars at the system's DPI, where
@@ -233,6 +232,43 @@ TEST(dpi_test, dpi_change_message_lays_the_window_out_again_in_the_suggested_rec
   WidthTable expected;
   expected.At(4, 4) = 66;
   EXPECT_EQ(written.Widths(1), expected.widths);
+}
+
+// A window the drafter made larger keeps that size, in 96-DPI pixels, on a display of another
+// DPI: not the system's suggestion, which scales the frame with the client area.
+TEST(dpi_test, a_grown_window_keeps_its_client_size_across_a_dpi_change) {
+  K805Run run;
+  K805Window window = StartWith(run, Settings{});
+  const int before = ScreenDpi();
+  const int after = before == 144 ? 192 : 144;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  if (gui::ScaleForDpi(640 + 40, after) > work.right - work.left ||
+      gui::ScaleForDpi(420 + 60, after) > work.bottom - work.top) {
+    window.Click(IdButton2);
+    run.WaitForEnd();
+    GTEST_SKIP() << "the desktop is too small for the grown window at " << after << " DPI";
+  }
+  window.ResizeClientTo(gui::ScaleForDpi(640, before), gui::ScaleForDpi(420, before));
+  RECT suggested = SuggestedFor(window.Handle(), after);
+  suggested.right += 37;  // a suggestion of another size than the kept one
+  SendDpiChange(run, window.Handle(), after, suggested);
+  window.Settle();
+  window.SetDpi(after);
+  EXPECT_NEAR(window.ClientSize().cx, gui::ScaleForDpi(640, after), 1);
+  EXPECT_NEAR(window.ClientSize().cy, gui::ScaleForDpi(420, after), 1);
+  EXPECT_EQ(ScreenRect(window.Handle()).left, suggested.left);
+  window.Screenshot();
+  // Back on the first display, the size is what it was.
+  SendDpiChange(run, window.Handle(), before, SuggestedFor(window.Handle(), before));
+  window.Settle();
+  window.SetDpi(before);
+  EXPECT_NEAR(window.ClientSize().cx, gui::ScaleForDpi(640, before), 1);
+  EXPECT_NEAR(window.ClientSize().cy, gui::ScaleForDpi(420, before), 1);
+  window.Click(IdButton2);
+  const WrittenSettings written = SettingsAfterEnd(run);
+  EXPECT_NEAR(std::stoi(written.Line(5149)), 640, 1);
+  EXPECT_NEAR(std::stoi(written.Line(5150)), 420, 1);
 }
 
 }  // namespace

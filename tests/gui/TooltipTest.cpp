@@ -13,37 +13,6 @@
 namespace guitest {
 namespace {
 
-// A visible tooltip of the program's with that text; the program has several (the tab strip's,
-// the grid's, the status line's), so each is looked at.
-HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true) {
-  struct Search {
-    DWORD processId;
-    const std::wstring* text;
-    bool whole;
-    HWND found;
-  } search{processId, &text, whole, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        wchar_t className[64] = {};
-        GetClassNameW(hwnd, className, 64);
-        if (owner != s.processId || std::wstring(className) != L"tooltips_class32" ||
-            !IsWindowVisible(hwnd)) {
-          return TRUE;
-        }
-        const std::wstring shown = WindowText(hwnd);
-        if (s.whole ? shown != *s.text : shown.find(*s.text) == std::wstring::npos) {
-          return TRUE;
-        }
-        s.found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Rests the mouse on tab index, coming from the comment box, and returns the tooltip that shows,
 // with its text. (Under Wine a tip taken down while the mouse moves straight on to the next tab does
 // not always come up again until the mouse has left the strip.)

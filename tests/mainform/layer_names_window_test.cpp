@@ -40,9 +40,23 @@ TEST(layer_names_window_test, the_status_line_and_tooltips_name_the_current_cell
             u"変わる要素 3 / 3\r\nG1 平面図 / L3 壁: 2 要素（13: 2）→ 7\r\nG2 L3: 1 要素（13: 1）→ 7");
 }
 
+// The grid shows the names where it has room: the window is given them once, when the drawing is
+// read; the headers' tooltips give them in full.
+TEST(layer_names_window_test, the_grid_is_given_the_names_and_its_headers_tooltips_show_them) {
+  NamedRun r(Named);
+  ASSERT_NE(r.run->window.names, nullptr);
+  EXPECT_EQ(r.run->window.names->Group(1), u"平面図");
+  EXPECT_EQ(r.run->window.names->Layer(1 * 16 + 3), u"壁");
+  EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 2), u"G1 平面図");
+  EXPECT_EQ(r.run->form.StringGrid1CellHint(4, 0), u"G1 L3 壁");
+  EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 3), u"");
+}
+
 // Without "REM #gn" the host writes no names: the window shows what it always did.
 TEST(layer_names_window_test, a_drawing_without_names_looks_as_before) {
   NamedRun r(Unnamed);
+  EXPECT_EQ(r.run->window.names, nullptr) << "the grid was given names";
+  EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 2), u"");
   r.run->form.StringGrid1SelectCell(4, 2);
   EXPECT_EQ(r.Status(), u"G1 L3: 2 要素（13: 2）｜ 変わる要素 3 / 3");
   EXPECT_EQ(r.run->form.StringGrid1CellHint(4, 2), u"幅 13: 2 要素");
