@@ -57,14 +57,15 @@ if [ "${TYPICAL:-1}" != 0 ]; then
 
   echo "CPU time of k805.exe per action, median of $runs runs (ms): a tab switch; a click on the tab"
   echo "already shown; ALL 0 or ALL -1 without and with its confirmation box; the JWF import without"
-  echo "and with its file dialog"
-  format='%-11s %-11s %-9s %-9s %-9s %-9s %s\n'
-  printf "$format" "switch" "shown tab" "fill" "+box" "import" "+dialog" "program"
+  echo "and with its file dialog; one step of a resize of the window (as a drag of its corner), until"
+  echo "the grid has painted it"
+  format='%-11s %-11s %-9s %-9s %-9s %-9s %-9s %s\n'
+  printf "$format" "switch" "shown tab" "fill" "+box" "import" "+dialog" "resize" "program"
   for index in "${!exes[@]}"; do
     figures=$work/figures-$index
     printf "$format" "$(median tab_switch_ms "$figures")" "$(median tab_click_ms "$figures")" \
       "$(median fill_ms "$figures")" "$(median fill_with_box_ms "$figures")" "$(median import_ms "$figures")" \
-      "$(median import_with_dialog_ms "$figures")" "${exes[$index]}"
+      "$(median import_with_dialog_ms "$figures")" "$(median resize_ms "$figures")" "${exes[$index]}"
   done
 fi
 

@@ -19,6 +19,8 @@
 //   fill_with_box_ms           ALL 0 / ALL -1 answered Yes
 //   import_ms                  a JWF file read into the grid, less choosing a file that is not one
 //   import_with_dialog_ms      a JWF file chosen and read
+//   resize_ms                  one step of a resize, as a drag of the window's corner makes
+//                              them (12 pixels each way), until the grid has painted itself
 //
 // and with --drawing (FILE copied in as the exchange file, the settings file's tables full):
 //
@@ -195,6 +197,15 @@ int Run(const BenchOptions& bench) {
       PerAction(clock, window, bench.imports, [&](int) { Import(window, run.PathOf(L"env\\widths.jwf")); });
   const double notImportMs =
       PerAction(clock, window, bench.imports, [&](int) { Import(window, run.PathOf(L"env\\widths.txt")); });
+  // Growing and shrinking in steps across the sizes where the grid first scrolls and then shows
+  // every cell, each step waited for until the grid has painted it.
+  const SIZE start = window.ClientSize();
+  const double resizeMs = PerAction(clock, window, bench.switches * 2, [&](int i) {
+    const int step = i % 40 < 20 ? i % 40 : 40 - i % 40;
+    const int painted = window.GridPaintCount();
+    window.ResizeClientTo(start.cx + 24 * step, start.cy + 18 * step);
+    WaitUntil([&] { return window.GridPaintCount() > painted; }, 5000, "the grid to paint the new size");
+  });
 
   std::printf("tab_switch_ms %.2f\n", switchMs);
   std::printf("tab_click_ms %.2f\n", clickMs);
@@ -202,6 +213,7 @@ int Run(const BenchOptions& bench) {
   std::printf("fill_with_box_ms %.2f\n", fillYesMs);
   std::printf("import_ms %.2f\n", importMs - notImportMs);
   std::printf("import_with_dialog_ms %.2f\n", importMs);
+  std::printf("resize_ms %.2f\n", resizeMs);
   std::fflush(stdout);
 
   Cancel(run, window);

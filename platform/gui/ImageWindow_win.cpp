@@ -1,0 +1,247 @@
+// The picture window: our own class, its check box, the pixels handed to the screen as they are,
+// and the mouse and keys it passes on as typed events.
+#include "platform/gui/ImageWindow.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/gui/Dpi.h"
+#include "platform/gui/WindowTestMessages.h"
+
+namespace gui {
+
+namespace {
+
+const wchar_t* const ImageClass = L"k805.Image";
+constexpr DWORD ImageStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                             WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD ImageExStyle = 0;
+constexpr int CheckBoxId = 1;
+// At 96 DPI: the row of the check box, the check box in it, the font, the smallest client area.
+constexpr int RowHeight = 24;
+constexpr Bounds CheckBoxBounds = {6, 3, 120, 18};
+constexpr int FontHeight = 13;
+constexpr int MinimumWidth = 200;
+constexpr int MinimumHeight = 150;
+
+}  // namespace
+
+ImageWindow::ImageWindow(HWND owner, const std::u16string& caption,
+                         const std::u16string& checkBoxCaption, int clientWidth, int clientHeight,
+                         COLORREF background)
+    : ContainerWindow(background) {
+  dpi_ = WindowDpi(owner);
+  const RECT frame = WindowRectForClient(
+      {0, 0, ScaleForDpi(clientWidth, dpi_), ScaleForDpi(clientHeight, dpi_)}, ImageStyle,
+      ImageExStyle, dpi_);
+  CreateOwnWindow(ImageClass, CS_DBLCLKS, caption, ImageStyle, ImageExStyle, owner,
+                  {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top},
+                  0);
+  checkBox_ = std::make_unique<CheckBox>(hwnd_, ScaleForDpi(CheckBoxBounds, dpi_), checkBoxCaption,
+                                         CheckBoxId);
+  checkBox_->onClick = [this] {
+    if (onCheckBox) onCheckBox();
+    // The keys are the window's, not the check box's: Space toggles it there too.
+    if (GetActiveWindow() == hwnd_) SetFocus(hwnd_);
+  };
+  LayOut();
+}
+
+ImageWindow::~ImageWindow() {
+  checkBox_.reset();
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+int ImageWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
+
+void ImageWindow::LayOut() {
+  font_ = std::make_unique<Font>(u"Tahoma", Scaled(FontHeight), DEFAULT_CHARSET, DEFAULT_PITCH);
+  checkBox_->Place(ScaleForDpi(CheckBoxBounds, dpi_));
+  checkBox_->SetFont(font_->Handle());
+}
+
+// SW_SHOWNOACTIVATE leaves the focus where it is: in the form's grid, where the drafter types.
+void ImageWindow::ShowInactive() {
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ImageWindow::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+bool ImageWindow::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+RECT ImageWindow::Place() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  RECT rect{};
+  if (!IsZoomed(hwnd_) || !GetWindowPlacement(hwnd_, &placement)) {
+    GetWindowRect(hwnd_, &rect);
+    return rect;
+  }
+  return placement.rcNormalPosition;
+}
+
+SIZE ImageWindow::ClientSizeAt96() const {
+  RECT window{};
+  RECT client{};
+  GetWindowRect(hwnd_, &window);
+  GetClientRect(hwnd_, &client);
+  const RECT restored = Place();
+  const int width = restored.right - restored.left - (window.right - window.left - client.right);
+  const int height = restored.bottom - restored.top - (window.bottom - window.top - client.bottom);
+  return {(width * LayoutDpi + dpi_ / 2) / dpi_, (height * LayoutDpi + dpi_ / 2) / dpi_};
+}
+
+// The frame is measured from the window as it is (Wine keeps it at the system's DPI).
+void ImageWindow::SetPlace(int left, int top, int width, int height) {
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = WindowDpi(hwnd_);
+  if (dpi != dpi_) {
+    dpi_ = dpi;
+    LayOut();
+  }
+  RECT window{};
+  RECT client{};
+  GetWindowRect(hwnd_, &window);
+  GetClientRect(hwnd_, &client);
+  SetWindowPos(hwnd_, nullptr, 0, 0,
+               Scaled(width) + (window.right - window.left - client.right),
+               Scaled(height) + (window.bottom - window.top - client.bottom),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ImageWindow::Redraw() {
+  const RECT area = PictureArea();
+  InvalidateRect(hwnd_, &area, FALSE);
+}
+
+RECT ImageWindow::PictureArea() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  client.top = std::min<LONG>(client.bottom, Scaled(RowHeight));
+  return client;
+}
+
+bool ImageWindow::TakeWheel(POINT screen, int delta) {
+  if (!Visible()) return false;
+  HWND under = WindowFromPoint(screen);
+  if (under != hwnd_) return false;
+  POINT client = screen;
+  ScreenToClient(hwnd_, &client);
+  const RECT area = PictureArea();
+  if (!PtInRect(&area, client)) return false;
+  if (onWheel) onWheel(client.x - area.left, client.y - area.top, delta);
+  return true;
+}
+
+// The picture straight from our pixels: a top-down 32-bit bitmap's memory, no copy.
+void ImageWindow::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(hwnd_, &paint);
+  ++paintCount_;
+  const RECT area = PictureArea();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  const uint32_t* pixels = (width > 0 && height > 0 && onPixels) ? onPixels(width, height) : nullptr;
+  if (dc && pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows top to bottom
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height),
+                      0, 0, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+  } else if (dc) {
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+LRESULT ImageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      // Only the check box's row: the picture covers the rest, and erasing it would flicker.
+      RECT row{};
+      GetClientRect(hwnd_, &row);
+      row.bottom = PictureArea().top;
+      FillRect(reinterpret_cast<HDC>(wParam), &row, BackgroundBrush());
+      return 1;
+    }
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case PaintCountMessage:
+      return paintCount_;
+    case WM_SIZE:
+      Redraw();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto& info = *reinterpret_cast<MINMAXINFO*>(lParam);
+      const RECT frame = WindowRectForClient({0, 0, Scaled(MinimumWidth), Scaled(MinimumHeight)},
+                                             ImageStyle, ImageExStyle, dpi_);
+      info.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+      return 0;
+    }
+    case WM_MOUSEACTIVATE:
+      // The middle button pans without taking the focus from the form.
+      if (HIWORD(lParam) == WM_MBUTTONDOWN || HIWORD(lParam) == WM_MBUTTONDBLCLK) return MA_NOACTIVATE;
+      break;
+    case WM_MBUTTONDOWN:
+      SetCapture(hwnd_);
+      dragging_ = true;
+      dragFrom_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (onDrag && (at.x != dragFrom_.x || at.y != dragFrom_.y)) {
+          onDrag(at.x - dragFrom_.x, at.y - dragFrom_.y);
+        }
+        dragFrom_ = at;
+      }
+      return 0;
+    case WM_MBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_ && GetCapture() == hwnd_ && message == WM_MBUTTONUP) ReleaseCapture();
+      dragging_ = false;
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      if (onMiddleDoubleClick) onMiddleDoubleClick();
+      return 0;
+    case WM_MOUSEWHEEL: {
+      const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      TakeWheel(screen, GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (onKey && onKey(wParam)) return 0;
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) SetFocus(hwnd_);
+      return 0;
+    case WM_CLOSE:
+      if (onCloseBox) onCloseBox();
+      return 0;
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wParam);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOut();
+      if (onDpiChanged) onDpiChanged(dpi_);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return ContainerWindow::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace gui
