@@ -83,18 +83,26 @@ void MainWindow::LayOut(int dpi) {
 
 // Every control at its rectangle for the window's client size now: the one rule of
 // MainWindowBounds, at every size and DPI.
+// The children of each parent move together, the parents before their children (the table's
+// order); what keeps its place is not touched, so a resize repaints only what moved or grew.
 void MainWindow::PlaceControls() {
   const SIZE client = form_->ClientSize();
   const auto bounds = MainWindowBounds(form_->Dpi(), client.cx, client.cy);
-  for (const ControlLayout& row : MainWindowLayout) {
-    gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
-    if (!control || row.kind == ControlKind::Form) continue;
-    const gui::Bounds& place = bounds[static_cast<size_t>(row.name)];
-    if (row.options & FitsText) {
-      control->MoveTo(place.x, place.y);  // its size is its text's
-    } else {
-      control->Place(place);
+  for (const ControlLayout& parent : MainWindowLayout) {
+    std::vector<gui::Placement> children;
+    for (const ControlLayout& row : MainWindowLayout) {
+      gui::Control* control = controls_[static_cast<size_t>(row.name)].get();
+      if (!control || row.kind == ControlKind::Form || row.parent != parent.name) continue;
+      gui::Bounds place = bounds[static_cast<size_t>(row.name)];
+      if (row.options & FitsText) {  // its size is its text's
+        RECT now{};
+        GetWindowRect(control->Handle(), &now);
+        place.width = now.right - now.left;
+        place.height = now.bottom - now.top;
+      }
+      children.push_back({control, place});
     }
+    gui::PlaceTogether(children);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Scaling.h"
@@ -80,6 +81,14 @@ class Control {
  private:
   static LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// Moves and sizes children of one parent together, as Place does each: the system then redraws
+// once for all of them. A child given its current rectangle is left alone.
+struct Placement {
+  Control* control = nullptr;
+  Bounds bounds;
+};
+void PlaceTogether(const std::vector<Placement>& placements);
 
 // Hands the notifications that a parent receives for its children (WM_COMMAND, WM_NOTIFY,
 // WM_CTLCOLOR*) to the child's object. True when the child handled it; result is the answer.

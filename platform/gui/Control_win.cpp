@@ -86,6 +86,32 @@ void Control::MoveTo(int x, int y) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
+void PlaceTogether(const std::vector<Placement>& placements) {
+  std::vector<Placement> moving;
+  for (const Placement& p : placements) {
+    if (!p.control || !p.control->Handle()) continue;
+    const HWND hwnd = p.control->Handle();
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&now), 2);
+    const Bounds current{now.left, now.top, now.right - now.left, now.bottom - now.top};
+    if (current != p.bounds) moving.push_back(p);
+  }
+  if (moving.empty()) return;
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(moving.size()));
+  for (const Placement& p : moving) {
+    if (!batch) break;
+    batch = DeferWindowPos(batch, p.control->Handle(), nullptr, p.bounds.x, p.bounds.y,
+                           p.bounds.width, p.bounds.height,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+  if (batch) {
+    EndDeferWindowPos(batch);
+    return;
+  }
+  for (const Placement& p : moving) p.control->Place(p.bounds);  // one at a time after all
+}
+
 Control* Control::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   return static_cast<Control*>(GetPropW(hwnd, ObjectProperty));

@@ -201,7 +201,7 @@ int Run(const BenchOptions& bench) {
   // every cell, each step waited for until the grid has painted it.
   const SIZE start = window.ClientSize();
   const double resizeMs = PerAction(clock, window, bench.switches * 2, [&](int i) {
-    const int step = i % 40 < 20 ? i % 40 : 40 - i % 40;
+    const int step = 1 + (i % 38 < 19 ? i % 38 : 38 - i % 38);  // 1, 2 .. 20, 19 .. 2, 1, 2 ..
     const int painted = window.GridPaintCount();
     window.ResizeClientTo(start.cx + 24 * step, start.cy + 18 * step);
     WaitUntil([&] { return window.GridPaintCount() > painted; }, 5000, "the grid to paint the new size");
