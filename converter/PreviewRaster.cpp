@@ -184,17 +184,17 @@ void TRaster::StrokeArc(const TPixelEllipse& e, double from, double to, double t
   size_t n = 0;
   cuts[n++] = from;
   const double margin = half + 2;
-  if (largest > canvas_.Width() + canvas_.Height()) {
-    n += CutsOverImage(e, from, to, margin, cuts.data() + n);
-  }
+  const bool cut = largest > canvas_.Width() + canvas_.Height();
+  if (cut) n += CutsOverImage(e, from, to, margin, cuts.data() + n);
   cuts[n++] = to;
   std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  // Between two cuts the outline is wholly over the widened image or wholly beside it.
   for (size_t k = 0; k + 1 < n; ++k) {
     const double a = cuts[k], b = cuts[k + 1];
     if (!(b > a)) continue;
     const TPixelPoint middle = e.At((a + b) / 2);
-    const bool over = n == 2 || (middle.x >= -margin && middle.x <= canvas_.Width() + margin &&
-                                 middle.y >= -margin && middle.y <= canvas_.Height() + margin);
+    const bool over = !cut || (middle.x >= -margin && middle.x <= canvas_.Width() + margin &&
+                               middle.y >= -margin && middle.y <= canvas_.Height() + margin);
     if (over) Flatten(e, a, b, step, thickness, colour);
   }
   if (!capped || half == 0) return;
@@ -297,11 +297,13 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
   TRaster raster(list, view, image);
   const bool highlight = options.highlightCell >= 0;
   // Neighbours mostly share a colour: each colour is worked out once in a row.
-  int32_t lastColour = -1;
+  bool known = false;
+  int32_t lastColour = 0;
   uint32_t lastPixel = 0;
   for (const TPrimitive& p : list.primitives) {
     if (highlight && p.cell == options.highlightCell) continue;
-    if (p.colour != lastColour) {
+    if (!known || p.colour != lastColour) {
+      known = true;
       lastColour = p.colour;
       lastPixel = PreviewColour(p.colour);
       if (highlight) lastPixel = DimmedColour(lastPixel, options.dimming);
