@@ -101,6 +101,10 @@ void TRaster::Segment(const TPrimitive& p, uint32_t colour) {
 
 void TRaster::Polygon(const TPrimitive& p, uint32_t colour) {
   if (p.count < 2 || !Points(p, p.count)) return;
+  for (uint32_t k = 0; k < p.count; ++k) {
+    const TSheetVertex v = list_.points[p.index + k];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // no shape: not even its outline
+  }
   canvas_.Begin();
   for (uint32_t k = 0; k < p.count; ++k) {
     canvas_.Edge(Vertex(p.index + k), Vertex(p.index + (k + 1) % p.count));
@@ -166,6 +170,7 @@ size_t TRaster::CutsOverImage(const TPixelEllipse& e, double from, double to, do
 // so the chords stay few at any zoom.
 void TRaster::StrokeArc(const TPixelEllipse& e, double from, double to, double thickness,
                         bool capped, uint32_t colour) {
+  if (!(std::isfinite(from) && std::isfinite(to) && to > from)) return;
   const double half = thickness / 2;
   const double wide = std::hypot(e.u.x, e.v.x) + half, high = std::hypot(e.u.y, e.v.y) + half;
   if (!canvas_.Meets({e.centre.x - wide, e.centre.y - high},
@@ -236,6 +241,7 @@ void TRaster::ArcSolid(const TPrimitive& p, uint32_t colour) {
   const TPixelEllipse outer = EllipseOf(arc, arc.radius);
   const TPixelEllipse inner = EllipseOf(arc, arc.inner);
   const double from = arc.start * Radians, to = (arc.start + arc.sweep) * Radians;
+  if (!(std::isfinite(from) && std::isfinite(to) && to > from)) return;
   const bool whole = arc.sweep >= 360, band = arc.inner > 0;
   std::array<std::pair<TPixelPoint, TPixelPoint>, 2> lines;
   size_t n = 0;

@@ -3,6 +3,8 @@
 // crosses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "preview/PreviewSupport.h"
 
 namespace {
@@ -24,6 +26,35 @@ TEST(preview_clip_test, what_lies_off_the_image_draws_nothing) {
   for (const auto& row : rows) {
     EXPECT_EQ(InkCount(Drawn(row.list, ViewOf(10))), 0u) << row.name;
   }
+}
+
+// A list made by hand can hold numbers the builder never gives: they draw nothing, and nothing
+// else is disturbed.
+TEST(preview_clip_test, numbers_that_are_no_place_draw_nothing) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  TSheetArc nanSweep = ArcAt({0, 0}, 3);
+  nanSweep.sweep = nan;
+  TSheetText nanText;
+  nanText.origin = {nan, 0};
+  nanText.height = 2;
+  nanText.width = 2;
+  nanText.text = u"A";
+  const TDisplayList list = ListMaker()
+                                .Segment({nan, 0}, {5, 0})
+                                .Segment({-inf, 1}, {inf, 1}, 0.5)
+                                .Arc(ArcAt({nan, 0}, 3), 0.5)
+                                .Arc(ArcAt({0, 0}, inf))
+                                .Arc(nanSweep, 0.5)
+                                .ArcSolid(ArcAt({0, 0}, nan))
+                                .ArcSolid(nanSweep)
+                                .ArcSolid(ArcAt({0, 0}, 3, 0, 90, nan))
+                                .Polygon({{nan, 0}, {5, 0}, {0, 5}})
+                                .Mark({inf, 0})
+                                .Text(nanText)
+                                .list;
+  EXPECT_EQ(InkCount(Drawn(list, ViewOf(10))), 0u);
+  // One segment of width NaN is one pixel thick: a width that is no number draws the thinnest.
+  EXPECT_EQ(InkCount(Drawn(ListMaker().Segment({-5, -2}, {5, -2}, nan).list, ViewOf(10))), 101u);
 }
 
 // At 1e6 px/mm, coordinates of 1e5 mm are 1e11 pixels away: far beyond any int.
