@@ -9,12 +9,21 @@
 //   516           line 5149: the window's client width at 96 DPI
 //   339           line 5150: its client height at 96 DPI
 //   0             line 5151: "1" when it was maximised
+//   1             line 5152: "1" when the preview was open
+//   -1200         line 5153: the preview's left, screen pixels
+//   80            line 5154: its top
+//   480           line 5155: its client width at 96 DPI
+//   360           line 5156: its client height at 96 DPI
 //   then reserved lines, kept as read
 //
 // Reading is forgiving: a short file fills what it has, a malformed number reads as 0 and is then
 // clamped like any other value. A size that is not a positive number up to KeptSizeLimit on both
 // lines reads as no size (the window makes what it reads fit the screen). A file of only the
-// first 5148 lines, as older versions write, has no kept size. LooksLikeSettingsFile is
+// first 5148 lines, as older versions write, has no kept size. The preview's five lines count
+// only all together: a file that ends before line 5156, an open line other than "1" or "0", a
+// position that is no integer within PreviewPositionLimit or a size that is not one up to
+// KeptSizeLimit all read as closed, at the default place. A run that never opens the preview
+// writes those lines back as they were read. LooksLikeSettingsFile is
 // the strict question, for the batch command, which would otherwise apply tables of zeros read
 // from a file that was never a settings file.
 #include "converter/SettingsFile.h"
@@ -90,6 +99,42 @@ TKeptSize WholeSize(TKeptSize kept) {
   return kept;
 }
 
+bool IsPreviewPosition(const std::u16string& text) {
+  if (!IsIntegerText(text)) return false;
+  const int32_t n = TextToInt(text);
+  return n >= -PreviewPositionLimit && n <= PreviewPositionLimit;
+}
+
+bool IsPreviewSide(const std::u16string& text) {
+  return IsIntegerText(text) && IsKeptSide(TextToInt(text));
+}
+
+bool IsWholePlace(const TPreviewPlace& p) {
+  return p.Left >= -PreviewPositionLimit && p.Left <= PreviewPositionLimit &&
+         p.Top >= -PreviewPositionLimit && p.Top <= PreviewPositionLimit && IsKeptSide(p.Width) &&
+         IsKeptSide(p.Height);
+}
+
+// Lines 5152..5156, the first of them at lines[0]; all five or nothing.
+TPreviewPlace ReadPreviewPlace(const std::u16string* lines) {
+  const bool open = lines[0] == u"1";
+  if (!(open || lines[0] == u"0") || !IsPreviewPosition(lines[1]) ||
+      !IsPreviewPosition(lines[2]) || !IsPreviewSide(lines[3]) || !IsPreviewSide(lines[4])) {
+    return {};
+  }
+  return {open, true, TextToInt(lines[1]), TextToInt(lines[2]), TextToInt(lines[3]),
+          TextToInt(lines[4])};
+}
+
+// A record without a whole place is written as the reader takes it: closed, at no place.
+void AppendPreviewLines(const TPreviewPlace& p, std::vector<std::u16string>& lines) {
+  const TPreviewPlace place = (p.HasPlace && IsWholePlace(p)) ? p : TPreviewPlace{};
+  lines.push_back(BoolToText(place.Open));
+  for (const int32_t n : {place.Left, place.Top, place.Width, place.Height}) {
+    lines.push_back(IntToText(n));
+  }
+}
+
 }  // namespace
 
 void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& settings) {
@@ -110,11 +155,14 @@ void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& set
   if (lines.size() > static_cast<size_t>(SettingsWrittenLines)) {
     settings.LaterLines.assign(lines.begin() + SettingsWrittenLines, lines.end());
   }
+  if (settings.LaterLines.size() >= static_cast<size_t>(SettingsPreviewLines)) {
+    settings.Preview = ReadPreviewPlace(settings.LaterLines.data());
+  }
 }
 
 std::vector<std::u16string> SettingsLines(const TSettings& s) {
   std::vector<std::u16string> lines;
-  lines.reserve(SettingsWrittenLines + s.LaterLines.size());
+  lines.reserve(SettingsWrittenLines + SettingsPreviewLines + s.LaterLines.size());
   lines.push_back(IntToText(s.Fmx));
   lines.push_back(IntToText(s.Fmy));
   lines.push_back(OneLine(s.ImportFolder));
@@ -132,7 +180,12 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
   lines.push_back(IntToText(kept.Size.Width));
   lines.push_back(IntToText(kept.Size.Height));
   lines.push_back(BoolToText(kept.Maximised));
-  for (const std::u16string& line : s.LaterLines) lines.push_back(OneLine(line));
+  size_t later = 0;  // the first of LaterLines still to write
+  if (s.PreviewOpened) {
+    AppendPreviewLines(s.Preview, lines);
+    later = std::min<size_t>(s.LaterLines.size(), SettingsPreviewLines);
+  }
+  for (size_t i = later; i < s.LaterLines.size(); ++i) lines.push_back(OneLine(s.LaterLines[i]));
   return lines;
 }
 

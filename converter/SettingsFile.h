@@ -1,6 +1,6 @@
 // The settings file beside the executable (the executable's name with ".dat"): window position,
 // the import folder, the four element-kind check boxes, the selected table and all twenty tables,
-// then the window's kept size.
+// then the window's kept size, then whether the preview was open and where.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,17 @@ struct TKeptSize {
   bool operator==(const TKeptSize&) const = default;
 };
 
+// Where the preview window was when it was last closed, and whether it was open when the
+// program closed. No place (HasPlace false): it opens at its default place beside the window.
+struct TPreviewPlace {
+  bool Open = false;
+  bool HasPlace = false;
+  int32_t Left = 0, Top = 0;      // the window's top-left corner, screen pixels (like lines 1, 2)
+  int32_t Width = 0, Height = 0;  // its client size in pixels at 96 DPI
+
+  bool operator==(const TPreviewPlace&) const = default;
+};
+
 struct TSettings {
   int32_t Fmx = 50;  // window left
   int32_t Fmy = 50;  // window top
@@ -28,8 +39,13 @@ struct TSettings {
   int32_t LayN = 1;  // selected table, 1..20
   TLayerTables LayTbl;
   TKeptSize Kept;  // lines 5149..5151
-  // Lines 5152 onward, as read, written back unchanged: they are reserved for what a later
-  // version keeps there, which this one must not lose when it saves.
+  TPreviewPlace Preview;  // lines 5152..5156, as read
+  // The preview was opened in this run: the save writes lines 5152..5156 from Preview. Until then
+  // the save writes back the lines it read there, whatever they held (or none, from a shorter
+  // file), so that a run that never shows the preview changes nothing of them.
+  bool PreviewOpened = false;
+  // Lines 5152 onward, as read. Those after 5156 are reserved for what a later version keeps
+  // there, which this one must not lose when it saves: they are written back unchanged.
   std::vector<std::u16string> LaterLines;
 };
 
@@ -45,6 +61,10 @@ constexpr int32_t SettingsWrittenLines = SettingsFileLines + SettingsKeptSizeLin
 // A kept width or height above this reads as no size: no screen is that large, so the line was
 // not written by the window.
 constexpr int32_t KeptSizeLimit = 100000;
+// Then the preview: open ("1" or "0"), left, top, client width, client height.
+constexpr int32_t SettingsPreviewLines = 5;
+// A preview's left or top beyond this, either way, reads as no place: no desktop reaches it.
+constexpr int32_t PreviewPositionLimit = 1000000;
 
 // Sets settings to the defaults, then applies the file's lines when the file exists and loads.
 // Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
@@ -65,7 +85,7 @@ struct TSettingsRead {
 // OpenDatFile that says what it found.
 TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings);
 
-// Writes the 5151 lines (and the later lines read) as UTF-8 with a byte-order mark, replacing the
+// Writes the 5151 lines (then the preview's five lines and the later lines read) as UTF-8 with a byte-order mark, replacing the
 // file atomically: on failure the old file stays as it was. Returns false on failure, with the
 // reason in error.
 // Before that, a copy of the old file, whatever it holds, is kept beside it as "k805.dat.bak"

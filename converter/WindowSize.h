@@ -1,7 +1,9 @@
-// The size the window opens at, from the size the settings file kept.
+// The size the window opens at, from the size the settings file kept; the place the preview
+// window opens at, from the place the settings file kept.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // A window's client size in pixels. 0 (or less) on either side: no size.
 struct TClientSize {
@@ -15,3 +17,24 @@ struct TClientSize {
 // at least the minimum's and at most the work area's, the minimum winning on a screen smaller
 // than it. All three in the same pixels: the caller scales the kept 96-DPI size first.
 TClientSize FitWindowSize(TClientSize kept, TClientSize minimum, TClientSize workArea);
+
+// A rectangle on the screen in pixels, Right and Bottom outside it (as Win32 has them).
+struct TScreenRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
+  bool operator==(const TScreenRect&) const = default;
+};
+
+// The preview window's default client size in pixels at 96 DPI.
+inline constexpr TClientSize DefaultPreviewSize{480, 360};
+
+// The preview window's rectangle. kept is where it was (none, or a rectangle of no size: it was
+// never placed), size the window size it takes without one (the caller scales DefaultPreviewSize
+// and adds the frame), main the main window's rectangle, workArea the work area of the screen it
+// opens on. A kept place keeps its size up to the work area's and is moved into the work area;
+// without one the preview opens at the main window's top, right of it where there is room, else
+// left of it, else at the work area's right edge over the main window.
+TScreenRect FitPreviewPlace(std::optional<TScreenRect> kept, TClientSize size, TScreenRect main,
+                            TScreenRect workArea);
