@@ -23,3 +23,7 @@ enum ControlId : int {
   IdButton5 = 145,
 };
 
+// The system menu's item that opens and closes the preview (a multiple of 16 below 0xF000, as
+// the system's own items leave free).
+constexpr unsigned PreviewMenuItem = 0x0010;
+

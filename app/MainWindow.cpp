@@ -2,6 +2,8 @@
 // to TForm1's handlers.
 #include "app/MainWindow.h"
 
+#include "app/ControlIds.h"
+
 #include <commdlg.h>
 
 #include <iterator>
@@ -45,6 +47,7 @@ MainWindow::Fonts::Fonts(int dpi)
 
 MainWindow::MainWindow(std::u16string exeFullName) : form1_(*this, std::move(exeFullName)) {
   CreateControls();
+  preview_ = std::make_unique<PreviewWindow>(*form_, form1_);
   BindEvents();
   SetUpOpenDialog();
 }
@@ -153,6 +156,13 @@ void MainWindow::ApplyOptions(const ControlLayout& row) {
 void MainWindow::BindEvents() {
   form_->onDpiChanged = [this](int dpi) { LayOut(dpi); };
   form_->onResize = [this](int, int) { PlaceControls(); };
+  form_->onMessage = [this](const MSG& message) { return OnFormMessage(message); };
+  form_->AddSystemMenuItem(PreviewMenuItem, u"プレビュー(&V)\tF5");
+  form_->onSystemCommand = [this](UINT id) {
+    if (id != PreviewMenuItem) return false;
+    preview_->Toggle();
+    return true;
+  };
   form_->onShow = [this] { form1_.FormShow(); };
   form_->onClose = [this] { form1_.FormClose(); };
   Get<gui::Button>(ControlName::Button1).onClick = [this] { form1_.Button1Click(); };
@@ -192,10 +202,11 @@ void MainWindow::BindGridEvents() {
 
 namespace {
 
-// The ids of the width items, after those of the grid's commands.
+// The ids of the width items and the preview's, after those of the grid's commands.
 constexpr int StandardWidthItem = 101;
 constexpr int StandardWidthCount = static_cast<int>(StandardWidths.size());
 constexpr int DrawingWidthsItem = 201;
+constexpr int PreviewItem = 301;
 
 // The widths a drafter would pick: the standard series in a submenu, and the drawing's own.
 void AddWidthItems(std::vector<gui::MenuItem>& items) {
@@ -237,6 +248,8 @@ void MainWindow::ShowGridMenu(POINT screen) {
     items.push_back({static_cast<int>(i) + 1, entry.text, form1_.CanRunCommand(entry.command), {}});
   }
   AddWidthItems(items);
+  items.push_back({});
+  items.push_back({.id = PreviewItem, .text = u"プレビュー(&V)\tF5", .enabled = true, .submenu = {}});
   const int chosen = gui::TrackContextMenu(form_->Handle(), screen, items);
   if (chosen >= 1 && chosen <= static_cast<int>(std::size(entries))) {
     form1_.StringGrid1Command(entries[static_cast<size_t>(chosen - 1)].command);
@@ -244,7 +257,37 @@ void MainWindow::ShowGridMenu(POINT screen) {
     form1_.StandardWidthClick(StandardWidths[static_cast<size_t>(chosen - StandardWidthItem)]);
   } else if (chosen == DrawingWidthsItem) {
     form1_.DrawingWidthsClick();
+  } else if (chosen == PreviewItem) {
+    preview_->Toggle();
   }
+}
+
+// F5 opens and closes the preview from anywhere in the window, an open cell edit left as it is;
+// the wheel, which the system gives to the focused control, zooms the preview when the cursor is
+// over it.
+bool MainWindow::OnFormMessage(const MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F5) {
+    preview_->Toggle();
+    return true;
+  }
+  if (message.message == WM_MOUSEWHEEL) {
+    const POINT screen{static_cast<short>(LOWORD(message.lParam)),
+                       static_cast<short>(HIWORD(message.lParam))};
+    return preview_->TakeWheel(screen, GET_WHEEL_DELTA_WPARAM(message.wParam));
+  }
+  return false;
+}
+
+void MainWindow::ShowPreview(const TPreviewPlace& place) { preview_->Show(place); }
+
+bool MainWindow::PreviewOpened() const { return preview_ && preview_->Opened(); }
+
+TPreviewPlace MainWindow::PreviewPlace() const {
+  return preview_ ? preview_->Place() : TPreviewPlace{};
+}
+
+void MainWindow::ResultChanged() {
+  if (preview_) preview_->Follow();
 }
 
 // OpenDialog1: what stays the same for every opening. The folder and the name are set anew by

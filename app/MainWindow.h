@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/MainWindowLayout.h"
+#include "app/MainWindowPreview.h"
 #include "converter/MainForm.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Dialogs.h"
@@ -45,6 +46,10 @@ class MainWindow final : public TForm1Window {
   void SetColWidth(int32_t col, int32_t width) override;
   void SetUsedCells(const std::array<bool, 256>& used) override;
   void SetLayerNames(const TLayerNames& names) override;
+  void ShowPreview(const TPreviewPlace& place) override;
+  bool PreviewOpened() const override;
+  TPreviewPlace PreviewPlace() const override;
+  void ResultChanged() override;
   gui::GridCellRange Selection() const override;
   void SetSelection(const gui::GridCellRange& range) override;
   bool CommitCellEdit() override;
@@ -79,6 +84,7 @@ class MainWindow final : public TForm1Window {
   void BindEvents();
   void BindGridEvents();
   void ShowGridMenu(POINT screen);
+  bool OnFormMessage(const MSG& message);
   void SetUpOpenDialog();
   HWND HandleOf(ControlName name) const;
   // The control of that name as the type that its kind in the layout gives it.
@@ -95,4 +101,5 @@ class MainWindow final : public TForm1Window {
   gui::TStringGrid* grid_ = nullptr;  // controls_[StringGrid1]
   gui::OpenDialog openDialog_;
   TForm1 form1_;
+  std::unique_ptr<PreviewWindow> preview_;  // after form1_, whose state it shows
 };

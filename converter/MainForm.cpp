@@ -109,6 +109,7 @@ void TForm1::FormShow() {
   losses_ = CountWriteBackLosses(*JG);
   ReportFilesAtStart();
   ShowUsage();
+  if (Settings.Preview.Open) window_.ShowPreview(Settings.Preview);
 }
 
 bool TForm1::FormCloseQuery() {
@@ -139,6 +140,10 @@ void TForm1::FormClose() {
   Settings.Fmx = window_.Left();
   Settings.Fmy = window_.Top();
   Settings.Kept = window_.KeptSize();
+  if (window_.PreviewOpened()) {
+    Settings.Preview = window_.PreviewPlace();
+    Settings.PreviewOpened = true;
+  }
   StoreKinds(kinds, Settings);
   // A run without an import keeps the stored folder instead of erasing it.
   if (!OpenDialog1.FileName.empty()) Settings.ImportFolder = FolderOf(OpenDialog1.FileName);

@@ -16,6 +16,7 @@
 #include "converter/ChangeSummary.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/PreviewPicture.h"
 #include "converter/SettingsFile.h"
 #include "converter/TableEditor.h"
 #include "converter/Unit1.h"
@@ -69,6 +70,14 @@ class TForm1Window {
                           const std::array<std::u16string, 16>& groups) = 0;
   // The width in pixels at 96 DPI; the window scales it to its display.
   virtual void SetColWidth(int32_t col, int32_t width) = 0;
+  // The preview: shown at a place the settings file kept (or at its default place), whether it
+  // was opened in this run, and its place now (or when it was closed). The picture follows
+  // ResultChanged, which comes after every action that may change what OK gives or the current
+  // cell; the window asks TForm1::PictureSource what the picture shows.
+  virtual void ShowPreview(const TPreviewPlace& place) = 0;
+  virtual bool PreviewOpened() const = 0;
+  virtual TPreviewPlace PreviewPlace() const = 0;
+  virtual void ResultChanged() = 0;
   // The drawing's names of its layer groups and layers, shown beside the row headers and in the
   // cells where they have room.
   virtual void SetLayerNames(const TLayerNames& names) = 0;
@@ -159,6 +168,10 @@ class TForm1 {
   // The tooltip of a data cell: its names, then every width its elements have, one a line; of a
   // header: the names of its group or of its layer in every group; empty for none.
   std::u16string StringGrid1CellHint(int32_t col, int32_t row) const;
+
+  // What the preview shows: the drawing, the shown table with the edits and the check boxes as
+  // they stand, and the current cell.
+  TPictureSource PictureSource() const;
 
   // The model.
   std::u16string ExePath;

@@ -47,6 +47,7 @@ void TForm1::Note(const std::u16string& text) {
 
 void TForm1::ShowUsage() {
   if (!usage_) return;
+  window_.ResultChanged();
   const TElementKinds kinds = CheckedKinds();
   std::array<bool, LayerTableCells> used{};
   for (size_t i = 0; i < used.size(); ++i) used[i] = usage_->Cell(i, kinds).Elements > 0;
@@ -80,6 +81,15 @@ TElementKinds TForm1::CheckedKinds() const {
   kinds.Solids = window_.Checked(TKindBox::Solids);
   kinds.AnyColour = window_.Checked(TKindBox::AnyColour);
   return kinds;
+}
+
+TPictureSource TForm1::PictureSource() const {
+  TPictureSource source;
+  source.drawing = JG.get();
+  source.table = Tables.Table();
+  source.kinds = CheckedKinds();
+  source.cell = static_cast<int32_t>(CellIndex(currentCol_, currentRow_));
+  return source;
 }
 
 std::u16string TForm1::LabelMHint() const {

@@ -124,11 +124,12 @@ mapfile -t tests < <(list_tests "${K805_GUI_FILTER:-*}")
 [ ${#tests[@]} -gt 0 ] || { echo "gui-tests: the driver lists no test" >&2; exit 1; }
 run_tests "" "${tests[@]}"
 
-# The DPI runs. At 192 DPI the window is wider than 1024 pixels: a larger desktop then.
-dpi_filter='dpi_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*'
+# The DPI runs. Above 96 DPI the window and its preview do not fit side by side on 1024 pixels:
+# a larger desktop then.
+dpi_filter='dpi_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*'
 for dpi in ${K805_GUI_DPIS-144 192}; do
   size=1024x768
-  [ "$dpi" -gt 144 ] && size=2048x1536
+  [ "$dpi" -gt 96 ] && size=2048x1536
   wine_env_set_dpi "$dpi" "$size"
   out=$artifacts/dpi-$dpi
   mkdir -p "$out/logs"

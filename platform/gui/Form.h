@@ -33,6 +33,13 @@ class Form : public ContainerWindow {
   std::function<void(int width, int height)> onResize;
 
   std::function<void()> onShow;   // once, before the window first appears
+  // A message bound for the form or one of its controls, before the form's keyboard rules; true
+  // when used (a shortcut of the program's, the wheel passed on to another window).
+  std::function<bool(const MSG&)> onMessage;
+  // An item of the window's system menu (id a multiple of 16 below 0xF000), and the handler of
+  // the items: true when it was one of ours.
+  void AddSystemMenuItem(UINT id, const std::u16string& text);
+  std::function<bool(UINT id)> onSystemCommand;
   // Before every closing: false keeps the window open (the user thought better of it).
   std::function<bool()> onCloseQuery;
   std::function<void()> onClose;  // once, on the first closing; the window still exists then

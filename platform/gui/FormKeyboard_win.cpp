@@ -28,6 +28,7 @@ void FocusAsDialogDoes(HWND hwnd) {
 
 bool Form::PreTranslateMessage(MSG& message) {
   if (!hwnd_ || (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd))) return false;
+  if (onMessage && onMessage(message)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && HandleTab(message)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && HandleEnter()) return true;
   return IsDialogMessageW(hwnd_, &message) != 0;

@@ -194,6 +194,13 @@ void Form::Show(int showCommand) {
   UpdateWindow(hwnd_);
 }
 
+void Form::AddSystemMenuItem(UINT id, const std::u16string& text) {
+  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  if (!menu) return;
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, id, WideText(text));
+}
+
 // Posted, not sent: the close then runs after the handler that asked for it has returned, so that
 // no control is destroyed while it is still inside its own click.
 void Form::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
@@ -253,6 +260,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       OnActivate(true);
       return 0;
+    case WM_SYSCOMMAND:
+      if (onSystemCommand && onSystemCommand(static_cast<UINT>(wParam & 0xFFF0))) return 0;
+      break;
     case WM_GETMINMAXINFO:
       OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;

@@ -43,6 +43,8 @@ class ImageWindow : public ContainerWindow {
   // How many times the picture has been painted; the window tests read it with
   // PaintCountMessage.
   int PaintCount() const { return paintCount_; }
+  // What the frame adds to the client area, each way, as the window has it now.
+  SIZE FrameThickness() const;
   // The picture's area in client pixels (below the check box's row).
   RECT PictureArea() const;
   // A wheel turned over the picture while another window has the focus: the form passes it on.

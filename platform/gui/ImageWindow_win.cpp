@@ -111,6 +111,14 @@ void ImageWindow::SetPlace(int left, int top, int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+SIZE ImageWindow::FrameThickness() const {
+  RECT window{};
+  RECT client{};
+  GetWindowRect(hwnd_, &window);
+  GetClientRect(hwnd_, &client);
+  return {window.right - window.left - client.right, window.bottom - window.top - client.bottom};
+}
+
 void ImageWindow::Redraw() {
   const RECT area = PictureArea();
   InvalidateRect(hwnd_, &area, FALSE);

@@ -58,9 +58,10 @@ WrittenSettings::WrittenSettings(const std::string& bytes) {
     lines.emplace_back(rest.substr(0, end));
     rest.remove_prefix(end + LineEnd.size());
   }
-  if (lines.size() != LineCount) {
+  if (lines.size() != LineCount && lines.size() != LineCount + PreviewLines) {
     problem_ = "the settings file has " + std::to_string(lines.size()) + " lines instead of " +
-               std::to_string(LineCount);
+               std::to_string(LineCount) + " (or " + std::to_string(LineCount + PreviewLines) +
+               " with the preview's)";
     return;
   }
   lines_ = std::move(lines);

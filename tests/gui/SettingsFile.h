@@ -1,7 +1,8 @@
 // k805.dat as the tests write it before a run and read it afterwards: 5148 lines of UTF-8 with a
 // byte-order mark, CR LF after each, one value a line; table t (1..20) has its comment on line
 // 9 + 257 * (t - 1) and the width of layer group g, layer l on the 10 + 257 * (t - 1) + 16 * g + l.
-// The window writes three lines more, its kept size (5149..5151); the tests write none.
+// The window writes three lines more, its kept size (5149..5151), and five more once the preview
+// has been shown (5152..5156); the tests write none unless they say so.
 #pragma once
 
 #include <array>
@@ -39,6 +40,7 @@ class WrittenSettings {
  public:
   // Was 5148 until the window kept its size on three lines after the tables.
   static constexpr size_t LineCount = 5151;
+  static constexpr size_t PreviewLines = 5;
 
   // Empty lines when the bytes do not have the layout; Problem() then says what is wrong.
   explicit WrittenSettings(const std::string& bytes);

@@ -69,6 +69,13 @@ void WaitOutDoubleClick(POINT screen) {
 
 }  // namespace
 
+void TurnWheel(POINT screen, int notches) {
+  MoveMouseTo(screen);
+  INPUT input = MouseEvent(MOUSEEVENTF_WHEEL, screen);
+  input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  Send({input});
+}
+
 void MoveMouseTo(POINT screen) {
   Send({MouseEvent(MOUSEEVENTF_MOVE, screen)});
   POINT now{};

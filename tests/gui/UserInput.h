@@ -21,6 +21,8 @@ constexpr KeyChord Ctrl(WORD key) { return KeyChord{key, false, true}; }
 constexpr KeyChord Shift(WORD key) { return KeyChord{key, true}; }
 
 void MoveMouseTo(POINT screen);
+// The wheel turned by notches (positive: away from the user) with the mouse at screen.
+void TurnWheel(POINT screen, int notches);
 void ClickAt(POINT screen, MouseClick click = MouseClick::Single);
 // Presses the left button at from, moves in small steps to to and releases it there.
 void DragMouse(POINT from, POINT to);

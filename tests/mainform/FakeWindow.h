@@ -73,6 +73,16 @@ struct FakeWindow : TForm1Window {
   int32_t keptSizeApplied = 0;
   const TLayerNames* names = nullptr;  // as last shown
 
+  // The preview as the handlers drive it: where it was shown, whether it was, and how often the
+  // result changed.
+  std::optional<TPreviewPlace> previewShownAt;
+  TPreviewPlace previewPlace;
+  int32_t resultChanges = 0;
+  void ShowPreview(const TPreviewPlace& place) override { previewShownAt = place; }
+  bool PreviewOpened() const override { return previewShownAt.has_value(); }
+  TPreviewPlace PreviewPlace() const override { return previewPlace; }
+  void ResultChanged() override { ++resultChanges; }
+
   TKeptSize KeptSize() const override { return kept; }
   void ApplyKeptSize(const TKeptSize& size) override {
     kept = size;

@@ -1,0 +1,47 @@
+// The preview beside the main window: the picture of the selection with the widths OK would give
+// (or those the file has, with 「変換前」), redrawn after every edit, the current cell's layer
+// highlighted. Made on its first opening; the picture is built only while it is shown.
+#pragma once
+
+#include <memory>
+
+#include "converter/MainForm.h"
+#include "converter/PreviewPicture.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/ImageWindow.h"
+
+class PreviewWindow {
+ public:
+  PreviewWindow(gui::Form& owner, TForm1& form1) : owner_(owner), form1_(form1) {}
+
+  // F5, the menus: shows it where it was last (or at its default place), or hides it.
+  void Toggle();
+  // Shows it at a kept place (fitted to the screen), or at its default place beside the main
+  // window when the place is none. It never takes the focus.
+  void Show(const TPreviewPlace& place);
+  void Hide();
+  bool IsShown() const;
+  // Whether it was shown in this run, and its place now: shown or not, left and top on the
+  // screen, client size at 96 DPI.
+  bool Opened() const { return opened_; }
+  TPreviewPlace Place() const;
+  // The editor changed what OK gives or the current cell: the picture follows.
+  void Follow();
+  // A wheel turned where the system gave it to the main window: true when the cursor was over
+  // the picture, which then zoomed.
+  bool TakeWheel(POINT screen, int delta);
+  // How often the picture has been painted; for the window tests.
+  int PaintCount() const;
+
+ private:
+  void Create();
+  void Zoom(int x, int y, int delta);
+  bool OnKey(WPARAM key);
+  void ToggleBefore();
+
+  gui::Form& owner_;
+  TForm1& form1_;
+  std::unique_ptr<gui::ImageWindow> window_;
+  TPreviewPicture picture_;
+  bool opened_ = false;
+};
