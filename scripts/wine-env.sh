@@ -44,9 +44,11 @@ wine_env_start_xvfb() {
 
 # A fresh prefix whose programs run in one virtual desktop of 1024 x 768: Wine then draws the
 # title bars itself (there is no window manager on Xvfb), and screen coordinates are the picture's.
+# K805_WINEDEBUG sets Wine's debug channels (say +server, to count the requests a window action
+# makes of the server); by default Wine says nothing.
 wine_env_start() {
   local work=$1 mode=${2:-}
-  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=${K805_WINEDEBUG:--all}
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   # No Mono or Gecko: without them wineboot would ask, in a window nobody sees, to download them.
   export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -7,6 +7,7 @@
 // their object in GWLP_USERDATA, which system controls may use for themselves.
 #include "platform/gui/Control.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -86,8 +87,18 @@ void Control::MoveTo(int x, int y) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
+// The children that move go first, while the screen still shows them where they were: the
+// system then copies their pixels to the new place instead of having them paint themselves again.
+// Those that grow follow, and paint only what is new. Erasing waits for the paint, so that nothing
+// is drawn over a place before the pixels there have been copied away.
 void PlaceTogether(const std::vector<Placement>& placements) {
-  std::vector<Placement> moving;
+  struct Move {
+    HWND hwnd;
+    Bounds bounds;
+    UINT flags;
+    bool moved;
+  };
+  std::vector<Move> moves;
   for (const Placement& p : placements) {
     if (!p.control || !p.control->Handle()) continue;
     const HWND hwnd = p.control->Handle();
@@ -95,21 +106,25 @@ void PlaceTogether(const std::vector<Placement>& placements) {
     GetWindowRect(hwnd, &now);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&now), 2);
     const Bounds current{now.left, now.top, now.right - now.left, now.bottom - now.top};
-    if (current != p.bounds) moving.push_back(p);
+    if (current == p.bounds) continue;
+    const bool moved = current.x != p.bounds.x || current.y != p.bounds.y;
+    moves.push_back({hwnd, p.bounds, SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE, moved});
   }
-  if (moving.empty()) return;
-  HDWP batch = BeginDeferWindowPos(static_cast<int>(moving.size()));
-  for (const Placement& p : moving) {
+  if (moves.empty()) return;
+  std::stable_partition(moves.begin(), moves.end(), [](const Move& m) { return m.moved; });
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+  for (const Move& m : moves) {
     if (!batch) break;
-    batch = DeferWindowPos(batch, p.control->Handle(), nullptr, p.bounds.x, p.bounds.y,
-                           p.bounds.width, p.bounds.height,
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    batch = DeferWindowPos(batch, m.hwnd, nullptr, m.bounds.x, m.bounds.y, m.bounds.width,
+                           m.bounds.height, m.flags);
   }
   if (batch) {
     EndDeferWindowPos(batch);
     return;
   }
-  for (const Placement& p : moving) p.control->Place(p.bounds);  // one at a time after all
+  for (const Move& m : moves) {  // one at a time after all
+    SetWindowPos(m.hwnd, nullptr, m.bounds.x, m.bounds.y, m.bounds.width, m.bounds.height, m.flags);
+  }
 }
 
 Control* Control::FromHandle(HWND hwnd) {

@@ -114,6 +114,9 @@ class TStringGrid : public Control {
   int noteHeight_ = 12;        // of noteFont_
   double maxGrowth_ = 1;
   int paintCount_ = 0;
+  mutable bool highContrast_ = false;  // of the paint running
+  OwnedBitmap backBuffer_;  // what a paint draws into first, at least the client's size
+  SIZE backSize_{};
   HWND tooltip_ = nullptr;
   std::u16string hintText_;    // the tooltip's text while it is shown
   int hintCol_ = -1;           // the cell the tooltip speaks of
@@ -126,6 +129,10 @@ class TStringGrid : public Control {
   GridGeometry geometry_;       // at 96 DPI
   bool syncingEdit_ = false;   // set while the program writes the editor, so EN_CHANGE is ignored
   bool updatingScrollBars_ = false;
+  bool sizing_ = false;        // inside WM_SIZE
+  int barWidth_ = 0;           // the scroll bars' thickness at barsDpi_
+  int barHeight_ = 0;
+  int barsDpi_ = 0;
   int updateDepth_ = 0;        // BeginUpdate calls not yet ended
   bool changedInUpdate_ = false;
   GridScrollRange shownRanges_[2] = {{-1, 0, 0}, {-1, 0, 0}};  // as last given to the bars

@@ -60,18 +60,24 @@ void FillFrame(HDC dc, const RECT& rect, int thickness, COLORREF colour) {
 }  // namespace
 
 // Painted into a bitmap first: a whole repaint after every key would flicker otherwise. Without
-// the memory to do so it paints straight onto the screen.
+// the memory to do so it paints straight onto the screen. The bitmap is kept from paint to paint
+// and made anew only when the grid outgrows it, with room to spare: a fresh bitmap of a large
+// grid costs more in memory first touched than the painting itself, at every step of a resize.
 void TStringGrid::OnPaint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd_, &paint);
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (dc && client.right > 0 && client.bottom > 0) {
+    if (!backBuffer_.Valid() || backSize_.cx < client.right || backSize_.cy < client.bottom) {
+      const auto roomy = [](LONG side) { return (side + 255) / 256 * 256; };
+      backSize_ = {roomy(client.right), roomy(client.bottom)};
+      backBuffer_ = OwnedBitmap(CreateCompatibleBitmap(dc, backSize_.cx, backSize_.cy));
+    }
     const MemoryDc memory(dc);
-    const OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-    if (memory.Valid() && bitmap.Valid()) {
+    if (memory.Valid() && backBuffer_.Valid()) {
       {
-        const Selection selected(memory.Get(), bitmap.Get());
+        const Selection selected(memory.Get(), backBuffer_.Get());
         Paint(memory.Get());
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
       }
@@ -82,7 +88,9 @@ void TStringGrid::OnPaint() {
   EndPaint(hwnd_, &paint);
 }
 
+// The system's settings are asked once a paint: under Wine each question goes to the server.
 void TStringGrid::Paint(HDC dc) const {
+  highContrast_ = HighContrast();
   RECT client{};
   GetClientRect(hwnd_, &client);
   FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
@@ -162,7 +170,7 @@ void TStringGrid::PaintCell(HDC dc, int col, int row) const {
   FillSolid(dc, {rect.right, rect.top, rect.right + line, rect.bottom + line}, lineColour);
   FillSolid(dc, {rect.left, rect.bottom, rect.right + line, rect.bottom + line}, lineColour);
   const bool marked = model_.IsMarked(col, row);
-  const bool tinted = marked && !selected && !HighContrast();
+  const bool tinted = marked && !selected && !highContrast_;
   if (fixed) {
     // The raised look of a header: its inner light edge at the top and left, as DrawEdge draws
     // BDR_RAISEDINNER, but as thick as the DPI wants.

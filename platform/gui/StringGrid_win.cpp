@@ -88,8 +88,8 @@ GridRoom TStringGrid::Room(bool defaultSizes) const {
   RECT client{};
   GetClientRect(hwnd_, &client);
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-  room.barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
-  room.barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
+  room.barWidth = barWidth_;
+  room.barHeight = barHeight_;
   room.areaWidth = client.right + ((style & WS_VSCROLL) ? room.barWidth : 0);
   room.areaHeight = client.bottom + ((style & WS_HSCROLL) ? room.barHeight : 0);
   for (int col = 0; col < model_.ColCount(); ++col) {
@@ -104,7 +104,14 @@ GridRoom TStringGrid::Room(bool defaultSizes) const {
   return room;
 }
 
+// The scroll bars' thickness is asked for once a DPI: under Wine every question of a system
+// metric goes to the server.
 void TStringGrid::ApplySizes() {
+  if (barsDpi_ != dpi_) {
+    barWidth_ = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
+    barHeight_ = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
+    barsDpi_ = dpi_;
+  }
   const GridGeometry scaled = ScaleForDpi(geometry_, dpi_);
   model_.SetLineWidth(scaled.lineWidth);
   const GridGrowth growth = maxGrowth_ > 1 ? GrowthToFill(Room(true), maxGrowth_) : GridGrowth{};
@@ -175,6 +182,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       return OnCreate() ? 0 : -1;
     case WM_SIZE:
+      sizing_ = true;
       model_.SetClientSize(LOWORD(lParam), HIWORD(lParam));
       ApplySizes();
       if (tooltip_) {
@@ -186,6 +194,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
       }
       AfterModelChange();
+      sizing_ = false;
       return 0;
     case WM_NOTIFY:
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -351,6 +360,7 @@ void TStringGrid::UpdateScrollBars() {
   // Showing or hiding a bar resizes the client area, and WM_SIZE comes back here.
   if (updatingScrollBars_) return;
   updatingScrollBars_ = true;
+  bool barsWait = false;
   // The model judges the bars by the client area they will leave, not by the one the bars shown
   // now leave: cells that fit only once a bar goes would otherwise keep it for ever.
   const GridRoom room = Room(false);
@@ -374,8 +384,12 @@ void TStringGrid::UpdateScrollBars() {
     info.nMax = range.max;
     info.nPage = static_cast<UINT>(range.page);
     info.nPos = range.position;
-    SetScrollInfo(hwnd_, bar, &info, TRUE);
+    // While the grid takes a new size its frame is painted anew anyway: the bars wait for that
+    // paint rather than each painting itself at once.
+    SetScrollInfo(hwnd_, bar, &info, sizing_ ? FALSE : TRUE);
+    barsWait = barsWait || sizing_;
   }
+  if (barsWait) RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
   updatingScrollBars_ = false;
 }
 
