@@ -20,6 +20,14 @@ TSheetPoint Widened(TSheetVertex v) { return {v.x, v.y}; }
 
 bool SamePlace(TSheetVertex a, TSheetVertex b) { return a.x == b.x && a.y == b.y; }
 
+// std::llround for |v| < 2^52, where v less its whole part is exact, without the library call
+// that took a sixth of the numbers' time.
+long long Rounded(double v) {
+  const auto whole = static_cast<long long>(v);
+  const double rest = v - static_cast<double>(whole);
+  return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
 // The picture is made in a block of its own size and handed on whenever the block is full, so that
 // a picture of millions of strokes is never held whole: its bytes would be fresh memory as large
 // as the display list again.
@@ -85,7 +93,7 @@ void TSvgWriter::Flush() {
 void TSvgWriter::Number(double v) {
   Room(NumberRoom);
   if (std::fabs(v) < 1e12) {
-    const long long thousandths = std::llround(v * 1000);
+    const long long thousandths = Rounded(v * 1000);
     if (thousandths < 0) *at_++ = '-';
     const auto rest = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
     at_ = std::to_chars(at_, at_ + NumberRoom, rest / 1000).ptr;
