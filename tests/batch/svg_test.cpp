@@ -73,12 +73,13 @@ std::vector<uint32_t> DarkRuns(const PngImage& image, uint32_t x) {
 
 // A drawing of segments on layer 1 (width 50 in the table: 0.5 mm) and on layer 2 at width 0 (one
 // pixel), where a segment goes on from the last one's end, from either of its own ends, turns
-// sharply back, repeats the last one reversed, or starts apart.
+// sharply back, repeats the last one reversed, starts apart, or starts where the last one started.
 struct Segment {
   int x1, y1, x2, y2;
 };
-const std::vector<Segment> Layer1 = {{0, 0, 10, 15}, {10, 15, 12, 0},  {20, 3, 12, 0}, {20, 3, 5, 1},
-                                     {5, 1, 20, 3},  {0, 0, 10, 15},   {10, 15, 0, 14}};
+const std::vector<Segment> Layer1 = {{0, 0, 10, 15}, {10, 15, 12, 0}, {20, 3, 12, 0},
+                                     {20, 3, 5, 1},  {5, 1, 20, 3},   {0, 0, 10, 15},
+                                     {10, 15, 0, 14}, {10, 15, 20, 15}};
 const std::vector<Segment> Layer2 = {{0, 18, 25, 18}, {25, 18, 25, 8}, {0, 18, 25, 8}};
 
 std::string Lines(const std::vector<Segment>& segments) {
@@ -132,7 +133,7 @@ TEST(svg_test, joined_segments_draw_what_separate_ones_draw) {
   WriteBytes(folder / "k805.dat", WidthSettings());
   ASSERT_EQ(Shell(folder, Batch + " --settings k805.dat --dry-run --svg joined.svg JWC_TEMP.TXT"), 0);
   const std::string joined = ReadBytes(folder / "joined.svg");
-  ASSERT_NE(joined.find("d=\"M0 0L10 -15L12 0L20 -3L5 -1M0 0L10 -15L0 -14\""), std::string::npos)
+  ASSERT_NE(joined.find("d=\"M0 0L10 -15L12 0L20 -3L5 -1M0 0L10 -15L0 -14M10 -15L20 -15\""), std::string::npos)
       << joined;
   const std::string separate = WithPath(WithPath(joined, 0, Separate(Layer1)), 1, Separate(Layer2));
   const PngImage a = Rendered(folder, joined, "joined"), b = Rendered(folder, separate, "separate");
