@@ -28,9 +28,9 @@ long long Rounded(double v) {
   return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
 }
 
-// The picture is made in a block of its own size and handed on whenever the block is full, so that
-// a picture of millions of strokes is never held whole: its bytes would be fresh memory as large
-// as the display list again.
+// The picture is made in a block of rtl::WriteBlockSize bytes, handed on whenever it is full, so
+// that a picture of millions of strokes is never held whole: its bytes would be fresh memory
+// nearly as large as the display list again, and their page faults cost more than the text.
 class TSvgWriter {
  public:
   TSvgWriter(const TDisplayList& list, const rtl::BlockWriter& write)
