@@ -1,8 +1,11 @@
 #include "converter/SvgPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,12 +23,61 @@ TSheetPoint Widened(TSheetVertex v) { return {v.x, v.y}; }
 
 bool SamePlace(TSheetVertex a, TSheetVertex b) { return a.x == b.x && a.y == b.y; }
 
-// std::llround for |v| < 2^52, where v less its whole part is exact, without the library call
-// that took a sixth of the numbers' time.
+// std::llround for |v| < 10^15 (halves away from zero), without the library call: with the
+// largest double below one half added, a half reaches the next whole number, and anything less
+// than a half stays short of it.
 long long Rounded(double v) {
-  const auto whole = static_cast<long long>(v);
-  const double rest = v - static_cast<double>(whole);
-  return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+  return static_cast<long long>(v + std::copysign(0.49999999999999994, v));
+}
+
+// ".ddd" for each count of thousandths 0..999, and how much of it a number keeps: nothing for 0,
+// otherwise the point and the digits up to the last one that is not 0. Looked up rather than
+// decided digit by digit: those branches could not be foreseen, and cost more than the digits.
+struct TDecimals {
+  std::array<char, 4000> text{};
+  std::array<uint8_t, 1000> length{};
+};
+
+constexpr TDecimals MakeDecimals() {
+  TDecimals d;
+  for (size_t i = 0; i < 1000; ++i) {
+    d.text[4 * i] = '.';
+    d.text[4 * i + 1] = static_cast<char>('0' + i / 100);
+    d.text[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    d.text[4 * i + 3] = static_cast<char>('0' + i % 10);
+    d.length[i] = i == 0 ? 0 : i % 100 == 0 ? 2 : i % 10 == 0 ? 3 : 4;
+  }
+  return d;
+}
+
+constexpr TDecimals Decimals = MakeDecimals();
+
+// "00" to "99".
+constexpr std::array<char, 200> DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The digits of n (below 10^7: a whole number of millimetres on any sheet) at to; their end.
+char* WholeDigits(char* to, uint32_t n) {
+  const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
+                    (n >= 1000000);
+  char* const end = to + count;
+  char* at = end;
+  for (; n >= 100; n /= 100) {
+    at -= 2;
+    std::memcpy(at, &DigitPairs[2 * (n % 100)], 2);
+  }
+  if (n >= 10) {
+    std::memcpy(at - 2, &DigitPairs[2 * n], 2);
+  } else {
+    at[-1] = static_cast<char>('0' + n);
+  }
+  return end;
 }
 
 // The picture is made in a block of rtl::WriteBlockSize bytes, handed on whenever it is full, so
@@ -89,25 +141,25 @@ void TSvgWriter::Flush() {
 // Thousandths of a millimetre, without trailing zeros: finer than any device draws. The usual
 // numbers are written from an integer count of thousandths, whole millimetres and the three
 // digits after the point apart, which is several times faster than the general conversion; the
-// rest (a text's length can be anything) go through to_chars.
+// rest (a text's length can be anything) go through to_chars. Room was made for the most a
+// number takes, so the four bytes of the decimals are copied whole and then kept in part.
 void TSvgWriter::Number(double v) {
   Room(NumberRoom);
+  char* const limit = at_ + NumberRoom;
   if (std::fabs(v) < 1e12) {
     const long long thousandths = Rounded(v * 1000);
-    if (thousandths < 0) *at_++ = '-';
+    *at_ = '-';
+    at_ += thousandths < 0 ? 1 : 0;
     const auto rest = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
-    at_ = std::to_chars(at_, at_ + NumberRoom, rest / 1000).ptr;
-    const auto fraction = static_cast<unsigned>(rest % 1000);
-    if (fraction == 0) return;
-    *at_++ = '.';
-    *at_++ = static_cast<char>('0' + fraction / 100);
-    if (fraction % 100 == 0) return;
-    *at_++ = static_cast<char>('0' + fraction / 10 % 10);
-    if (fraction % 10 == 0) return;
-    *at_++ = static_cast<char>('0' + fraction % 10);
+    const unsigned long long whole = rest / 1000;
+    at_ = whole < 10000000 ? WholeDigits(at_, static_cast<uint32_t>(whole))
+                           : std::to_chars(at_, limit, whole).ptr;
+    const auto fraction = static_cast<size_t>(rest % 1000);
+    std::memcpy(at_, &Decimals.text[4 * fraction], 4);
+    at_ += Decimals.length[fraction];
     return;
   }
-  const auto [last, ec] = std::to_chars(at_, at_ + NumberRoom, v, std::chars_format::fixed, 0);
+  const auto [last, ec] = std::to_chars(at_, limit, v, std::chars_format::fixed, 0);
   if (ec == std::errc()) {
     at_ = last;
   } else {
