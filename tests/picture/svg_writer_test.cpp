@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"less_than_half_a_thousandth_is_zero_without_sign",
                 u"0 0 -0.00048828125 0.00048828125", "L0 0\""},
         SvgCase{"zeros_inside_the_decimals_stay", u"0 0 3.0078125 -65536.5", "L3.008 65536.5\""},
+        SvgCase{"a_kilometre_of_sheet_has_all_its_digits", u"0 0 1000000 -123456.5",
+                "L1000000 123456.5\""},
         // Strokes that meet are one line; the path must still begin with a move.
         SvgCase{"a_polyline_goes_on_without_a_move", u"0 0 10 0\n10 0 10 10",
                 "d=\"M0 0L10 0L10 -10\""},
