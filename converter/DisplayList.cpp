@@ -19,6 +19,9 @@ constexpr double Degrees = 180.0 / 3.14159265358979323846;
 
 bool OnSheet(double v) { return std::isfinite(v) && std::fabs(v) <= SheetLimit; }
 
+TSheetVertex Vertex(TSheetPoint p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+bool SamePlace(TSheetVertex a, TSheetVertex b) { return a.x == b.x && a.y == b.y; }
+
 // A character of half width (ASCII, half-width katakana) takes half the width of a character.
 double CharacterUnits(const std::u16string& text) {
   double units = 0;
@@ -174,11 +177,14 @@ void TBuilder::Points(TPrimitiveKind kind, const TJwwEntAttr& a, int32_t colour,
   Add(kind, a, colour, width, static_cast<uint32_t>(list_.points.size())).count =
       static_cast<uint32_t>(corners.size());
   for (const TSheetPoint& p : corners) {
-    list_.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    list_.points.push_back(Vertex(p));
     Include(p, kind == TPrimitiveKind::Mark ? MarkSize / 2 + width / 2 : width / 2);
   }
 }
 
+// A segment that starts at the last point kept (the next segment of a polyline), or that repeats
+// the last two (a line drawn twice), uses the points already there: on a big drawing the points
+// are fresh memory, and their page faults cost more than placing them.
 void TBuilder::Segment(int32_t kind, const TJwwEntAttr& a, int32_t colour, double x1, double y1,
                        double x2, double y2) {
   std::array<TSheetPoint, 2> ends;
@@ -186,7 +192,23 @@ void TBuilder::Segment(int32_t kind, const TJwwEntAttr& a, int32_t colour, doubl
     ++list_.leftOut;
     return;
   }
-  Points(TPrimitiveKind::Segment, a, colour, WidthOf(kind, a), ends);
+  const double width = WidthOf(kind, a);
+  const TSheetVertex start = Vertex(ends[0]), end = Vertex(ends[1]);
+  std::vector<TSheetVertex>& points = list_.points;
+  const size_t kept = points.size();
+  size_t index = kept;
+  if (kept >= 2 && SamePlace(points[kept - 2], start) && SamePlace(points[kept - 1], end)) {
+    index = kept - 2;
+  } else if (kept >= 1 && SamePlace(points[kept - 1], start)) {
+    index = kept - 1;
+    points.push_back(end);
+  } else {
+    points.push_back(start);
+    points.push_back(end);
+  }
+  Add(TPrimitiveKind::Segment, a, colour, width, static_cast<uint32_t>(index)).count = 2;
+  Include(ends[0], width / 2);
+  Include(ends[1], width / 2);
 }
 
 void TBuilder::Mark(int32_t kind, const TJwwEntAttr& a, double x, double y) {

@@ -18,7 +18,8 @@
 #include "exchange/JwwGaibu.h"
 
 enum class TPrimitiveKind : uint8_t {
-  Segment,   // a stroked line, points[index] to points[index + 1]
+  Segment,   // a stroked line, points[index] to points[index + 1] (shared with the segment
+             // before it where they are the same points)
   Arc,       // a stroked circle, arc or elliptic arc, arcs[index]
   Polygon,   // a filled polygon of count corners from points[index]
   ArcSolid,  // a filled elliptic sector, segment or band, arcs[index]

@@ -1,38 +1,101 @@
 #include "converter/SvgPicture.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/FileSystem.h"
-#include "platform/rtl/Memory.h"
 
 namespace {
 
 // White space around the drawing, in mm.
 constexpr double Margin = 2.0;
+// The most that one number takes (Number below).
+constexpr size_t NumberRoom = 48;
 
 TSheetPoint Widened(TSheetVertex v) { return {v.x, v.y}; }
 
-// More than the picture will take: reserved memory that is never written costs nothing, while
-// growing a string of many megabytes copies it.
-size_t Estimate(const TDisplayList& list) {
-  size_t bytes = 1024 + list.primitives.size() * 96 + list.points.size() * 48 + list.arcs.size() * 160;
-  for (const TSheetText& t : list.texts) bytes += 256 + t.text.size() * 3;
-  return bytes;
+bool SamePlace(TSheetVertex a, TSheetVertex b) { return a.x == b.x && a.y == b.y; }
+
+// std::llround for |v| < 10^15 (halves away from zero), without the library call: with the
+// largest double below one half added, a half reaches the next whole number, and anything less
+// than a half stays short of it.
+long long Rounded(double v) {
+  return static_cast<long long>(v + std::copysign(0.49999999999999994, v));
 }
 
+// ".ddd" for each count of thousandths 0..999, and how much of it a number keeps: nothing for 0,
+// otherwise the point and the digits up to the last one that is not 0. Looked up rather than
+// decided digit by digit: those branches could not be foreseen, and cost more than the digits.
+struct TDecimals {
+  std::array<char, 4000> text{};
+  std::array<uint8_t, 1000> length{};
+};
+
+constexpr TDecimals MakeDecimals() {
+  TDecimals d;
+  for (size_t i = 0; i < 1000; ++i) {
+    d.text[4 * i] = '.';
+    d.text[4 * i + 1] = static_cast<char>('0' + i / 100);
+    d.text[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    d.text[4 * i + 3] = static_cast<char>('0' + i % 10);
+    d.length[i] = i == 0 ? 0 : i % 100 == 0 ? 2 : i % 10 == 0 ? 3 : 4;
+  }
+  return d;
+}
+
+constexpr TDecimals Decimals = MakeDecimals();
+
+// "00" to "99".
+constexpr std::array<char, 200> DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The digits of n (below 10^7: a whole number of millimetres on any sheet) at to; their end.
+char* WholeDigits(char* to, uint32_t n) {
+  const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
+                    (n >= 1000000);
+  char* const end = to + count;
+  char* at = end;
+  for (; n >= 100; n /= 100) {
+    at -= 2;
+    std::memcpy(at, &DigitPairs[2 * (n % 100)], 2);
+  }
+  if (n >= 10) {
+    std::memcpy(at - 2, &DigitPairs[2 * n], 2);
+  } else {
+    at[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// The picture is made in a block of rtl::WriteBlockSize bytes, handed on whenever it is full, so
+// that a picture of millions of strokes is never held whole: its bytes would be fresh memory
+// nearly as large as the display list again, and their page faults cost more than the text.
 class TSvgWriter {
  public:
-  explicit TSvgWriter(const TDisplayList& list) : list_(list) {
-    out_.reserve(Estimate(list));
-    rtl::AdviseLargePages(out_.data(), out_.capacity());
+  TSvgWriter(const TDisplayList& list, const rtl::BlockWriter& write)
+      : list_(list), write_(write), block_(rtl::WriteBlockSize) {
+    at_ = block_.data();
   }
-  std::string Write();
+  bool Write();
 
  private:
   void Header();
   void Primitive(const TPrimitive& p);
   void Stroke(const TPrimitive& p);
+  void Segment(TSheetVertex a, TSheetVertex b);
   void EndStroke();
   void Fill(const TPrimitive& p);
   void Text(const TPrimitive& p);
@@ -42,56 +105,83 @@ class TSvgWriter {
   void Arc(const TSheetArc& arc, bool reverse);
   void Escaped(const std::u16string& text);
 
+  // At least size bytes free in the block (size is never more than the block).
+  void Room(size_t size) {
+    if (static_cast<size_t>(block_.data() + block_.size() - at_) < size) Flush();
+  }
+  void Put(char c) {
+    Room(1);
+    *at_++ = c;
+  }
+  void Put(std::string_view text) {
+    Room(text.size());
+    at_ = std::copy(text.begin(), text.end(), at_);
+  }
+  void Flush();
+
   const TDisplayList& list_;
-  std::string out_;
+  const rtl::BlockWriter& write_;
+  std::vector<char> block_;
+  char* at_ = nullptr;     // the end of what the block holds
+  bool failed_ = false;    // a write failed: the rest is not written
   bool stroking_ = false;  // a <path> of strokes is open
   int32_t strokeColour_ = 0;
   double strokeWidth_ = 0;
+  // The last segment of the open path, when it ends at the path's current point.
+  bool joinable_ = false;
+  TSheetVertex lastStart_, lastEnd_;
 };
 
+void TSvgWriter::Flush() {
+  const size_t used = static_cast<size_t>(at_ - block_.data());
+  if (!failed_ && used > 0 && !write_(std::string_view(block_.data(), used))) failed_ = true;
+  at_ = block_.data();
+}
+
 // Thousandths of a millimetre, without trailing zeros: finer than any device draws. The usual
-// numbers are written from an integer count of thousandths, which is several times faster than
-// the general conversion; the rest (a text's length can be anything) go through to_chars.
+// numbers are written from an integer count of thousandths, whole millimetres and the three
+// digits after the point apart, which is several times faster than the general conversion; the
+// rest (a text's length can be anything) go through to_chars. Room was made for the most a
+// number takes, so the four bytes of the decimals are copied whole and then kept in part.
 void TSvgWriter::Number(double v) {
-  char buffer[48];
-  char* end = buffer + sizeof buffer;
+  Room(NumberRoom);
+  char* const limit = at_ + NumberRoom;
   if (std::fabs(v) < 1e12) {
-    long long thousandths = std::llround(v * 1000);
-    const bool negative = thousandths < 0;
-    auto rest = static_cast<unsigned long long>(negative ? -thousandths : thousandths);
-    char* p = end;
-    int digits = 0;
-    bool fraction = false;
-    for (; rest > 0 || digits < 4; rest /= 10, ++digits) {
-      const char digit = static_cast<char>('0' + rest % 10);
-      if (digits < 3 && !fraction && digit == '0') continue;  // a trailing zero
-      if (digits < 3) fraction = true;
-      if (digits == 3 && fraction) *--p = '.';
-      *--p = digit;
-    }
-    if (negative) *--p = '-';
-    out_.append(p, static_cast<size_t>(end - p));
+    const long long thousandths = Rounded(v * 1000);
+    *at_ = '-';
+    at_ += thousandths < 0 ? 1 : 0;
+    const auto rest = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
+    const unsigned long long whole = rest / 1000;
+    at_ = whole < 10000000 ? WholeDigits(at_, static_cast<uint32_t>(whole))
+                           : std::to_chars(at_, limit, whole).ptr;
+    const auto fraction = static_cast<size_t>(rest % 1000);
+    std::memcpy(at_, &Decimals.text[4 * fraction], 4);
+    at_ += Decimals.length[fraction];
     return;
   }
-  auto [last, ec] = std::to_chars(buffer, end, v, std::chars_format::fixed, 0);
-  out_.append(buffer, ec == std::errc() ? static_cast<size_t>(last - buffer) : 0);
-  if (ec != std::errc()) out_ += '0';
+  const auto [last, ec] = std::to_chars(at_, limit, v, std::chars_format::fixed, 0);
+  if (ec == std::errc()) {
+    at_ = last;
+  } else {
+    *at_++ = '0';
+  }
 }
 
 // SVG counts y downwards; the host and the sheet count it upwards.
 void TSvgWriter::Point(TSheetPoint p) {
   Number(p.x);
-  out_ += ' ';
+  Put(' ');
   Number(-p.y);
 }
 
 void TSvgWriter::Colour(int32_t value) {
   const char* const hex = "0123456789abcdef";
   const auto v = static_cast<uint32_t>(value);
-  out_ += '#';
+  Room(7);
+  *at_++ = '#';
   for (const uint32_t channel : {v & 0xFFu, (v >> 8) & 0xFFu, (v >> 16) & 0xFFu}) {
-    out_ += hex[channel >> 4];
-    out_ += hex[channel & 0xF];
+    *at_++ = hex[channel >> 4];
+    *at_++ = hex[channel & 0xF];
   }
 }
 
@@ -102,14 +192,14 @@ void TSvgWriter::Arc(const TSheetArc& arc, bool reverse) {
   const bool full = arc.sweep >= 360;
   for (const double t : {0.5, 1.0}) {
     if (!full && t == 0.5) continue;
-    out_ += 'A';
+    Put('A');
     Number(arc.radius);
-    out_ += ' ';
+    Put(' ');
     Number(arc.radius * arc.flatness);
-    out_ += ' ';
+    Put(' ');
     Number(-arc.tilt);
-    out_ += (!full && arc.sweep > 180) ? " 1" : " 0";
-    out_ += reverse ? " 1 " : " 0 ";
+    Put((!full && arc.sweep > 180) ? " 1" : " 0");
+    Put(reverse ? " 1 " : " 0 ");
     Point(PointOnArc(arc, reverse ? 1.0 - t : t));
   }
 }
@@ -121,84 +211,108 @@ void TSvgWriter::Header() {
     high = {list_.high.x + Margin, list_.high.y + Margin};
   }
   const double width = high.x - low.x, height = high.y - low.y;
-  out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-          "version=\"1.1\" width=\"";
+  Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "version=\"1.1\" width=\"");
   Number(width);
-  out_ += "mm\" height=\"";
+  Put("mm\" height=\"");
   Number(height);
-  out_ += "mm\" viewBox=\"";
+  Put("mm\" viewBox=\"");
   Point({low.x, high.y});
-  out_ += ' ';
+  Put(' ');
   Number(width);
-  out_ += ' ';
+  Put(' ');
   Number(height);
-  out_ += "\">\n<rect fill=\"#ffffff\" x=\"";
+  Put("\">\n<rect fill=\"#ffffff\" x=\"");
   Number(low.x);
-  out_ += "\" y=\"";
+  Put("\" y=\"");
   Number(-high.y);
-  out_ += "\" width=\"";
+  Put("\" width=\"");
   Number(width);
-  out_ += "\" height=\"";
+  Put("\" height=\"");
   Number(height);
-  out_ += "\"/>\n<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  Put("\"/>\n<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
 }
 
 // Strokes of one colour and width in a row go into one path.
 void TSvgWriter::Stroke(const TPrimitive& p) {
   if (stroking_ && (p.colour != strokeColour_ || p.width != strokeWidth_)) EndStroke();
   if (!stroking_) {
-    out_ += "<path stroke=\"";
+    Put("<path stroke=\"");
     Colour(p.colour);
     // Width 0 is the thinnest line the device draws: one pixel, whatever the zoom.
     if (p.width > 0) {
-      out_ += "\" stroke-width=\"";
+      Put("\" stroke-width=\"");
       Number(p.width);
     } else {
-      out_ += "\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke";
+      Put("\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke");
     }
-    out_ += "\" d=\"";
+    Put("\" d=\"");
     stroking_ = true;
     strokeColour_ = p.colour;
     strokeWidth_ = p.width;
+    joinable_ = false;
   }
+  if (p.kind == TPrimitiveKind::Segment) {
+    Segment(list_.points[p.index], list_.points[p.index + 1]);
+    return;
+  }
+  joinable_ = false;
   if (p.kind == TPrimitiveKind::Arc) {
     const TSheetArc& arc = list_.arcs[p.index];
-    out_ += 'M';
+    Put('M');
     Point(PointOnArc(arc, 0));
     Arc(arc, false);
   } else if (p.kind == TPrimitiveKind::Mark) {
     const TSheetPoint c = Widened(list_.points[p.index]);
     const double h = MarkSize / 2;
-    out_ += 'M';
+    Put('M');
     Point({c.x - h, c.y});
-    out_ += 'L';
+    Put('L');
     Point({c.x + h, c.y});
-    out_ += 'M';
+    Put('M');
     Point({c.x, c.y - h});
-    out_ += 'L';
+    Put('L');
     Point({c.x, c.y + h});
-  } else {
-    out_ += 'M';
-    Point(Widened(list_.points[p.index]));
-    out_ += 'L';
-    Point(Widened(list_.points[p.index + 1]));
   }
+}
+
+// A segment that goes on from the end of the last one (from either of its own ends) continues
+// the line without a move: with round caps and round joins the joined line covers exactly what
+// the separate segments cover. One that repeats the last segment (a drawing often holds a line
+// twice) covers nothing new in the same path, and is left out.
+void TSvgWriter::Segment(TSheetVertex a, TSheetVertex b) {
+  if (joinable_) {
+    if ((SamePlace(a, lastStart_) && SamePlace(b, lastEnd_)) ||
+        (SamePlace(a, lastEnd_) && SamePlace(b, lastStart_))) {
+      return;
+    }
+    if (SamePlace(b, lastEnd_)) std::swap(a, b);
+  }
+  if (!joinable_ || !SamePlace(a, lastEnd_)) {
+    Put('M');
+    Point(Widened(a));
+  }
+  Put('L');
+  Point(Widened(b));
+  joinable_ = true;
+  lastStart_ = a;
+  lastEnd_ = b;
 }
 
 void TSvgWriter::EndStroke() {
   if (!stroking_) return;
-  out_ += "\"/>\n";
+  Put("\"/>\n");
   stroking_ = false;
 }
 
 // Fills stay one path each: two overlapping shapes of opposite turn in one path would cut holes.
 void TSvgWriter::Fill(const TPrimitive& p) {
-  out_ += "<path fill-rule=\"evenodd\" fill=\"";
+  Put("<path fill-rule=\"evenodd\" fill=\"");
   Colour(p.colour);
-  out_ += "\" d=\"M";
+  Put("\" d=\"M");
   if (p.kind == TPrimitiveKind::Polygon) {
     for (uint32_t k = 0; k < p.count; ++k) {
-      if (k > 0) out_ += 'L';
+      if (k > 0) Put('L');
       Point(Widened(list_.points[p.index + k]));
     }
   } else {
@@ -208,7 +322,7 @@ void TSvgWriter::Fill(const TPrimitive& p) {
       inner.radius = arc.inner;
       Point(PointOnArc(arc, 0));
       Arc(arc, false);
-      out_ += 'L';
+      Put('L');
       Point(PointOnArc(inner, 1));
       Arc(inner, true);
     } else if (arc.chord) {
@@ -216,12 +330,12 @@ void TSvgWriter::Fill(const TPrimitive& p) {
       Arc(arc, false);
     } else {  // a sector
       Point(arc.centre);
-      out_ += 'L';
+      Put('L');
       Point(PointOnArc(arc, 0));
       Arc(arc, false);
     }
   }
-  out_ += "Z\"/>\n";
+  Put("Z\"/>\n");
 }
 
 // XML allows neither most control characters nor half a surrogate pair: they are left out.
@@ -236,25 +350,25 @@ void TSvgWriter::Escaped(const std::u16string& text) {
     }
     if (c < 0x20 && c != u'\t') continue;
     switch (c) {
-      case u'&': out_ += "&amp;"; continue;
-      case u'<': out_ += "&lt;"; continue;
-      case u'>': out_ += "&gt;"; continue;
+      case u'&': Put("&amp;"); continue;
+      case u'<': Put("&lt;"); continue;
+      case u'>': Put("&gt;"); continue;
       default: break;
     }
     if (c < 0x80) {
-      out_ += static_cast<char>(c);
+      Put(static_cast<char>(c));
     } else if (c < 0x800) {
-      out_ += static_cast<char>(0xC0 | (c >> 6));
-      out_ += static_cast<char>(0x80 | (c & 0x3F));
+      Put(static_cast<char>(0xC0 | (c >> 6)));
+      Put(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c < 0x10000) {
-      out_ += static_cast<char>(0xE0 | (c >> 12));
-      out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out_ += static_cast<char>(0x80 | (c & 0x3F));
+      Put(static_cast<char>(0xE0 | (c >> 12)));
+      Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      Put(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-      out_ += static_cast<char>(0xF0 | (c >> 18));
-      out_ += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out_ += static_cast<char>(0x80 | (c & 0x3F));
+      Put(static_cast<char>(0xF0 | (c >> 18)));
+      Put(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      Put(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
 }
@@ -263,29 +377,29 @@ void TSvgWriter::Escaped(const std::u16string& text) {
 void TSvgWriter::Text(const TPrimitive& p) {
   const TSheetText& t = list_.texts[p.index];
   if (t.text.empty()) return;
-  out_ += "<text xml:space=\"preserve\" font-family=\"sans-serif\" x=\"";
+  Put("<text xml:space=\"preserve\" font-family=\"sans-serif\" x=\"");
   Number(t.origin.x);
-  out_ += "\" y=\"";
+  Put("\" y=\"");
   Number(-t.origin.y);
-  out_ += "\" font-size=\"";
+  Put("\" font-size=\"");
   Number(t.height);
-  out_ += "\" fill=\"";
+  Put("\" fill=\"");
   Colour(p.colour);
   if (t.angle != 0) {
-    out_ += "\" transform=\"rotate(";
+    Put("\" transform=\"rotate(");
     Number(-t.angle);
-    out_ += ' ';
+    Put(' ');
     Point(t.origin);
-    out_ += ')';
+    Put(')');
   }
   if (t.Length() > 0) {
-    out_ += "\" textLength=\"";
+    Put("\" textLength=\"");
     Number(t.Length());
-    out_ += "\" lengthAdjust=\"spacingAndGlyphs";
+    Put("\" lengthAdjust=\"spacingAndGlyphs");
   }
-  out_ += "\">";
+  Put("\">");
   Escaped(t.text);
-  out_ += "</text>\n";
+  Put("</text>\n");
 }
 
 void TSvgWriter::Primitive(const TPrimitive& p) {
@@ -299,18 +413,35 @@ void TSvgWriter::Primitive(const TPrimitive& p) {
   }
 }
 
-std::string TSvgWriter::Write() {
+bool TSvgWriter::Write() {
   Header();
-  for (const TPrimitive& p : list_.primitives) Primitive(p);
+  for (const TPrimitive& p : list_.primitives) {
+    if (failed_) return false;
+    Primitive(p);
+  }
   EndStroke();
-  out_ += "</g>\n</svg>\n";
-  return std::move(out_);
+  Put("</g>\n</svg>\n");
+  Flush();
+  return !failed_;
 }
 
 }  // namespace
 
-std::string SvgPicture(const TDisplayList& list) { return TSvgWriter(list).Write(); }
+bool WriteSvgPicture(const TDisplayList& list, const rtl::BlockWriter& write) {
+  return TSvgWriter(list, write).Write();
+}
+
+std::string SvgPicture(const TDisplayList& list) {
+  std::string svg;
+  WriteSvgPicture(list, [&svg](std::string_view block) {
+    svg += block;
+    return true;
+  });
+  return svg;
+}
 
 bool SaveSvgPicture(const TDisplayList& list, const std::u16string& path, rtl::FileError& error) {
-  return rtl::ReplaceFileAtomically(path, SvgPicture(list), error);
+  return rtl::ReplaceFileAtomically(
+      path, [&list](const rtl::BlockWriter& write) { return WriteSvgPicture(list, write); },
+      error);
 }

@@ -7,9 +7,14 @@
 
 #include "converter/DisplayList.h"
 #include "platform/rtl/FileError.h"
+#include "platform/rtl/FileSystem.h"
 
 // The whole picture as the bytes of an SVG file (UTF-8).
 std::string SvgPicture(const TDisplayList& list);
+
+// The same bytes handed to write a block at a time, each about rtl::WriteBlockSize; false when a
+// write failed, after which nothing more is written.
+bool WriteSvgPicture(const TDisplayList& list, const rtl::BlockWriter& write);
 
 // Writes the picture to path, replacing the file atomically. False, with error set, when it could
 // not be written; the old file then stays as it was.

@@ -15,7 +15,7 @@ namespace rtl {
 bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError& error);
 // The whole replacement; its last step, moving the new file over the old one, goes through
 // RetryWhileHeld.
-bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error);
+bool ReplaceFileOnce(const std::u16string& path, const FileContent& content, FileError& error);
 
 // Runs attempt until it succeeds, fails in a way that waiting cannot mend, or HeldFileWaits are
 // used up. error holds the last attempt's failure.

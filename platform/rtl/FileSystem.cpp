@@ -148,13 +148,19 @@ bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) 
 // The system itself may replace a read-only file (Wine does, and so does POSIX for root, or for
 // anyone, since a rename asks only the folder): the attribute is checked here, before anything is
 // written, so that a file the user protected is never overwritten behind their back.
-bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, FileError& error) {
+bool ReplaceFileAtomically(const std::u16string& path, const FileContent& content,
+                           FileError& error) {
   error = FileError{};
   if (HasReadOnlyAttribute(path)) {
     error = ReadOnlyFailure(path);
     return false;
   }
-  return ReplaceFileOnce(path, bytes, error);
+  return ReplaceFileOnce(path, content, error);
+}
+
+bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, FileError& error) {
+  return ReplaceFileAtomically(
+      path, [bytes](const BlockWriter& write) { return write(bytes); }, error);
 }
 
 void SetHeldFileHook(HeldFileHook hook) { InstalledHeldFileHook() = std::move(hook); }

@@ -61,6 +61,19 @@ class FileReader {
 // attribute is never replaced; a file that another program holds is tried again for a while.
 bool ReplaceFileAtomically(const std::u16string& path, std::string_view bytes, FileError& error);
 
+// Writes the next bytes of a file being replaced; false when the system did not take them (the
+// replacement then fails with the system's reason).
+using BlockWriter = std::function<bool(std::string_view block)>;
+// Makes a file's bytes piece by piece through write, so that a big file is never held whole;
+// returns false when a write failed, and then stops.
+using FileContent = std::function<bool(const BlockWriter& write)>;
+
+// Replaces the file at path with what content writes, as ReplaceFileAtomically does with bytes
+// held whole: the old file stays exactly as it was unless all of it was written. Content is run
+// once.
+bool ReplaceFileAtomically(const std::u16string& path, const FileContent& content,
+                           FileError& error);
+
 // True when path is a file with the read-only attribute; on POSIX, a file without any write
 // permission bit.
 bool HasReadOnlyAttribute(const std::u16string& path);

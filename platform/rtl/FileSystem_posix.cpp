@@ -28,6 +28,7 @@ const char16_t PathDelim = u'/';
 namespace {
 
 constexpr const char* InjectedFault = "injected fault";
+constexpr const char* UnfinishedContent = "the content stopped before its end";
 
 // strerror's text, without strerror's shared buffer.
 std::string ErrorText(int error) { return std::generic_category().message(error); }
@@ -129,10 +130,10 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  bool Run(std::string_view bytes) {
+  bool Run(const FileContent& content) {
     if (!UsableName(target_)) return Fail(EINVAL);
     if (IsFolder()) return Fail(EISDIR);
-    if (!Create() || !Write(bytes) || !Flush() || !Close() || !Rename()) return false;
+    if (!Create() || !Write(content) || !Flush() || !Close() || !Rename()) return false;
     SyncFolderOf(target_);
     return true;
   }
@@ -168,13 +169,28 @@ class Replacement {
     return Fail(errno);
   }
 
-  bool Write(std::string_view bytes) {
+  // What content hands over goes out in writes of at most WriteBlockSize bytes; after a failed
+  // one nothing more is written.
+  bool Write(const FileContent& content) {
     int index = 0;
-    for (size_t offset = 0; offset < bytes.size(); offset += WriteBlockSize, ++index) {
-      if (WriteFaultInjected(WriteStep::Write, index)) return FailWith(InjectedFault);
-      if (!WriteAll(fd_, bytes.substr(offset, WriteBlockSize))) return Fail(errno);
-    }
-    return true;
+    bool failed = false;
+    const BlockWriter write = [&](std::string_view block) {
+      for (; !failed && !block.empty(); ++index) {
+        const std::string_view piece = block.substr(0, WriteBlockSize);
+        if (WriteFaultInjected(WriteStep::Write, index)) {
+          failed = true;
+          return FailWith(InjectedFault);
+        }
+        if (!WriteAll(fd_, piece)) {
+          failed = true;
+          return Fail(errno);
+        }
+        block.remove_prefix(piece.size());
+      }
+      return !failed;
+    };
+    const bool made = content(write);
+    return !failed && (made || FailWith(UnfinishedContent));
   }
 
   bool Flush() {
@@ -310,10 +326,10 @@ void FileReader::Close() {
   handle_ = -1;
 }
 
-bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
+bool ReplaceFileOnce(const std::u16string& path, const FileContent& content, FileError& error) {
   try {
     Replacement replacement(path, error);
-    return replacement.Run(bytes);
+    return replacement.Run(content);
   } catch (const std::bad_alloc&) {
     error = FailureOf(FileOperation::Replace, path, ENOMEM);
     return false;

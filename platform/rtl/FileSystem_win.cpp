@@ -25,6 +25,7 @@ const char16_t PathDelim = u'\\';
 namespace {
 
 constexpr const char* InjectedFault = "injected fault";
+constexpr const char* UnfinishedContent = "the content stopped before its end";
 
 const wchar_t* Wide(const std::u16string& path) {
   return reinterpret_cast<const wchar_t*>(path.c_str());
@@ -138,12 +139,12 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  bool Run(std::string_view bytes) {
+  bool Run(const FileContent& content) {
     if (!UsableName(target_)) return Fail(ERROR_INVALID_NAME);
     // The system itself says "access denied" when asked to move a file over a folder; waiting
     // does not change that, so it is no "access denied" that another program could end.
     if (IsFolder()) return FailWith(ErrorText(ERROR_ACCESS_DENIED));
-    return Create() && Write(bytes) && Flush() && Close() && Rename();
+    return Create() && Write(content) && Flush() && Close() && Rename();
   }
 
  private:
@@ -178,13 +179,28 @@ class Replacement {
     return Fail(GetLastError());
   }
 
-  bool Write(std::string_view bytes) {
+  // What content hands over goes out in writes of at most WriteBlockSize bytes; after a failed
+  // one nothing more is written.
+  bool Write(const FileContent& content) {
     int index = 0;
-    for (size_t offset = 0; offset < bytes.size(); offset += WriteBlockSize, ++index) {
-      if (WriteFaultInjected(WriteStep::Write, index)) return FailWith(InjectedFault);
-      if (!WriteAll(file_, bytes.substr(offset, WriteBlockSize))) return Fail(GetLastError());
-    }
-    return true;
+    bool failed = false;
+    const BlockWriter write = [&](std::string_view block) {
+      for (; !failed && !block.empty(); ++index) {
+        const std::string_view piece = block.substr(0, WriteBlockSize);
+        if (WriteFaultInjected(WriteStep::Write, index)) {
+          failed = true;
+          return FailWith(InjectedFault);
+        }
+        if (!WriteAll(file_, piece)) {
+          failed = true;
+          return Fail(GetLastError());
+        }
+        block.remove_prefix(piece.size());
+      }
+      return !failed;
+    };
+    const bool made = content(write);
+    return !failed && (made || FailWith(UnfinishedContent));
   }
 
   bool Flush() {
@@ -320,10 +336,10 @@ void FileReader::Close() {
   handle_ = -1;
 }
 
-bool ReplaceFileOnce(const std::u16string& path, std::string_view bytes, FileError& error) {
+bool ReplaceFileOnce(const std::u16string& path, const FileContent& content, FileError& error) {
   try {
     Replacement replacement(path, error);
-    return replacement.Run(bytes);
+    return replacement.Run(content);
   } catch (const std::bad_alloc&) {
     error = FailureOf(FileOperation::Replace, path, ERROR_NOT_ENOUGH_MEMORY);
     return false;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/PngImage.h"
@@ -68,7 +71,85 @@ std::vector<uint32_t> DarkRuns(const PngImage& image, uint32_t x) {
   return runs;
 }
 
+// A drawing of segments on layer 1 (width 50 in the table: 0.5 mm) and on layer 2 at width 0 (one
+// pixel), where a segment goes on from the last one's end, from either of its own ends, turns
+// sharply back, repeats the last one reversed, starts apart, or starts where the last one started.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+const std::vector<Segment> Layer1 = {{0, 0, 10, 15}, {10, 15, 12, 0}, {20, 3, 12, 0},
+                                     {20, 3, 5, 1},  {5, 1, 20, 3},   {0, 0, 10, 15},
+                                     {10, 15, 0, 14}, {10, 15, 20, 15}};
+const std::vector<Segment> Layer2 = {{0, 18, 25, 18}, {25, 18, 25, 8}, {0, 18, 25, 8}};
+
+std::string Lines(const std::vector<Segment>& segments) {
+  std::string lines;
+  for (const Segment& s : segments) {
+    lines += std::to_string(s.x1) + " " + std::to_string(s.y1) + " " + std::to_string(s.x2) + " " +
+             std::to_string(s.y2) + "\r\n";
+  }
+  return lines;
+}
+
+// The same segments as a path of one move and one line each, SVG's y downwards.
+std::string Separate(const std::vector<Segment>& segments) {
+  std::string d;
+  for (const Segment& s : segments) {
+    for (const auto& [command, x, y] : {std::tuple('M', s.x1, s.y1), std::tuple('L', s.x2, s.y2)}) {
+      d += command;
+      d += std::to_string(x);
+      d += ' ';
+      d += std::to_string(-y);
+    }
+  }
+  return d;
+}
+
+// svg with the n-th path's d attribute (from 0) replaced by d.
+std::string WithPath(std::string svg, int n, const std::string& d) {
+  size_t at = 0;
+  for (int k = 0; k <= n; ++k) at = svg.find(" d=\"", at) + 4;
+  return svg.replace(at, svg.find('"', at) - at, d);
+}
+
+PngImage Rendered(const TempFolder& folder, const std::string& svg, const std::string& name) {
+  WriteBytes(folder / (name + ".svg"), svg);
+  PngImage image;
+  std::string err, why;
+  EXPECT_EQ(Shell(folder, "rsvg-convert -d 406.4 -p 406.4 -o " + name + ".png " + name + ".svg", &err), 0)
+      << err;
+  EXPECT_TRUE(DecodePng(ReadBytes(folder / (name + ".png")), image, why)) << why;
+  return image;
+}
+
 }  // namespace
+
+// The writer joins segments that meet into one line and leaves out a repeated one; a renderer must
+// draw exactly what the segments drawn one by one give.
+TEST(svg_test, joined_segments_draw_what_separate_ones_draw) {
+  TempFolder folder;
+  WriteBytes(folder / "JWC_TEMP.TXT",
+             "lc2\r\nly1\r\n" + Lines(Layer1) + "lw0\r\nly2\r\n" + Lines(Layer2));
+  WriteBytes(folder / "k805.dat", WidthSettings());
+  ASSERT_EQ(Shell(folder, Batch + " --settings k805.dat --dry-run --svg joined.svg JWC_TEMP.TXT"), 0);
+  const std::string joined = ReadBytes(folder / "joined.svg");
+  ASSERT_NE(joined.find("d=\"M0 0L10 -15L12 0L20 -3L5 -1M0 0L10 -15L0 -14M10 -15L20 -15\""), std::string::npos)
+      << joined;
+  const std::string separate = WithPath(WithPath(joined, 0, Separate(Layer1)), 1, Separate(Layer2));
+  const PngImage a = Rendered(folder, joined, "joined"), b = Rendered(folder, separate, "separate");
+  ASSERT_EQ(std::pair(a.width, a.height), std::pair(b.width, b.height));
+  // A renderer draws a round join and two round caps as curves of its own, so the edge pixels
+  // at a join may differ by a shade; a line left out or drawn wrong differs by far more.
+  int darkest = 255, largest = 0;
+  for (uint32_t y = 0; y < a.height; ++y) {
+    for (uint32_t x = 0; x < a.width; ++x) {
+      darkest = std::min(darkest, a.Intensity(x, y));
+      largest = std::max(largest, std::abs(a.Intensity(x, y) - b.Intensity(x, y)));
+    }
+  }
+  EXPECT_LT(darkest, 128) << "the lines are drawn";
+  EXPECT_LE(largest, 16) << "the largest difference of a pixel's intensity";
+}
 
 TEST(svg_test, the_picture_is_valid_xml) {
   TempFolder folder;

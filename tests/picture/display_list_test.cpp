@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "converter/Conversion.h"
 #include "picture/PictureSupport.h"
@@ -72,6 +73,43 @@ TEST(display_list_test, segments_solids_and_marks_keep_their_points) {
   EXPECT_EQ(at(3, 0), std::pair(3.0, 4.0));
   EXPECT_EQ(list.texts[list.primitives[4].index].text, u"door");
 }
+
+// A segment that goes on from the last point kept shares it, and a repeated one shares both; each
+// segment still reads its own ends, in its own direction.
+struct SharingCase {
+  const char* name;
+  friend void PrintTo(const SharingCase& c, std::ostream* os) { *os << c.name; }
+  std::u16string lines;
+  size_t points;  // kept in all
+};
+
+class shared_points_test : public testing::TestWithParam<SharingCase> {};
+
+TEST_P(shared_points_test, keep_each_segment_s_own_ends) {
+  const PictureDrawing d(GetParam().lines);
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  EXPECT_EQ(list.points.size(), GetParam().points);
+  size_t line = 0;
+  for (const TPrimitive& p : list.primitives) {
+    if (p.kind != TPrimitiveKind::Segment) continue;
+    ASSERT_LT(line, d.JG.EntLine.size());
+    const TJwwEntLine& e = d.JG.EntLine[line++];
+    const TSheetVertex a = list.points[p.index], b = list.points[p.index + 1];
+    EXPECT_EQ(std::vector<double>({a.x, a.y, b.x, b.y}), std::vector<double>({e.x1, e.y1, e.x2, e.y2}))
+        << "segment " << line;
+  }
+  EXPECT_EQ(line, static_cast<size_t>(d.JG.EntLineN));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    display_list, shared_points_test,
+    testing::Values(SharingCase{"polyline", u"0 0 1 0\n1 0 2 0\n2 0 2 5", 4},
+                    SharingCase{"repeated", u"0 0 1 0\n0 0 1 0\n0 0 1 0", 2},
+                    SharingCase{"back_the_other_way", u"0 0 1 0\n1 0 0 0", 3},
+                    SharingCase{"apart", u"0 0 1 0\n5 5 6 6", 4},
+                    SharingCase{"from_a_polygon_s_last_corner", u"sl 0 0 10 0 10 10\n10 10 20 20", 4},
+                    SharingCase{"repeating_one_before_the_last", u"0 0 1 0\n1 0 2 0\n0 0 1 0", 5}),
+    CaseName());
 
 TEST(display_list_test, arcs_keep_the_host_s_numbers_in_degrees) {
   const PictureDrawing d(u"ci 1 2 10 30 120 0.5 45\nci 0 0 3\nci 0 0 1 350 10 1 0");

@@ -1,10 +1,16 @@
 // The SVG writer: what a renderer reads from the file for each kind of primitive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "converter/SvgPicture.h"
 #include "picture/PictureSupport.h"
+#include "support/TempFolder.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -58,13 +64,105 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"text_in_utf8", u"ch 0 0 1 0 \u5B57\U0001F600", ">\u5B57\U0001F600</text>"},
         SvgCase{"text_without_what_xml_cannot_hold", u"ch 0 0 1 0 a\u0001\xD800z", ">az</text>"},
         SvgCase{"sheet_in_millimetres", u"lw0\n0 0 100 10",
-                "width=\"104mm\" height=\"14mm\" viewBox=\"-2 -12 104 14\""}),
+                "width=\"104mm\" height=\"14mm\" viewBox=\"-2 -12 104 14\""},
+        // Thousandths of a millimetre, halves away from zero (the numbers are exact in a float).
+        SvgCase{"halves_round_away_from_zero", u"0 0 0.0625 -0.0625", "L0.063 0.063\""},
+        SvgCase{"less_than_half_a_thousandth_is_zero_without_sign",
+                u"0 0 -0.00048828125 0.00048828125", "L0 0\""},
+        SvgCase{"zeros_inside_the_decimals_stay", u"0 0 3.0078125 -65536.5", "L3.008 65536.5\""},
+        SvgCase{"a_kilometre_of_sheet_has_all_its_digits", u"0 0 1000000 -123456.5",
+                "L1000000 123456.5\""},
+        // Strokes that meet are one line; the path must still begin with a move.
+        SvgCase{"a_polyline_goes_on_without_a_move", u"0 0 10 0\n10 0 10 10",
+                "d=\"M0 0L10 0L10 -10\""},
+        SvgCase{"a_segment_ending_where_the_last_ended_goes_on", u"0 0 10 0\n10 10 10 0",
+                "d=\"M0 0L10 0L10 -10\""},
+        SvgCase{"a_repeated_segment_is_left_out_either_way_round", u"0 0 10 0\n0 0 10 0\n10 0 0 0",
+                "d=\"M0 0L10 0\""},
+        SvgCase{"a_segment_apart_moves", u"0 0 10 0\n20 0 30 0", "d=\"M0 0L10 0M20 0L30 0\""},
+        SvgCase{"after_a_mark_a_segment_moves", u"0 0 10 0\npt 20 20\n10 0 10 10",
+                "L20 -20.5M10 0L10 -10\""},
+        SvgCase{"after_an_arc_a_segment_moves", u"0 0 10 0\nci 10 0 5\n10 0 10 10",
+                "A5 5 0 0 0 15 0M10 0L10 -10\""},
+        SvgCase{"a_colour_change_starts_a_path_with_a_move", u"0 0 10 0\nlc3\n10 0 20 0",
+                "stroke=\"#00c000\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" "
+                "d=\"M10 0L20 0\""},
+        SvgCase{"a_width_change_starts_a_path_with_a_move", u"lw50\n0 0 10 0\nlw60\n10 0 20 0",
+                "stroke-width=\"0.6\" d=\"M10 0L20 0\""},
+        SvgCase{"a_repeat_after_a_fill_is_drawn_again", u"0 0 10 0\nsl 0 0 1 0 1 1\n0 0 10 0",
+                "d=\"M0 0L10 0\"/>\n</g>"}),
     CaseName());
 
 TEST(svg_picture_test, strokes_of_one_style_in_a_row_share_a_path) {
   EXPECT_EQ(Count(Svg(u"lw50\n0 0 1 0\n0 1 1 1\nci 0 0 1\nlw60\n0 0 1 0\nlw50\n0 0 1 0"), "<path"),
             3u);
   EXPECT_EQ(Count(Svg(u"sl 0 0 1 0 1 1\nsl 0 0 1 0 1 1"), "<path"), 2u) << "fills never share";
+}
+
+// Segments a millimetre apart, each its own move, and a text of 500,000 characters: a picture of
+// several blocks, each part of it longer than one.
+TDisplayList SeveralBlocks() {
+  constexpr uint32_t segments = 100000;
+  TDisplayList list;
+  for (uint32_t i = 0; i < segments; ++i) {
+    TPrimitive p;
+    p.index = 2 * i;
+    p.count = 2;
+    list.primitives.push_back(p);
+    list.points.push_back({static_cast<float>(i), 0});
+    list.points.push_back({static_cast<float>(i) + 0.5f, 1});
+  }
+  TPrimitive text;
+  text.kind = TPrimitiveKind::Text;
+  list.primitives.push_back(text);
+  TSheetText t;
+  t.height = t.width = 1;
+  t.text = std::u16string(500000, u'\u5B57');
+  list.texts.push_back(t);
+  list.empty = false;
+  list.high = {segments, 1};
+  return list;
+}
+
+TEST(svg_picture_test, a_big_picture_is_handed_over_in_blocks_that_make_the_whole) {
+  const TDisplayList list = SeveralBlocks();
+  std::vector<size_t> sizes;
+  std::string svg;
+  EXPECT_TRUE(WriteSvgPicture(list, [&](std::string_view block) {
+    sizes.push_back(block.size());
+    svg += block;
+    return true;
+  }));
+  EXPECT_GE(sizes.size(), 4u);
+  EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), rtl::WriteBlockSize);
+  EXPECT_EQ(Count(svg, "M"), 100000u);
+  EXPECT_NE(svg.find("d=\"M0 0L0.5 -1M1 0L1.5 -1M"), std::string::npos);
+  EXPECT_NE(svg.find("M99999 0L99999.5 -1\"/>\n<text"), std::string::npos);
+  EXPECT_EQ(Count(svg, "\xE5\xAD\x97"), 500000u);
+  EXPECT_TRUE(svg.ends_with("\xE5\xAD\x97</text>\n</g>\n</svg>\n"));
+}
+
+TEST(svg_picture_test, after_a_failed_write_nothing_more_is_handed_over) {
+  int writes = 0;
+  EXPECT_FALSE(WriteSvgPicture(SeveralBlocks(), [&](std::string_view) { return ++writes < 2; }));
+  EXPECT_EQ(writes, 2);
+}
+
+TEST(svg_picture_test, is_saved_whole_or_not_at_all) {
+  const TDisplayList list = SeveralBlocks();
+  TempFolder folder;
+  WriteBytes(folder / "picture.svg", "old");
+  rtl::FileError error;
+  {
+    HookGuard guard([](rtl::WriteStep step, int index) {
+      return step == rtl::WriteStep::Write && index == 2;
+    });
+    EXPECT_FALSE(SaveSvgPicture(list, folder.File("picture.svg"), error));
+  }
+  EXPECT_EQ(ReadBytes(folder / "picture.svg"), "old");
+  EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"picture.svg"});
+  ASSERT_TRUE(SaveSvgPicture(list, folder.File("picture.svg"), error)) << error.message;
+  EXPECT_TRUE(ReadBytes(folder / "picture.svg") == SvgPicture(list));
 }
 
 TEST(svg_picture_test, an_empty_drawing_is_still_a_picture) {
