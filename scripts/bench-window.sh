@@ -90,14 +90,18 @@ if [ -n "$drawings" ]; then
   echo
   echo "On generated drawings, medians of $runs runs: the time from the start of k805.exe until its"
   echo "window is shown (wall time, ms, ${OPENS:-3} starts a run), and the CPU time (ms) of an arrow key in the"
-  echo "grid, a tab switch and a check box click, each with the status line's new counts"
-  format='%-10s %-9s %-11s %-10s %-9s %s\n'
-  printf "$format" "elements" "open" "cell move" "tab" "check box" "program"
+  echo "grid, a tab switch and a check box click, each with the status line's new counts; then with"
+  echo "the preview open (F5): its opening, a width typed and Enter and the arrow key back (the"
+  echo "picture built once, drawn twice), and an arrow key (drawn once), each until it has painted"
+  format='%-10s %-9s %-11s %-10s %-9s %-9s %-9s %-9s %s\n'
+  printf "$format" "elements" "open" "cell move" "tab" "check box" "preview" "+edit" "+move" "program"
   for n in $drawings; do
     for index in "${!exes[@]}"; do
       figures=$work/drawing-$n-$index
       printf "$format" "$n" "$(median open_ms "$figures")" "$(median cell_move_ms "$figures")" \
-        "$(median drawing_tab_switch_ms "$figures")" "$(median check_box_ms "$figures")" "${exes[$index]}"
+        "$(median drawing_tab_switch_ms "$figures")" "$(median check_box_ms "$figures")" \
+        "$(median preview_open_ms "$figures")" "$(median preview_edit_ms "$figures")" \
+        "$(median preview_move_ms "$figures")" "${exes[$index]}"
     done
   done
 fi

@@ -42,6 +42,7 @@
 #include <string>
 
 #include "app/ControlIds.h"
+#include "platform/gui/WindowTestMessages.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/Driver.h"
@@ -268,7 +269,49 @@ int RunDrawing(const BenchOptions& bench) {
     std::printf("drawing_tab_switch_ms %.2f\n", switchMs);
     std::printf("check_box_ms %.2f\n", checkMs);
     std::fflush(stdout);
-    CloseUnchanged(run, handle);
+
+    // The preview: each action waited for until the preview has painted it.
+    HWND preview = nullptr;
+    const auto previewPaints = [&] {
+      return static_cast<int>(SendMessageW(preview, gui::PaintCountMessage, 0, 0));
+    };
+    const auto waitForPaint = [&](int before) {
+      WaitUntil([&] { return previewPaints() > before; }, 60000, "the preview to paint");
+    };
+    // A program without a preview (an older build, measured beside this one) has no figures.
+    const std::wstring caption = L"k805 プレビュー";
+    window.Press(VK_F5);
+    try {
+      WaitUntil([&] { return (preview = FindTopLevel(run.ProcessId(), L"k805.Image", &caption)) != nullptr; },
+                10000, "the preview to open");
+    } catch (const std::runtime_error&) {
+      Cancel(run, window);
+      return 0;
+    }
+    window.Press(VK_F5);
+    WaitUntil([&] { return !IsWindowVisible(preview); }, 10000, "the preview to close");
+    const double openMs = PerAction(clock, window, 1, [&](int) {
+      const int before = previewPaints();
+      window.Press(VK_F5);
+      waitForPaint(before);
+    });
+    const double editMs = PerAction(clock, window, bench.switches, [&](int i) {
+      const int before = previewPaints();
+      window.Type(i % 2 ? L"50\r" : L"200\r");
+      window.Press(VK_UP);
+      waitForPaint(before);
+    });
+    const double previewMoveMs = PerAction(clock, window, bench.switches, [&](int i) {
+      const int before = previewPaints();
+      window.Press(static_cast<WORD>(i % 2 ? VK_LEFT : VK_RIGHT));
+      waitForPaint(before);
+    });
+    std::printf("preview_open_ms %.2f\n", openMs);
+    std::printf("preview_edit_ms %.2f\n", editMs);
+    std::printf("preview_move_ms %.2f\n", previewMoveMs);
+    std::fflush(stdout);
+    window.Press(VK_F5);
+    Cancel(run, window);
   }
   return 0;
 }
