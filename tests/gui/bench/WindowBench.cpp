@@ -200,8 +200,10 @@ int Run(const BenchOptions& bench) {
       PerAction(clock, window, bench.imports, [&](int) { Import(window, run.PathOf(L"env\\widths.txt")); });
   // Growing and shrinking in steps across the sizes where the grid first scrolls and then shows
   // every cell, each step waited for until the grid has painted it.
+  // A program whose grid does not count its paints (an older build) has no figure.
   const SIZE start = window.ClientSize();
-  const double resizeMs = PerAction(clock, window, bench.switches * 2, [&](int i) {
+  const bool countsPaints = window.GridPaintCount() > 0;
+  const double resizeMs = !countsPaints ? -1 : PerAction(clock, window, bench.switches * 2, [&](int i) {
     const int step = 1 + (i % 38 < 19 ? i % 38 : 38 - i % 38);  // 1, 2 .. 20, 19 .. 2, 1, 2 ..
     const int painted = window.GridPaintCount();
     window.ResizeClientTo(start.cx + 24 * step, start.cy + 18 * step);
@@ -214,7 +216,7 @@ int Run(const BenchOptions& bench) {
   std::printf("fill_with_box_ms %.2f\n", fillYesMs);
   std::printf("import_ms %.2f\n", importMs - notImportMs);
   std::printf("import_with_dialog_ms %.2f\n", importMs);
-  std::printf("resize_ms %.2f\n", resizeMs);
+  if (countsPaints) std::printf("resize_ms %.2f\n", resizeMs);
   std::fflush(stdout);
 
   Cancel(run, window);
