@@ -156,9 +156,16 @@ TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_wi
       << "the zoom was not about the mouse";
   EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the wheel took the focus";
 
-  // F5 again closes it.
+  // F5 again closes it, and once more opens it where it was, painted anew.
   window.Press(VK_F5);
   WaitUntil([&] { return !IsWindowVisible(preview); }, 5000, "the preview to close");
+  const RECT closedAt = ScreenRect(preview);
+  painted = PaintCount(preview);
+  window.Press(VK_F5);
+  WaitUntil([&] { return IsWindowVisible(preview) != FALSE; }, 5000, "the preview to open again");
+  WaitForPaint(preview, painted);
+  EXPECT_EQ(ScreenRect(preview).left, closedAt.left);
+  EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the preview took the focus";
   window.Click(IdButton1);
   const WrittenSettings written = SettingsAfterEnd(run_);
   EXPECT_EQ(written.Width(1, 1, 2), "100");

@@ -280,8 +280,10 @@ int RunDrawing(const BenchOptions& bench) {
     const auto waitForPaint = [&](int before) {
       WaitUntil([&] { return previewPaints() > before; }, 60000, "the preview to paint");
     };
-    // A program without a preview (an older build, measured beside this one) has no figures.
+    // A program without a preview (an older build, measured beside this one) has no figures. The
+    // check box clicked last has the focus: the grid takes it back, for the typing.
     const std::wstring caption = L"k805 プレビュー";
+    window.ClickCell(1, 1);
     window.Press(VK_F5);
     try {
       WaitUntil([&] { return (preview = FindTopLevel(run.ProcessId(), L"k805.Image", &caption)) != nullptr; },
