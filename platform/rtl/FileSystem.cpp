@@ -173,6 +173,30 @@ bool WriteFaultInjected(WriteStep step, int index) {
   return hook && hook(step, index);
 }
 
+PiecesWritten WriteInPieces(const FileContent& content, const BlockWriter& writePiece,
+                            const std::function<bool()>& injectFault) {
+  int index = 0;
+  bool failed = false;
+  const BlockWriter write = [&](std::string_view block) {
+    for (; !failed && !block.empty(); ++index) {
+      const std::string_view piece = block.substr(0, WriteBlockSize);
+      if (WriteFaultInjected(WriteStep::Write, index)) {
+        failed = true;
+        return injectFault();
+      }
+      if (!writePiece(piece)) {
+        failed = true;
+        return false;
+      }
+      block.remove_prefix(piece.size());
+    }
+    return !failed;
+  };
+  const bool made = content(write);
+  if (failed) return PiecesWritten::Failed;
+  return made ? PiecesWritten::All : PiecesWritten::Unfinished;
+}
+
 // POSIX systems take UTF-8 names; Windows takes UTF-16 names directly and uses this form only in
 // error messages, which are UTF-8 on both sides.
 std::string PathToNative(const std::u16string& path) { return EncodeUtf8(path); }

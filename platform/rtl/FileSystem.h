@@ -122,6 +122,14 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // Shared by the platform sides: asks the installed hook, if any.
 bool WriteFaultInjected(WriteStep step, int index);
 
+// Shared by the platform sides: what content hands over, given to writePiece in pieces of at most
+// WriteBlockSize bytes, each first put to the hook; after a piece that failed (writePiece false,
+// having recorded why) or was made to fail (injectFault, which records it), nothing more is
+// written. Unfinished: content stopped by itself.
+enum class PiecesWritten { All, Failed, Unfinished };
+PiecesWritten WriteInPieces(const FileContent& content, const BlockWriter& writePiece,
+                            const std::function<bool()>& injectFault);
+
 // A seam for tests: asked before each read of a FileReader, index counting them from 0 since the
 // file was opened; true makes that read fail. An empty hook removes it.
 using ReadFaultHook = std::function<bool(int index)>;

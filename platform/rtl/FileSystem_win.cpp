@@ -179,28 +179,19 @@ class Replacement {
     return Fail(GetLastError());
   }
 
-  // What content hands over goes out in writes of at most WriteBlockSize bytes; after a failed
-  // one nothing more is written.
+  // What content hands over goes out in writes of at most WriteBlockSize bytes (WriteInPieces).
   bool Write(const FileContent& content) {
-    int index = 0;
-    bool failed = false;
-    const BlockWriter write = [&](std::string_view block) {
-      for (; !failed && !block.empty(); ++index) {
-        const std::string_view piece = block.substr(0, WriteBlockSize);
-        if (WriteFaultInjected(WriteStep::Write, index)) {
-          failed = true;
-          return FailWith(InjectedFault);
-        }
-        if (!WriteAll(file_, piece)) {
-          failed = true;
-          return Fail(GetLastError());
-        }
-        block.remove_prefix(piece.size());
-      }
-      return !failed;
-    };
-    const bool made = content(write);
-    return !failed && (made || FailWith(UnfinishedContent));
+    switch (WriteInPieces(
+        content, [&](std::string_view piece) { return WriteAll(file_, piece) || Fail(GetLastError()); },
+        [&] { return FailWith(InjectedFault); })) {
+      case PiecesWritten::All:
+        return true;
+      case PiecesWritten::Failed:
+        return false;
+      case PiecesWritten::Unfinished:
+        break;
+    }
+    return FailWith(UnfinishedContent);
   }
 
   bool Flush() {

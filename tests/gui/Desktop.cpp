@@ -166,4 +166,11 @@ HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole) {
   return search.found;
 }
 
+COLORREF ScreenPixel(POINT screen) {
+  HDC screenDc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
+  ReleaseDC(nullptr, screenDc);
+  return colour;
+}
+
 }  // namespace guitest

@@ -35,6 +35,9 @@ HWND FocusedWindowOf(HWND window);
 // True when candidate is window itself or one of its descendants.
 bool IsWithin(HWND candidate, HWND window);
 
+// The colour the screen shows at a point.
+COLORREF ScreenPixel(POINT screen);
+
 // A visible tooltip of the process with that text (or, when whole is false, containing it), or
 // nullptr.
 HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true);

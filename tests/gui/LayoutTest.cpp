@@ -37,13 +37,6 @@ std::string Describe(const RECT& rect) {
          " x " + std::to_string(rect.bottom - rect.top);
 }
 
-COLORREF ScreenPixel(POINT screen) {
-  HDC screenDc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
-  ReleaseDC(nullptr, screenDc);
-  return colour;
-}
-
 class layout_test : public testing::Test {
  protected:
   void SetUp() override {

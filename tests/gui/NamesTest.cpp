@@ -24,13 +24,6 @@ const std::string NamedDrawing =
     "\xEF\xBB\xBFlg1 2\r\nlgn平面図\r\nly3 1\r\nlyn壁\r\nlg2 2\r\nly3 1\r\nlyn柱\r\n"
     "lg1\r\nly3\r\nlw13\r\n0 0 1 0\r\nly4\r\n0 0 2 0\r\nlg2\r\nly3\r\n0 0 3 0\r\n";
 
-COLORREF ScreenPixel(POINT screen) {
-  HDC screenDc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
-  ReleaseDC(nullptr, screenDc);
-  return colour;
-}
-
 // The grid lines of the data cells (light grey), along a row (across) or down a column, in the
 // grid's client coordinates: the right or bottom edge of each data cell in turn.
 std::vector<int> DataLines(HWND grid, int at, bool across) {

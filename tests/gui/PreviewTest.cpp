@@ -27,13 +27,6 @@ const std::string TwoLines =
 
 int Scaled(int pixels) { return gui::ScaleForDpi(pixels, ScreenDpi()); }
 
-COLORREF ScreenPixel(POINT screen) {
-  HDC screenDc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
-  ReleaseDC(nullptr, screenDc);
-  return colour;
-}
-
 HWND PreviewOf(const K805Run& run) {
   const std::wstring caption = L"k805 プレビュー";
   return FindTopLevel(run.ProcessId(), L"k805.Image", &caption);

@@ -23,13 +23,6 @@ int Scaled(int pixels) { return gui::ScaleForDpi(pixels, ScreenDpi()); }
 
 SIZE DefaultClient() { return {Scaled(516), Scaled(339)}; }
 
-COLORREF ScreenPixel(POINT screen) {
-  HDC screenDc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screenDc, screen.x, screen.y);
-  ReleaseDC(nullptr, screenDc);
-  return colour;
-}
-
 // The x of every vertical line of the data cells (their light grey) along one row of the grid's
 // client area, read from the screen.
 std::vector<int> DataLinesAlong(HWND grid, int y) {
