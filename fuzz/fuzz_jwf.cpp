@@ -23,6 +23,13 @@ class ImportWindow : public TForm1Window {
   int32_t Left() const override { return 0; }
   int32_t Top() const override { return 0; }
   void SetPosition(int32_t, int32_t) override {}
+  TKeptSize KeptSize() const override { return {}; }
+  void ApplyKeptSize(const TKeptSize&) override {}
+  void ShowPreview(const TPreviewPlace&) override {}
+  bool PreviewOpened() const override { return false; }
+  TPreviewPlace PreviewPlace() const override { return {}; }
+  void ResultChanged() override {}
+  void SetLayerNames(const TLayerNames&) override {}
   void Close() override {}
   int32_t TabIndex() const override { return 0; }
   void SetTabIndex(int32_t) override {}
