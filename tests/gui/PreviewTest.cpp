@@ -119,11 +119,15 @@ TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_wi
   EXPECT_EQ(GetWindow(preview, GW_OWNER), window.Handle()) << "the preview is not owned by the window";
   window.Screenshot("typical", preview);
 
-  // The two lines: 0.5 mm and 2 mm, fitted at about 11 pixels per mm, so 1 : 4.
+  // The two lines: 0.5 mm and 2 mm, 1 : 4, each to the scale that their 20 mm apart shows,
+  // within a pixel (about 11 pixels per mm at 96 DPI).
   std::vector<Band> bands = BandsDownTheMiddle(preview);
   ASSERT_EQ(bands.size(), 2u) << Describe(bands);
+  const auto middle = [](const Band& band) { return band.top + band.thickness / 2.0; };
+  const double perMm = (middle(bands[1]) - middle(bands[0])) / 20;
   EXPECT_GE(bands[0].thickness, 4) << "0.5 mm is not several pixels:" << Describe(bands);
-  EXPECT_NEAR(bands[1].thickness, 4 * bands[0].thickness, 1.5) << Describe(bands);
+  EXPECT_NEAR(bands[0].thickness, 0.5 * perMm, 1) << Describe(bands);
+  EXPECT_NEAR(bands[1].thickness, 2 * perMm, 1) << Describe(bands);
 
   // Typing goes on in the grid: the red line's cell takes 100, and the picture follows.
   int painted = PaintCount(preview);
@@ -132,7 +136,8 @@ TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_wi
   WaitForPaint(preview, painted);
   bands = BandsDownTheMiddle(preview);
   ASSERT_EQ(bands.size(), 2u) << Describe(bands);
-  EXPECT_NEAR(bands[1].thickness, 2 * bands[0].thickness, 1.5) << "1 mm against 2 mm:" << Describe(bands);
+  EXPECT_NEAR(bands[0].thickness, 1 * perMm, 1) << "not 1 mm:" << Describe(bands);
+  EXPECT_NEAR(bands[1].thickness, 2 * perMm, 1) << Describe(bands);
 
   // The wheel over the thick line zooms about it while the grid keeps the focus: it grows thicker
   // where it is.
