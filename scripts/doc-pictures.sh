@@ -3,7 +3,8 @@
 # under Wine (96 DPI, a 1600 x 900 virtual desktop), the window at 1000 x 760 with the drawing's
 # layer names, the preview open beside it on the cell of group 0, layer 1 (the walls).
 #
-#   scripts/doc-pictures.sh    writes docs/images/k805-names.png and docs/images/k805-preview.png
+#   scripts/doc-pictures.sh    writes docs/images/k805-names.png, docs/images/k805-preview.png and
+#                              docs/images/k805-preview-before.png (the same with 「変換前」)
 #
 # The Windows build must be there (scripts/test.sh windows).
 set -euo pipefail
@@ -40,6 +41,14 @@ xdotool key Right
 sleep 1.5
 import -window root -crop 1000x800+0+0 +repage "$root/docs/images/k805-names.png"
 import -window root -crop 1600x800+0+0 +repage "$root/docs/images/k805-preview.png"
+# A click on the picture activates the preview; Space there shows the widths the file has.
+xdotool mousemove 1300 300 click 1
+sleep 0.5
+xdotool key space
+sleep 1.5
+import -window root -crop 600x470+1000+0 +repage "$root/docs/images/k805-preview-before.png"
+xdotool key Escape
+sleep 0.5
 xdotool key Escape || true
 timeout 20 tail --pid="$pid" -f /dev/null || kill "$pid" 2>/dev/null || true
-echo "doc-pictures: docs/images/k805-names.png, docs/images/k805-preview.png"
+echo "doc-pictures: docs/images/k805-names.png, k805-preview.png, k805-preview-before.png"
