@@ -219,6 +219,47 @@ TEST_F(preview_test, the_current_cell_s_lines_stand_out_and_before_shows_the_fil
   EXPECT_TRUE(IsWindowVisible(preview));
 }
 
+// The middle button moves the picture and, clicked twice, fits it again, without taking the keys
+// from the grid; Home in the active preview fits it too, and F5 there closes it.
+TEST_F(preview_test, the_middle_button_pans_and_fits_and_the_preview_s_keys_work_in_it) {
+  K805Window& window = Start();
+  window.ClickCell(1, 1);
+  window.Press(VK_F5);
+  const HWND preview = WaitForPreview(run_);
+  WaitForPaint(preview, 0);
+  const std::vector<Band> fitted = BandsDownTheMiddle(preview);
+  ASSERT_EQ(fitted.size(), 2u) << Describe(fitted);
+  RECT client{};
+  GetClientRect(preview, &client);
+  const POINT middle = ClientPointToScreen(preview, client.right / 2 + Scaled(30), (fitted[0].top + fitted[1].top) / 2);
+
+  int painted = PaintCount(preview);
+  DragWithMiddleButton(middle, POINT{middle.x, middle.y + Scaled(40)});
+  WaitForPaint(preview, painted);
+  std::vector<Band> moved = BandsDownTheMiddle(preview);
+  ASSERT_EQ(moved.size(), 2u) << Describe(moved);
+  EXPECT_NEAR(moved[0].top - fitted[0].top, Scaled(40), 2) << "the drag did not move the picture";
+  EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the middle button took the focus";
+
+  painted = PaintCount(preview);
+  DoubleClickMiddleButton(middle);
+  WaitForPaint(preview, painted);
+  EXPECT_EQ(BandsDownTheMiddle(preview)[0].top, fitted[0].top) << "the double click did not fit the picture";
+
+  // Moved again, then Home in the active preview (a left click activates it) fits it.
+  DragWithMiddleButton(middle, POINT{middle.x, middle.y + Scaled(40)});
+  Settle(preview);
+  ClickAt(middle);
+  WaitUntil([&] { return GetForegroundWindow() == preview; }, 5000, "the preview to be active");
+  painted = PaintCount(preview);
+  PressKey(VK_HOME);
+  WaitForPaint(preview, painted);
+  EXPECT_EQ(BandsDownTheMiddle(preview)[0].top, fitted[0].top) << "Home did not fit the picture";
+  PressKey(VK_F5);
+  WaitUntil([&] { return !IsWindowVisible(preview); }, 5000, "F5 in the preview to close it");
+  EXPECT_FALSE(run_.HasEnded());
+}
+
 TEST_F(preview_test, its_place_and_size_come_back_after_a_restart_and_a_run_without_it_keeps_the_lines) {
   K805Window& window = Start();
   SendMessageW(window.Handle(), WM_SYSCOMMAND, PreviewMenuItem, 0);  // the system menu's item

@@ -105,16 +105,35 @@ void ClickAt(POINT screen, MouseClick click) {
   if (click == MouseClick::WithShift) Send({KeyEvent(VK_SHIFT, true)});
 }
 
-void DragMouse(POINT from, POINT to) {
+namespace {
+
+void DragWith(DWORD down, DWORD up, POINT from, POINT to) {
   WaitOutDoubleClick(from);
   MoveMouseTo(from);
-  Send({MouseEvent(MOUSEEVENTF_LEFTDOWN, from)});
+  Send({MouseEvent(down, from)});
   constexpr int steps = 8;
   for (int step = 1; step <= steps; ++step) {
     const POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
     Send({MouseEvent(MOUSEEVENTF_MOVE, at)});
   }
-  Send({MouseEvent(MOUSEEVENTF_LEFTUP, to)});
+  Send({MouseEvent(up, to)});
+}
+
+}  // namespace
+
+void DragMouse(POINT from, POINT to) { DragWith(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, from, to); }
+
+void DragWithMiddleButton(POINT from, POINT to) {
+  DragWith(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, from, to);
+}
+
+void DoubleClickMiddleButton(POINT screen) {
+  WaitOutDoubleClick(screen);
+  MoveMouseTo(screen);
+  for (int click = 0; click < 2; ++click) {
+    Send({MouseEvent(MOUSEEVENTF_MIDDLEDOWN, screen)});
+    Send({MouseEvent(MOUSEEVENTF_MIDDLEUP, screen)});
+  }
 }
 
 void PressKey(KeyChord chord) {

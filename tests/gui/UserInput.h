@@ -26,6 +26,9 @@ void TurnWheel(POINT screen, int notches);
 void ClickAt(POINT screen, MouseClick click = MouseClick::Single);
 // Presses the left button at from, moves in small steps to to and releases it there.
 void DragMouse(POINT from, POINT to);
+// The same with the middle button (the wheel pressed), and two clicks of it.
+void DragWithMiddleButton(POINT from, POINT to);
+void DoubleClickMiddleButton(POINT screen);
 
 void PressKey(KeyChord chord);
 inline void PressKey(WORD key) { PressKey(KeyChord{key}); }
