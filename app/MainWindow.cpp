@@ -2,14 +2,13 @@
 // to TForm1's handlers.
 #include "app/MainWindow.h"
 
-#include "app/ControlIds.h"
-
 #include <commdlg.h>
 
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "app/ControlIds.h"
 #include "converter/DrawingWidths.h"
 #include "converter/MainFormCells.h"
 #include "converter/TabHint.h"
@@ -84,10 +83,10 @@ void MainWindow::LayOut(int dpi) {
   fonts_ = std::move(fonts);
 }
 
-// Every control at its rectangle for the window's client size now: the one rule of
-// MainWindowBounds, at every size and DPI.
-// The children of each parent move together, the parents before their children (the table's
-// order); what keeps its place is not touched, so a resize repaints only what moved or grew.
+// Every control at its rectangle for the window's client size now, by the one rule of
+// MainWindowBounds. The children of each parent move together, the parents before their children
+// (the table's order); what keeps its place is not touched, so a resize repaints only what moved
+// or grew.
 void MainWindow::PlaceControls() {
   const SIZE client = form_->ClientSize();
   const auto bounds = MainWindowBounds(form_->Dpi(), client.cx, client.cy);

@@ -17,8 +17,6 @@ constexpr double WheelZoom = 1.25;
 
 COLORREF ColourOf(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
-int At96(int pixels, int dpi) { return dpi > 0 ? (pixels * gui::LayoutDpi + dpi / 2) / dpi : pixels; }
-
 TScreenRect ScreenRectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
@@ -83,8 +81,8 @@ void PreviewWindow::Show(const TPreviewPlace& place) {
   GetMonitorInfoW(MonitorFromRect(&around, MONITOR_DEFAULTTONEAREST), &monitor);
   const TScreenRect fitted =
       FitPreviewPlace(kept, size, ScreenRectOf(main), ScreenRectOf(monitor.rcWork));
-  window_->SetPlace(fitted.Left, fitted.Top, At96(fitted.Width() - frame.cx, dpi),
-                    At96(fitted.Height() - frame.cy, dpi));
+  window_->SetPlace(fitted.Left, fitted.Top, gui::UnscaleForDpi(fitted.Width() - frame.cx, dpi),
+                    gui::UnscaleForDpi(fitted.Height() - frame.cy, dpi));
   picture_.Take(form1_.PictureSource());
   window_->ShowInactive();
   window_->Redraw();

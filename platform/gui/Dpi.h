@@ -14,6 +14,9 @@ namespace gui {
 int WindowDpi(HWND hwnd);
 // GetSystemMetrics for a display of that DPI.
 int SystemMetricForDpi(int index, int dpi);
+// The rectangle a top-level window has, or returns to when it is minimised or maximised, in
+// screen pixels.
+RECT RestoredWindowRect(HWND hwnd);
 // The window rectangle around a client rectangle, with the frame of a window of that DPI.
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, int dpi);
 

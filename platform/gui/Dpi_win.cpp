@@ -73,6 +73,31 @@ int SystemMetricForDpi(int index, int dpi) {
   return GetSystemMetrics(index);
 }
 
+// A window shown normally is where GetWindowRect says. A minimised or maximised one returns to
+// the placement's rectangle, which is given in the coordinates of the work area: they are moved by
+// the work area's offset on its display, where a taskbar at the top or left would shift them.
+RECT RestoredWindowRect(HWND hwnd) {
+  RECT rect{};
+  if (!IsIconic(hwnd) && !IsZoomed(hwnd)) {
+    GetWindowRect(hwnd, &rect);
+    return rect;
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(hwnd, &placement)) {
+    GetWindowRect(hwnd, &rect);
+    return rect;
+  }
+  rect = placement.rcNormalPosition;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
+               monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  return rect;
+}
+
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
   RECT frame = client;
   if (const auto adjust = Functions().adjustWindowRectExForDpi) {

@@ -47,35 +47,9 @@ namespace {
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-// Pixels at dpi as pixels at 96 DPI, rounded to the nearest.
-int At96(int pixels, int dpi) { return dpi > 0 ? (pixels * LayoutDpi + dpi / 2) / dpi : pixels; }
-
 }  // namespace
 
-// A window shown normally is where GetWindowRect says. A minimised or maximised one returns to
-// the placement's rectangle, which is given in the coordinates of the work area: they are moved by
-// the work area's offset on its display, where a taskbar at the top or left would shift them.
-RECT Form::RestoredRect() const {
-  RECT rect{};
-  if (!IsIconic(hwnd_) && !IsZoomed(hwnd_)) {
-    GetWindowRect(hwnd_, &rect);
-    return rect;
-  }
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof(placement);
-  if (!GetWindowPlacement(hwnd_, &placement)) {
-    GetWindowRect(hwnd_, &rect);
-    return rect;
-  }
-  rect = placement.rcNormalPosition;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
-               monitor.rcWork.top - monitor.rcMonitor.top);
-  }
-  return rect;
-}
+RECT Form::RestoredRect() const { return RestoredWindowRect(hwnd_); }
 
 // What the frame adds to the client area, as the window has it now. Wine keeps the frame at the
 // system's DPI where AdjustWindowRectExForDpi would scale it, so the window's own frame is measured
@@ -105,7 +79,7 @@ SIZE Form::RestoredClientSize() const {
     const RECT restored = RestoredRect();
     size = {Width(restored) - frame.cx, Height(restored) - frame.cy};
   }
-  return {At96(size.cx, dpi_), At96(size.cy, dpi_)};
+  return {UnscaleForDpi(size.cx, dpi_), UnscaleForDpi(size.cy, dpi_)};
 }
 
 bool Form::Maximised() const { return IsZoomed(hwnd_) != FALSE; }

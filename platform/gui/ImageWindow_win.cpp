@@ -71,26 +71,13 @@ void ImageWindow::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 
 bool ImageWindow::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
 
-RECT ImageWindow::Place() const {
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof(placement);
-  RECT rect{};
-  if (!IsZoomed(hwnd_) || !GetWindowPlacement(hwnd_, &placement)) {
-    GetWindowRect(hwnd_, &rect);
-    return rect;
-  }
-  return placement.rcNormalPosition;
-}
+RECT ImageWindow::Place() const { return RestoredWindowRect(hwnd_); }
 
 SIZE ImageWindow::ClientSizeAt96() const {
-  RECT window{};
-  RECT client{};
-  GetWindowRect(hwnd_, &window);
-  GetClientRect(hwnd_, &client);
   const RECT restored = Place();
-  const int width = restored.right - restored.left - (window.right - window.left - client.right);
-  const int height = restored.bottom - restored.top - (window.bottom - window.top - client.bottom);
-  return {(width * LayoutDpi + dpi_ / 2) / dpi_, (height * LayoutDpi + dpi_ / 2) / dpi_};
+  const SIZE frame = FrameThickness();
+  return {UnscaleForDpi(restored.right - restored.left - frame.cx, dpi_),
+          UnscaleForDpi(restored.bottom - restored.top - frame.cy, dpi_)};
 }
 
 // The frame is measured from the window as it is (Wine keeps it at the system's DPI).
@@ -101,13 +88,8 @@ void ImageWindow::SetPlace(int left, int top, int width, int height) {
     dpi_ = dpi;
     LayOut();
   }
-  RECT window{};
-  RECT client{};
-  GetWindowRect(hwnd_, &window);
-  GetClientRect(hwnd_, &client);
-  SetWindowPos(hwnd_, nullptr, 0, 0,
-               Scaled(width) + (window.right - window.left - client.right),
-               Scaled(height) + (window.bottom - window.top - client.bottom),
+  const SIZE frame = FrameThickness();
+  SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(width) + frame.cx, Scaled(height) + frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

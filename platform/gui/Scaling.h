@@ -31,6 +31,13 @@ constexpr int ScaleForDpi(int value, int dpi) {
   return static_cast<int>(scaled);
 }
 
+// The other way: pixels at dpi as pixels at 96 DPI, rounded to the nearest (for the sizes a
+// window keeps in its settings, which are given at 96 DPI).
+constexpr int UnscaleForDpi(int pixels, int dpi) {
+  if (dpi <= 0) return pixels;
+  return static_cast<int>((static_cast<int64_t>(pixels) * LayoutDpi + dpi / 2) / dpi);
+}
+
 // A rectangle scales by its edges, not by its size: controls that meet at 96 DPI still meet at
 // every DPI. At 168 DPI the window's 298 + 41 pixels of panels would otherwise grow to 522 + 72,
 // one pixel more than its 339 pixels of client area, which grow to 593. Width and height are then

@@ -43,6 +43,19 @@ TEST(scaling_test, sizes_round_half_away_from_zero_as_muldiv_does) {
   }
 }
 
+// A size kept at 96 DPI comes back from the window's pixels: every kept size survives the trip
+// there and back, and a size the user dragged to rounds to the nearest.
+TEST(scaling_test, pixels_at_a_dpi_go_back_to_96_dpi_to_the_nearest) {
+  for (int dpi : {96, 120, 144, 168, 192, 288}) {
+    for (int kept : {516, 339, 640, 1001, 4000}) {
+      EXPECT_EQ(gui::UnscaleForDpi(ScaleForDpi(kept, dpi), dpi), kept) << kept << " at " << dpi;
+    }
+  }
+  EXPECT_EQ(gui::UnscaleForDpi(775, 144), 517);  // 516.67
+  EXPECT_EQ(gui::UnscaleForDpi(776, 144), 517);  // 517.33
+  EXPECT_EQ(gui::UnscaleForDpi(500, 0), 500) << "no DPI: the pixels as they are";
+}
+
 TEST(scaling_test, rectangles_scale_by_their_edges) {
   const struct {
     Bounds at96;

@@ -173,4 +173,21 @@ COLORREF ScreenPixel(POINT screen) {
   return colour;
 }
 
+std::vector<int> GridLines(HWND grid, int at, bool across) {
+  RECT client{};
+  GetClientRect(grid, &client);
+  std::vector<int> lines;
+  const int end = across ? client.right : client.bottom;
+  for (int i = 0; i < end; ++i) {
+    const POINT p = across ? ClientPointToScreen(grid, i, at) : ClientPointToScreen(grid, at, i);
+    if (ScreenPixel(p) != RGB(192, 192, 192)) continue;
+    if (lines.empty() || lines.back() != i - 1) {
+      lines.push_back(i);
+    } else {
+      lines.back() = i;  // a line of several pixels is taken by its last one
+    }
+  }
+  return lines;
+}
+
 }  // namespace guitest

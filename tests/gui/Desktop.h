@@ -38,6 +38,11 @@ bool IsWithin(HWND candidate, HWND window);
 // The colour the screen shows at a point.
 COLORREF ScreenPixel(POINT screen);
 
+// The grid lines between the data cells of StringGrid1 (their light grey), read from the screen
+// along the row at y = at (across) or down the column at x = at, in the grid's client pixels: the
+// right or bottom edge of each data cell in turn.
+std::vector<int> GridLines(HWND grid, int at, bool across);
+
 // A visible tooltip of the process with that text (or, when whole is false, containing it), or
 // nullptr.
 HWND VisibleTooltip(DWORD processId, const std::wstring& text, bool whole = true);

@@ -24,25 +24,6 @@ const std::string NamedDrawing =
     "\xEF\xBB\xBFlg1 2\r\nlgn平面図\r\nly3 1\r\nlyn壁\r\nlg2 2\r\nly3 1\r\nlyn柱\r\n"
     "lg1\r\nly3\r\nlw13\r\n0 0 1 0\r\nly4\r\n0 0 2 0\r\nlg2\r\nly3\r\n0 0 3 0\r\n";
 
-// The grid lines of the data cells (light grey), along a row (across) or down a column, in the
-// grid's client coordinates: the right or bottom edge of each data cell in turn.
-std::vector<int> DataLines(HWND grid, int at, bool across) {
-  RECT client{};
-  GetClientRect(grid, &client);
-  std::vector<int> lines;
-  const int end = across ? client.right : client.bottom;
-  for (int i = 0; i < end; ++i) {
-    const POINT p = across ? ClientPointToScreen(grid, i, at) : ClientPointToScreen(grid, at, i);
-    if (ScreenPixel(p) != RGB(192, 192, 192)) continue;
-    if (lines.empty() || lines.back() != i - 1) {
-      lines.push_back(i);
-    } else {
-      lines.back() = i;
-    }
-  }
-  return lines;
-}
-
 // The pixels of a note's colour (a dark blue, not the black of the widths nor the selection's
 // highlight) in a rectangle of the grid's client area.
 int NotePixels(HWND grid, const RECT& area) {
@@ -72,10 +53,10 @@ TEST(names_test, a_large_window_shows_the_names_in_the_cells_and_headers_and_the
   window.Screenshot();
 
   // Along the middle of the first data column's cells and rows: the cells' edges.
-  const std::vector<int> across = DataLines(grid, 100, true);
+  const std::vector<int> across = GridLines(grid, 100, true);
   ASSERT_GE(across.size(), 16u);
   const int colWidth = across[1] - across[0];
-  const std::vector<int> down = DataLines(grid, across[0] - colWidth / 2, false);
+  const std::vector<int> down = GridLines(grid, across[0] - colWidth / 2, false);
   ASSERT_GE(down.size(), 16u);
   const int rowHeight = down[1] - down[0];
   // Group 1 is row 2, whose cells lie between the bottoms of rows 1 and 2; layer 3 is column 4.

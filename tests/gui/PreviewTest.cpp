@@ -104,6 +104,15 @@ class preview_test : public testing::Test {
     return *window_;
   }
 
+  // F5 with the grid's first cell current, until the preview has painted.
+  HWND OpenOnFirstCell(K805Window& window) {
+    window.ClickCell(1, 1);
+    window.Press(VK_F5);
+    const HWND preview = WaitForPreview(run_);
+    WaitForPaint(preview, 0);
+    return preview;
+  }
+
   K805Run run_;
   Settings settings_;
   std::unique_ptr<K805Window> window_;
@@ -111,10 +120,7 @@ class preview_test : public testing::Test {
 
 TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_widths_show_to_scale) {
   K805Window& window = Start();
-  window.ClickCell(1, 1);
-  window.Press(VK_F5);
-  const HWND preview = WaitForPreview(run_);
-  WaitForPaint(preview, 0);
+  const HWND preview = OpenOnFirstCell(window);
   EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the preview took the focus";
   EXPECT_EQ(GetWindow(preview, GW_OWNER), window.Handle()) << "the preview is not owned by the window";
   window.Screenshot("typical", preview);
@@ -223,10 +229,7 @@ TEST_F(preview_test, the_current_cell_s_lines_stand_out_and_before_shows_the_fil
 // from the grid; Home in the active preview fits it too, and F5 there closes it.
 TEST_F(preview_test, the_middle_button_pans_and_fits_and_the_preview_s_keys_work_in_it) {
   K805Window& window = Start();
-  window.ClickCell(1, 1);
-  window.Press(VK_F5);
-  const HWND preview = WaitForPreview(run_);
-  WaitForPaint(preview, 0);
+  const HWND preview = OpenOnFirstCell(window);
   const std::vector<Band> fitted = BandsDownTheMiddle(preview);
   ASSERT_EQ(fitted.size(), 2u) << Describe(fitted);
   RECT client{};

@@ -23,23 +23,6 @@ int Scaled(int pixels) { return gui::ScaleForDpi(pixels, ScreenDpi()); }
 
 SIZE DefaultClient() { return {Scaled(516), Scaled(339)}; }
 
-// The x of every vertical line of the data cells (their light grey) along one row of the grid's
-// client area, read from the screen.
-std::vector<int> DataLinesAlong(HWND grid, int y) {
-  RECT client{};
-  GetClientRect(grid, &client);
-  std::vector<int> lines;
-  for (int x = 0; x < client.right; ++x) {
-    if (ScreenPixel(ClientPointToScreen(grid, x, y)) != RGB(192, 192, 192)) continue;
-    if (lines.empty() || lines.back() != x - 1) {
-      lines.push_back(x);
-    } else {
-      lines.back() = x;  // a line of several pixels is taken by its last one
-    }
-  }
-  return lines;
-}
-
 bool HasScrollBar(HWND grid, LONG_PTR bar) { return (GetWindowLongPtrW(grid, GWL_STYLE) & bar) != 0; }
 
 class resize_test : public testing::Test {
@@ -122,7 +105,7 @@ TEST_F(resize_test, a_large_window_shows_every_cell_whole_and_then_makes_the_cel
   // Along the first data row: the line after the header column and after each of the 16 data
   // columns, evenly spaced, wider than the default 40 pixels and at most twice as wide.
   const int rowMiddle = Scaled(24) * 3 / 2 + 6;
-  const std::vector<int> lines = DataLinesAlong(grid, rowMiddle);
+  const std::vector<int> lines = GridLines(grid, rowMiddle, true);
   ASSERT_GE(lines.size(), 16u) << "not every column shows";
   const int spacing = lines[15] - lines[14];
   EXPECT_GT(spacing, Scaled(41)) << "the cells did not grow";
