@@ -69,17 +69,24 @@ class Control {
   // windows. Throws when the system cannot create it.
   void CreateOwnWindow(const wchar_t* className, UINT classStyle, const std::u16string& text,
                        DWORD style, DWORD exStyle, HWND parent, const Bounds& bounds, int id);
-  // The messages of a window made by CreateOwnWindow; by default the system's handling.
+  // The messages of this object's window. By default the system's handling: the control's own
+  // procedure for a system control, DefWindowProc for a window of our own class.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // Attaches this object to a window created elsewhere.
+  // Attaches this object to a system control created elsewhere (a tooltip): its messages come to
+  // HandleMessage first, until the window ends.
   void Attach(HWND hwnd);
-  // Lets go of a window that is being destroyed (WM_NCDESTROY of a window of our own class).
-  void Detach();
 
   HWND hwnd_ = nullptr;
 
  private:
   static LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK SystemControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Enters the window in the table of objects, or takes it out as it ends (WM_NCDESTROY).
+  void Register(HWND hwnd);
+  void Detach();
+
+  // The system control's own procedure, which ours stands in front of; nullptr for our own windows.
+  WNDPROC controlProc_ = nullptr;
 };
 
 // Moves and sizes children of one parent together, as Place does each: the system then redraws

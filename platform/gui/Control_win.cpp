@@ -2,20 +2,33 @@
 // the panels, the grid).
 //
 // A system control (button, edit, tab control) tells its parent what happened through WM_COMMAND,
-// WM_NOTIFY and WM_CTLCOLOR*; the parent finds the child's object through a window property and
-// hands the message on, so that each control handles its own notifications. Our own windows keep
-// their object in GWLP_USERDATA, which system controls may use for themselves.
+// WM_NOTIFY and WM_CTLCOLOR*; the parent finds the child's object in a table by window handle and
+// hands the message on, so that each control handles its own notifications. The table is the
+// program's own: a window property would do the same at the price of a call to the system for
+// every lookup, and every paint of a control looks its object up for the colours. Our own windows
+// also keep their object in GWLP_USERDATA, which system controls may use for themselves.
+//
+// Each system control gets our procedure in front of its own (GWLP_WNDPROC), so that its object
+// sees its messages and lets go of it when it ends; what the object does not handle goes on to the
+// control's own procedure. (The common controls' SetWindowSubclass does the same through a window
+// property, looked up twice for every message.)
 #include "platform/gui/Control.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace gui {
 
 namespace {
 
-const wchar_t* const ObjectProperty = L"k805.Control";
+// The objects of the windows made by this layer, by handle; a window is in it from its creation
+// until WM_NCDESTROY. All of them belong to the one thread that runs the window.
+std::unordered_map<HWND, Control*>& Objects() {
+  static std::unordered_map<HWND, Control*> objects;
+  return objects;
+}
 
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
@@ -47,13 +60,11 @@ bool IsColourMessage(UINT message) {
 
 }  // namespace
 
+// A window that has ended has let go of its object (WM_NCDESTROY), so a handle that the system has
+// reused for another window since is not destroyed.
 Control::~Control() {
-  // Checking the property first keeps a handle that the system has already reused for another
-  // window from being destroyed.
-  if (hwnd_ && GetPropW(hwnd_, ObjectProperty) == this) {
-    RemovePropW(hwnd_, ObjectProperty);
-    DestroyWindow(hwnd_);
-  }
+  if (hwnd_ && FromHandle(hwnd_) == this) DestroyWindow(hwnd_);
+  if (hwnd_) Detach();
 }
 
 std::u16string WindowTextOf(HWND hwnd) {
@@ -129,7 +140,8 @@ void PlaceTogether(const std::vector<Placement>& placements) {
 
 Control* Control::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
-  return static_cast<Control*>(GetPropW(hwnd, ObjectProperty));
+  const auto found = Objects().find(hwnd);
+  return found == Objects().end() ? nullptr : found->second;
 }
 
 void Control::CreateChild(const wchar_t* className, const std::u16string& text, DWORD style,
@@ -155,6 +167,7 @@ void Control::CreateOwnWindow(const wchar_t* className, UINT classStyle,
 }
 
 LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (controlProc_) return CallWindowProcW(controlProc_, hwnd_, message, wParam, lParam);
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
@@ -166,7 +179,7 @@ LRESULT CALLBACK Control::OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     auto* created =
         static_cast<Control*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    created->Attach(hwnd);
+    created->Register(hwnd);
   }
   auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   // A top-level window receives WM_GETMINMAXINFO before WM_NCCREATE.
@@ -184,14 +197,42 @@ LRESULT CALLBACK Control::OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
   }
 }
 
+// The control's own procedure stays with the object until the window ends, and takes its place
+// again then, so that the control's own end runs as it would without us.
+LRESULT CALLBACK Control::SystemControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* self = FromHandle(hwnd);
+  if (!self || !self->controlProc_) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const WNDPROC controlProc = self->controlProc_;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc));
+    self->Detach();
+    return CallWindowProcW(controlProc, hwnd, message, wParam, lParam);
+  }
+  // An exception must not unwind through the system's frames; the handlers fail silently.
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return CallWindowProcW(controlProc, hwnd, message, wParam, lParam);
+  }
+}
+
 void Control::Attach(HWND hwnd) {
+  if (!hwnd) return;
+  Register(hwnd);
+  controlProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::SystemControlProc)));
+}
+
+void Control::Register(HWND hwnd) {
   hwnd_ = hwnd;
-  if (hwnd_) SetPropW(hwnd_, ObjectProperty, this);
+  if (hwnd_) Objects()[hwnd_] = this;
 }
 
 void Control::Detach() {
-  if (hwnd_) RemovePropW(hwnd_, ObjectProperty);
+  const auto found = Objects().find(hwnd_);
+  if (found != Objects().end() && found->second == this) Objects().erase(found);
   hwnd_ = nullptr;
+  controlProc_ = nullptr;
 }
 
 bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

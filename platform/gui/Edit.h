@@ -12,7 +12,6 @@ namespace gui {
 class Edit : public Control {
  public:
   Edit(HWND parent, const Bounds& bounds, const std::u16string& text, int id);
-  ~Edit() override;
 
   // Enter in the box; while set, Enter no longer presses the form's default button.
   std::function<void()> onEnter;
@@ -20,9 +19,8 @@ class Edit : public Control {
 
   void OnCommand(WORD code) override;
 
- private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // Read-only lines with a vertical scroll bar and without word wrap, on a background colour of its
@@ -30,13 +28,13 @@ class Edit : public Control {
 class Memo : public Control {
  public:
   Memo(HWND parent, const Bounds& bounds, const std::u16string& text, int id, COLORREF background);
-  ~Memo() override;
 
   HBRUSH OnColor(HDC dc) override;
 
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
 
   OwnedBrush background_;
   COLORREF colour_ = 0;

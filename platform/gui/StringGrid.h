@@ -65,8 +65,9 @@ class TStringGrid : public Control {
   GridModel& Model();
 
  private:
-  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR id, DWORD_PTR self);
+  // The EDIT's messages come to HandleEditMessage first (the grid in its GWLP_USERDATA), then
+  // go on to its own procedure, editProc_.
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -108,6 +109,7 @@ class TStringGrid : public Control {
   bool HasFocus() const;
 
   HWND edit_ = nullptr;
+  WNDPROC editProc_ = nullptr;
   HFONT font_ = nullptr;       // the window's, set with WM_SETFONT
   OwnedFont boldFont_;         // ours: font_ in bold, for the marked cells
   OwnedFont noteFont_;         // ours: font_ smaller, for the notes

@@ -215,12 +215,13 @@ void TStringGrid::LeaveToControl(bool previous) {
   SetFocus(next);
 }
 
-LRESULT CALLBACK TStringGrid::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK TStringGrid::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TStringGrid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self || !self->editProc_) return DefWindowProcW(hwnd, message, wParam, lParam);
   try {
-    return reinterpret_cast<TStringGrid*>(self)->HandleEditMessage(hwnd, message, wParam, lParam);
+    return self->HandleEditMessage(hwnd, message, wParam, lParam);
   } catch (...) {
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(self->editProc_, hwnd, message, wParam, lParam);
   }
 }
 
@@ -229,7 +230,7 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
     case WM_GETDLGCODE: {
       // Enter, Tab and Escape belong to the edit, not to the window's buttons; only a Tab that
       // leaves the grid is left to the window.
-      const LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
+      const LRESULT code = CallWindowProcW(editProc_, edit, message, wParam, lParam);
       if (IsTabOut(reinterpret_cast<const MSG*>(lParam))) return code & ~DLGC_WANTTAB;
       return code | DLGC_WANTALLKEYS;
     }
@@ -261,13 +262,17 @@ LRESULT TStringGrid::HandleEditMessage(HWND edit, UINT message, WPARAM wParam, L
         PostMessageW(hwnd_, kSyncEditMessage, 0, 0);
       }
       break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(edit, EditProc, 0);
-      break;
+    case WM_NCDESTROY: {
+      const WNDPROC own = editProc_;
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+      SetWindowLongPtrW(edit, GWLP_USERDATA, 0);
+      editProc_ = nullptr;
+      return CallWindowProcW(own, edit, message, wParam, lParam);
+    }
     default:
       break;
   }
-  return DefSubclassProc(edit, message, wParam, lParam);
+  return CallWindowProcW(editProc_, edit, message, wParam, lParam);
 }
 
 }  // namespace gui

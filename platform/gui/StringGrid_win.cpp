@@ -306,9 +306,11 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool TStringGrid::OnCreate() {
   edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0, 0, hwnd_,
                           nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!edit_ || !SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
-    return false;
-  }
+  if (!edit_) return false;
+  SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  editProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TStringGrid::EditProc)));
+  if (!editProc_) return false;
   CreateTooltip();
   OnFont(font_);
   ApplySizes();

@@ -18,7 +18,6 @@ class TabControl : public Control {
   // tabWidth: in the pixels of 96 DPI, scaled to the DPI set by SetDpi.
   TabControl(HWND parent, const Bounds& bounds, const std::vector<std::u16string>& tabs,
              int tabWidth, int id);
-  ~TabControl() override;
 
   // Only a switch made by the user (mouse, arrow keys, Ctrl+Tab) runs these; SetIndex runs neither.
   std::function<void()> onChanging;  // before the switch; the old tab is still selected
@@ -36,9 +35,10 @@ class TabControl : public Control {
   void SetDpi(int dpi) override;
   bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
   void FixTabWidth();
   int TabUnderMouse() const;
   void OnMouseMove();

@@ -2,7 +2,14 @@
 // switch, never for TCM_SETCURSEL, which is just what the events promise.
 //
 // The tab control is the parent of the controls on its page, so their notifications (an edit
-// box's colours, a label's background) come to it; a subclass hands them on to their objects.
+// box's colours, a label's background) come to it; its object hands them on to theirs.
+//
+// The system's tab control class asks for a whole repaint, children and all, whenever the
+// control's size changes (CS_HREDRAW, CS_VREDRAW). The control invalidates itself on WM_SIZE
+// anyway, and the controls on the page, which clip it out (WS_CLIPCHILDREN), keep their place and
+// their pixels: without the two styles a resize of the window no longer repaints every label
+// there, each of which paints the page behind it first. The class is the program's own copy, and
+// this is its only tab control.
 //
 // One tooltip covers the whole strip and asks for the text of the tab under the mouse; it is
 // taken down when the mouse moves on to another tab, so that the next one asks again. (The
@@ -12,8 +19,6 @@
 namespace gui {
 
 namespace {
-
-constexpr UINT_PTR TabSubclassId = 1;
 
 // TCS_FIXEDWIDTH with one line of tabs: the row scrolls instead of wrapping.
 constexpr DWORD TabStyle = TCS_TABS | TCS_SINGLELINE | TCS_FIXEDWIDTH | TCS_FOCUSONBUTTONDOWN |
@@ -33,18 +38,13 @@ TabControl::TabControl(HWND parent, const Bounds& bounds, const std::vector<std:
     SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
   FixTabWidth();
-  SetWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId,
-                    reinterpret_cast<DWORD_PTR>(this));
+  const ULONG_PTR classStyle = GetClassLongPtrW(hwnd_, GCL_STYLE);
+  SetClassLongPtrW(hwnd_, GCL_STYLE,
+                   static_cast<LONG_PTR>(classStyle & ~static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW)));
   tooltip_ = std::make_unique<Tooltip>(hwnd_, [this] {
     const int tab = TabUnderMouse();
     return (tab >= 0 && onTabHint) ? onTabHint(tab) : std::u16string();
   });
-}
-
-TabControl::~TabControl() {
-  if (hwnd_ && IsWindow(hwnd_)) {
-    RemoveWindowSubclass(hwnd_, &TabControl::SubclassProc, TabSubclassId);
-  }
 }
 
 int TabControl::Index() const { return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)); }
@@ -104,17 +104,11 @@ void TabControl::FixTabWidth() {
   SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(ScaleForDpi(tabWidth_, dpi_), 0));
 }
 
-LRESULT CALLBACK TabControl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR data) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &TabControl::SubclassProc, id);
+LRESULT TabControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) OnMouseMove();
   LRESULT result = 0;
-  try {
-    if (message == WM_MOUSEMOVE) reinterpret_cast<TabControl*>(data)->OnMouseMove();
-    if (RouteToChild(message, wParam, lParam, result)) return result;
-  } catch (...) {
-    return 0;  // a failing handler must not unwind through the system's frames
-  }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  if (RouteToChild(message, wParam, lParam, result)) return result;
+  return Control::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace gui

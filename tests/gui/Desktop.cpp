@@ -173,6 +173,37 @@ COLORREF ScreenPixel(POINT screen) {
   return colour;
 }
 
+std::vector<DWORD> ScreenPixels(const RECT& screen) {
+  const int width = screen.right - screen.left;
+  const int height = screen.bottom - screen.top;
+  if (width <= 0 || height <= 0) return {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screenDc = GetDC(nullptr);
+  HDC copy = CreateCompatibleDC(screenDc);
+  HBITMAP bitmap = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<DWORD> pixels;
+  if (copy && bitmap && bits) {
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    if (BitBlt(copy, 0, 0, width, height, screenDc, screen.left, screen.top, SRCCOPY)) {
+      const auto* first = static_cast<const DWORD*>(bits);
+      pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+      for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
+    }
+    SelectObject(copy, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (copy) DeleteDC(copy);
+  ReleaseDC(nullptr, screenDc);
+  return pixels;
+}
+
 std::vector<int> GridLines(HWND grid, int at, bool across) {
   RECT client{};
   GetClientRect(grid, &client);

@@ -37,6 +37,9 @@ bool IsWithin(HWND candidate, HWND window);
 
 // The colour the screen shows at a point.
 COLORREF ScreenPixel(POINT screen);
+// The colours the screen shows in a rectangle, row by row from its top left corner, as
+// 0x00RRGGBB (empty when the screen cannot be read).
+std::vector<DWORD> ScreenPixels(const RECT& screen);
 
 // The grid lines between the data cells of StringGrid1 (their light grey), read from the screen
 // along the row at y = at (across) or down the column at x = at, in the grid's client pixels: the

@@ -1,10 +1,12 @@
 // The window that can grow: dragged by its corner, resized from outside, maximised. Its default
 // size is its smallest; the room of a larger window goes to the grid until every cell shows whole
 // without scroll bars, and then to the cells; the size and the maximised state come back after a
-// restart; a resize step repaints the grid once.
+// restart; a resize step repaints the grid once, and what it leaves on the screen is what a whole
+// repaint shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,42 @@ TEST_F(resize_test, a_resize_step_repaints_the_grid_once) {
     window.Settle();
     EXPECT_EQ(window.GridPaintCount() - before, 1) << "step " << step;
   }
+}
+
+// A resize repaints only what moved or grew and lets the system copy the rest: the tab page's labels
+// keep their pixels, moved controls are copied, the tab strip repaints itself. Whatever it leaves
+// must be what the window shows once every control has painted itself anew: no piece of an old
+// border, no control's old place.
+TEST_F(resize_test, a_window_resized_in_steps_shows_what_a_whole_repaint_shows) {
+  K805Window& window = Start();
+  const SIZE start = window.ClientSize();
+  for (int step : {1, 2, 3, 4, 5, 6, 5, 3}) {
+    window.ResizeClientTo(start.cx + Scaled(30) * step, start.cy + Scaled(20) * step);
+  }
+  Sleep(200);
+  window.Settle();
+  const SIZE size = window.ClientSize();
+  const POINT origin = ClientPointToScreen(window.Handle(), 0, 0);
+  const RECT client{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+  const std::vector<DWORD> stepped = ScreenPixels(client);
+  window.Screenshot("stepped");
+  RedrawWindow(window.Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(200);
+  window.Settle();
+  const std::vector<DWORD> repainted = ScreenPixels(client);
+  ASSERT_EQ(stepped.size(), static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+  ASSERT_EQ(repainted.size(), stepped.size());
+  int differing = 0;
+  std::ostringstream first;
+  for (size_t i = 0; i < stepped.size(); ++i) {
+    if (stepped[i] == repainted[i]) continue;
+    if (++differing <= 5) {
+      first << " (" << i % static_cast<size_t>(size.cx) << ", " << i / static_cast<size_t>(size.cx) << ")";
+    }
+  }
+  if (differing) window.Screenshot("repainted");
+  EXPECT_EQ(differing, 0) << "client pixels that a whole repaint changes, first at" << first.str();
 }
 
 TEST_F(resize_test, the_restored_size_and_the_maximised_state_come_back_after_a_restart) {
