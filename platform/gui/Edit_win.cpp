@@ -1,6 +1,4 @@
-// Edit boxes. The memo is a multi-line edit control, which asks for every key (DLGC_WANTALLKEYS)
-// so that a dialog would let it have Enter and Escape; a read-only text has no use for them, so
-// its object takes that back and the form's default and cancel buttons keep working.
+// The one-line edit box.
 #include "platform/gui/Edit.h"
 
 #include <commctrl.h>
@@ -41,27 +39,6 @@ LRESULT Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return Control::HandleMessage(message, wParam, lParam);
-}
-
-// ES_AUTOHSCROLL without WS_HSCROLL is what turns word wrap off in a multi-line edit.
-Memo::Memo(HWND parent, const Bounds& bounds, const std::u16string& text, int id,
-           COLORREF background)
-    : background_(MakeSolidBrush(background)), colour_(background) {
-  CreateChild(WC_EDITW, text,
-              ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL,
-              WS_EX_CLIENTEDGE, parent, bounds, id);
-}
-
-// A read-only edit asks with WM_CTLCOLORSTATIC, not WM_CTLCOLOREDIT.
-HBRUSH Memo::OnColor(HDC dc) {
-  SetBkColor(dc, colour_);
-  return background_.Get();
-}
-
-LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = Control::HandleMessage(message, wParam, lParam);
-  if (message != WM_GETDLGCODE) return result;
-  return result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
 }
 
 }  // namespace gui

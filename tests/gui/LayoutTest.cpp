@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/ControlIds.h"
 #include "tests/gui/DesignLayout.h"
@@ -13,6 +14,7 @@
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"
 #include "tests/gui/Text.h"
+#include "tests/gui/UserInput.h"
 
 namespace guitest {
 namespace {
@@ -106,11 +108,35 @@ TEST_F(layout_test, help_text_stands_as_written_in_a_read_only_memo_outside_the_
   if (shown.size() + 2 == expected.size()) shown += L"\r\n";  // a last line without its line end
   EXPECT_EQ(shown, expected);
   const LONG_PTR style = GetWindowLongPtrW(window_->Control(IdMemo1), GWL_STYLE);
-  EXPECT_TRUE(style & ES_READONLY);
-  EXPECT_TRUE(style & ES_MULTILINE);
   EXPECT_TRUE(style & WS_VSCROLL);
-  EXPECT_TRUE(style & ES_AUTOHSCROLL) << "the memo wraps its lines";
+  EXPECT_FALSE(style & WS_HSCROLL);
   EXPECT_FALSE(style & WS_TABSTOP);
+}
+
+// The help text is longer than its box: its scroll bar's arrows move it a line at a time, and a
+// click there leaves the focus where it was, so Enter still presses OK.
+TEST_F(layout_test, help_text_scrolls_by_its_arrows_and_leaves_the_focus_where_it_was) {
+  HWND memo = window_->Control(IdMemo1);
+  HWND focused = FocusedWindowOf(window_->Handle());
+  RECT client{};
+  GetClientRect(memo, &client);
+  const RECT frame = ScreenRect(memo);
+  const POINT origin = ClientPointToScreen(memo, 0, 0);
+  const RECT text{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  const int edge = origin.x - frame.left;
+  const int bar = frame.right - frame.left - client.right - 2 * edge;
+  ASSERT_GT(bar, 0) << "no scroll bar";
+  const std::vector<DWORD> top = ScreenPixels(text);
+
+  ClickAt(ClientPointToScreen(memo, client.right + bar / 2, client.bottom - bar / 2));  // down
+  window_->Settle();
+  window_->Screenshot("scrolled");
+  EXPECT_NE(ScreenPixels(text), top) << "the down arrow did not scroll the text";
+  EXPECT_EQ(FocusedWindowOf(window_->Handle()), focused) << "the click took the focus";
+
+  ClickAt(ClientPointToScreen(memo, client.right + bar / 2, bar / 2));  // up
+  window_->Settle();
+  EXPECT_EQ(ScreenPixels(text), top) << "the up arrow did not bring the first line back";
 }
 
 TEST_F(layout_test, window_and_memo_have_their_colours_on_the_screen) {
