@@ -30,9 +30,13 @@ class Label : public Control {
 
   HBRUSH OnColor(HDC dc) override;
 
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
   void FitToText();
 
+  bool centred_ = false;
   bool autoSize_ = false;
   std::unique_ptr<Tooltip> tooltip_;
 };

@@ -10,7 +10,7 @@ namespace gui {
 
 Label::Label(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
              LabelAlignment alignment, bool autoSize)
-    : autoSize_(autoSize) {
+    : centred_(alignment == LabelAlignment::Centre), autoSize_(autoSize) {
   const DWORD align = alignment == LabelAlignment::Centre ? SS_CENTER : SS_LEFT;
   CreateChild(WC_STATICW, caption, align | SS_NOPREFIX, 0, parent, bounds, id);
   if (autoSize_) FitToText();
@@ -38,6 +38,14 @@ void Label::SetHint(std::function<std::u16string()> hint) {
 }
 
 HBRUSH Label::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
+
+// A resize keeps the pixels of what stays, and a static control paints only what it gained; the
+// text of a centred label moves with its width, so all of it is painted anew (the status line,
+// which spans the window).
+LRESULT Label::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE && centred_) InvalidateRect(hwnd_, nullptr, TRUE);
+  return Control::HandleMessage(message, wParam, lParam);
+}
 
 void Label::FitToText() {
   const std::u16string text = Text();

@@ -140,6 +140,31 @@ TEST_F(resize_test, a_large_window_shows_every_cell_whole_and_then_makes_the_cel
   EXPECT_EQ(written.Width(1, 15, 15), "77");
 }
 
+// The maximise box, at every DPI the window tests run at: every one of the 17 x 17 cells whole on
+// the screen, no scroll bar left.
+TEST_F(resize_test, maximising_shows_every_cell_whole_without_a_scroll_bar) {
+  K805Window& window = Start();
+  const HWND grid = window.Control(IdStringGrid1);
+  window.ClickMaximiseBox();
+  ASSERT_TRUE(IsZoomed(window.Handle())) << "the maximise box did not maximise";
+  Sleep(200);
+  window.Settle();
+  window.Screenshot("maximised");
+  EXPECT_FALSE(HasScrollBar(grid, WS_HSCROLL)) << "a horizontal scroll bar is left";
+  EXPECT_FALSE(HasScrollBar(grid, WS_VSCROLL)) << "a vertical scroll bar is left";
+  RECT client{};
+  GetClientRect(grid, &client);
+  // The lines after each column, across the middle of a row; those after each row, down the
+  // middle of a column.
+  const std::vector<int> columns = GridLines(grid, client.bottom / 2 + Scaled(3), true);
+  ASSERT_GE(columns.size(), 16u) << "not every column shows";
+  EXPECT_LT(columns.back(), client.right) << "the last column is cut off";
+  const size_t column = columns.size() / 2;
+  const std::vector<int> rows = GridLines(grid, (columns[column - 1] + columns[column]) / 2, false);
+  ASSERT_GE(rows.size(), 16u) << "not every row shows";
+  EXPECT_LT(rows.back(), client.bottom) << "the last row is cut off";
+}
+
 TEST_F(resize_test, a_resize_step_repaints_the_grid_once) {
   K805Window& window = Start();
   const SIZE start = window.ClientSize();
