@@ -17,25 +17,16 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGeometry.h"
 #include "exchange/JwwLimits.h"
+#include "exchange/JwwWriteBack.h"
 #include "helpers/MyFunc.h"
 
 namespace {
 
-constexpr int32_t Keep = -1;
-
-// The stop probe is asked only every this many order-list entries: the Escape key's is a system
-// call.
-constexpr size_t StopPollInterval = 100;
-
-// The record at index no of a kind's array, or nullptr when no is not a valid index.
-template <class T>
-const T* ElementAt(const std::vector<T>& array, int32_t count, int32_t no) {
-  const std::span<const T> used = Used(array, count);
-  if (no < 0 || static_cast<size_t>(no) >= used.size()) return nullptr;
-  return &used[static_cast<size_t>(no)];
-}
-
-int32_t Pick(int32_t override, int32_t own) { return override != Keep ? override : own; }
+using writeback::ElementAt;
+using writeback::Keep;
+using writeback::Pick;
+using writeback::ReserveQueue;
+using writeback::StopPollInterval;
 
 void WriteLayer(TJGdata& d, const TJwwEntAttr& at, const TEntOverrides& o) {
   d.S_LGrp(IsLayerNumber(o.LGrp) ? o.LGrp : at.LGrp);
@@ -124,15 +115,6 @@ bool WriteCurveGroups(std::vector<TCurveSegment>& segments, TJGdata::TStopProbe 
   return true;
 }
 
-// Room in the queue for a line of about this many bytes per element, the attribute lines between
-// them included; more than most drawings need, as room left unused costs nothing, while growing a
-// queue the size of the file would copy it on the way.
-constexpr size_t QueueBytesPerElement = 64;
-
-void ReserveQueue(TJwwQueue& queue, size_t elements) {
-  queue.Reserve(elements + elements / 4, elements * QueueBytesPerElement);
-}
-
 }  // namespace
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
@@ -213,14 +195,18 @@ void TJGdata::S_EntOne(int32_t yn, int32_t no, const TEntOverrides& o) {
 // before its marks.
 void TJGdata::S_EntSegment(const TJwwEntLine& e, const TEntOverrides& o, int32_t* openBlock) {
   if (!LineDrawable(e.x1, e.y1, e.x2, e.y2)) return;
-  WriteLayer(*this, e.att, o);
-  WriteLineStyle(*this, e.att, o);
+  S_EntLineStyle(e.att, o);
   if (openBlock != nullptr && e.CrvNo > 0 && e.CrvNo != *openBlock) {
     S_PLineStart();
     *openBlock = e.CrvNo;
   }
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
+}
+
+void TJGdata::S_EntLineStyle(const TJwwEntAttr& at, const TEntOverrides& o) {
+  WriteLayer(*this, at, o);
+  WriteLineStyle(*this, at, o);
 }
 
 void TJGdata::S_EntLine(int32_t i, const TEntOverrides& o) {

@@ -155,6 +155,18 @@ struct TEntOverrides {
   int32_t SolidColour = 0;  // a8: colour value of every solid, read only when Col is 10
 };
 
+// The curve groups as the write-back that keeps them (S_EntAllCurves) writes them: each group's
+// drawable segments in their order, written at the place of the first of them in the order list.
+struct TJwwCurvePlan {
+  struct Group {
+    size_t Place = 0;  // the position in EntNo of the group's first drawable segment
+    size_t First = 0;  // its segments are Lines[First] .. Lines[End - 1]
+    size_t End = 0;
+  };
+  std::vector<int32_t> Lines;  // indexes in EntLine, group by group
+  std::vector<Group> Groups;   // in the order of their places
+};
+
 // The command queue: the lines already encoded as the file will hold them, each followed by CR LF,
 // one after the other in one buffer (after the UTF-8 mark when the queue is in UTF-8). A million
 // queued lines are then one allocation the size of the file, written as they are. A line with
@@ -377,6 +389,19 @@ class TJGdata {
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
 
+  // The same, except that each curve group is written whole at the place of its first drawable
+  // segment, in the form the host writes one: the first segment's attribute lines, "pl", the
+  // segments with no line between them, and then an attribute line ("lg", "ly", "lc", "lt" or
+  // "lw"; the group's "ly" line again when what follows begins otherwise), never "#". A segment
+  // whose written attributes differ from the one before it, or that carries marks, starts a group
+  // of its own.
+  void S_EntAllCurves(const TEntOverrides& o = {});
+  // The curve groups of the store, and whether the segment after before, with the attributes
+  // next, starts a group of its own in S_EntAllCurves (both with the overrides o applied).
+  TJwwCurvePlan PlanCurveGroups() const;
+  bool CurveGroupBreaks(const TJwwEntAttr& before, const TJwwEntAttr& next,
+                        const TEntOverrides& o) const;
+
   // Attribute setters for the adders.
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
@@ -556,6 +581,13 @@ class TJGdata {
 
   // Per-kind writers of S_EntAll and S_EntAllp; each reads the overrides that apply to its kind.
   void S_EntSegment(const TJwwEntLine& e, const TEntOverrides& o, int32_t* openBlock);
+  // The layer and line-style lines of a segment (not its marks).
+  void S_EntLineStyle(const TJwwEntAttr& at, const TEntOverrides& o);
+  // S_EntAllCurves: one curve group, and the line that must end the group written last before
+  // whatever was queued after it (at the queue's position openAt, npos when none is open).
+  void S_EntCurveGroup(const TJwwCurvePlan& plan, const TJwwCurvePlan::Group& group,
+                       const TEntOverrides& o, size_t& openAt);
+  void EndCurveGroup(size_t& openAt);
   void S_EntLine(int32_t i, const TEntOverrides& o);
   void S_EntLineCrv(int32_t i, bool lastOfGroup, int32_t& openBlock, const TEntOverrides& o);
   void S_EntCirc(int32_t i, const TEntOverrides& o);
