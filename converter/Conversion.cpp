@@ -47,10 +47,34 @@ void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds&
   });
 }
 
-void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds) {
+// A segment's width is the one the table gives it (segments always take part).
+TKeptCurveGroups CountKeptCurveGroups(const TJGdata& JG, const TJwwCurvePlan& plan,
+                                      const TLayerTable& table, const TElementKinds& kinds) {
+  const auto after = [&](int32_t no) {
+    TJwwEntAttr a = JG.EntLine[static_cast<size_t>(no)].att;
+    a.Wid = WidthAfter(table, kinds, a, TWidthGroup::Always);
+    return a;
+  };
+  TKeptCurveGroups count;
+  for (const TJwwCurvePlan::Group& group : plan.Groups) {
+    bool split = false;
+    for (size_t k = group.First + 1; k < group.End && !split; ++k) {
+      split = JG.CurveGroupBreaks(after(plan.Lines[k - 1]), after(plan.Lines[k]), TEntOverrides{});
+    }
+    ++(split ? count.Split : count.Whole);
+  }
+  return count;
+}
+
+void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                     TCurveGroups curves) {
   ApplyWidthTable(JG, table, kinds);
   JG.SendMem(u"hd");
   const TEntOverrides none;
+  if (curves == TCurveGroups::KeepWhole) {
+    JG.S_EntAllCurves(none);
+    return;
+  }
   JG.S_EntAll(none.LGrp, none.Lay, none.Col, none.Ltp, none.Wid, none.TextColour, none.Mbs,
               none.SolidColour);
 }

@@ -90,8 +90,24 @@ bool ChangesAnyWidth(const TJGdata& JG, const TLayerTable& table, const TElement
 // Applies the table to every element kind that takes part; changes nothing but widths.
 void ApplyWidthTable(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds);
 
+// How the write-back gives curve groups back, the drafter's choice: as separate lines (S_EntAll),
+// or each group whole, in the form the host writes one (S_EntAllCurves).
+enum class TCurveGroups { SeparateLines, KeepWhole };
+
+// How the curve groups of the store come back when they are kept, the table applied: whole (as one
+// group each), or split into several groups where the attributes of their segments change.
+struct TKeptCurveGroups {
+  int64_t Whole = 0;
+  int64_t Split = 0;
+
+  bool operator==(const TKeptCurveGroups&) const = default;
+};
+TKeptCurveGroups CountKeptCurveGroups(const TJGdata& JG, const TJwwCurvePlan& plan,
+                                      const TLayerTable& table, const TElementKinds& kinds);
+
 // Applies the table and queues "hd" and every stored element; writes nothing.
-void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds);
+void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                     TCurveGroups curves = TCurveGroups::SeparateLines);
 
 // True when the queue holds a whole conversion: the Escape key stops the queuing of the elements
 // and discards the queue, "hd" included.

@@ -55,9 +55,9 @@ std::string ExchangeReadMessage(const TExchangeRead& read, const std::u16string&
 
 bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
                   const std::u16string& exchangeFile, const StatusReport& status,
-                  rtl::FileError& error) {
+                  rtl::FileError& error, TCurveGroups curves) {
   if (status) status(StatusConverting);
-  QueueConversion(JG, table, kinds);
+  QueueConversion(JG, table, kinds, curves);
   if (status) status(StatusWriting);
   return JG.SaveTempFile(exchangeFile, &error);
 }

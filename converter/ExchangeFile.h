@@ -28,9 +28,9 @@ TExchangeRead ReadExchangeFile(TJGdata& JG, const std::u16string& path);
 std::string ExchangeReadMessage(const TExchangeRead& read, const std::u16string& path);
 
 // The whole conversion of a store that has been read and switched to writing (S_Init): widths, "hd",
-// every element, and the exchange file written to exchangeFile. Returns false when the file could
-// not be written (the old file then stays as it was), with the reason in error: its kind tells a
-// held or read-only exchange file from other failures.
+// every element (its curve groups as curves says), and the exchange file written to exchangeFile.
+// Returns false when the file could not be written (the old file then stays as it was), with the
+// reason in error: its kind tells a held or read-only exchange file from other failures.
 bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
                   const std::u16string& exchangeFile, const StatusReport& status,
-                  rtl::FileError& error);
+                  rtl::FileError& error, TCurveGroups curves = TCurveGroups::SeparateLines);

@@ -14,6 +14,7 @@
 //   80            line 5154: its top
 //   480           line 5155: its client width at 96 DPI
 //   360           line 5156: its client height at 96 DPI
+//   1             line 5157: "1" when the write-back keeps curve groups whole
 //   then reserved lines, kept as read
 //
 // Reading is forgiving: a short file fills what it has, a malformed number reads as 0 and is then
@@ -23,7 +24,9 @@
 // only all together: a file that ends before line 5156, an open line other than "1" or "0", a
 // position that is no integer within PreviewPositionLimit or a size that is not one up to
 // KeptSizeLimit all read as closed, at the default place. A run that never opens the preview
-// writes those lines back as they were read. LooksLikeSettingsFile is
+// writes those lines back as they were read. Line 5157 is on only when it reads "1"; a save
+// writes it only when the choice changed, and then writes lines 5152..5156 that the file lacked as
+// no place, "0" each. LooksLikeSettingsFile is
 // the strict question, for the batch command, which would otherwise apply tables of zeros read
 // from a file that was never a settings file.
 #include "converter/SettingsFile.h"
@@ -135,6 +138,26 @@ void AppendPreviewLines(const TPreviewPlace& p, std::vector<std::u16string>& lin
   }
 }
 
+// The curve-group line among the lines read from 5152 on.
+constexpr size_t CurveGroupLater = SettingsCurveGroupLine - SettingsWrittenLines - 1;
+
+bool KeepCurvesRead(const std::vector<std::u16string>& later) {
+  return later.size() > CurveGroupLater && later[CurveGroupLater] == u"1";
+}
+
+// Line 5157, when the choice is not the one read: the lines before it that the file lacked are
+// written as their "none" form first (lines 5152..5156: no place, "0" each). later: the first of
+// the lines read from 5152 on still to write, moved past those written here.
+void AppendCurveGroupLine(const TSettings& s, std::vector<std::u16string>& lines, size_t& later) {
+  if (s.KeepCurves == KeepCurvesRead(s.LaterLines)) return;
+  for (; later < std::min(s.LaterLines.size(), CurveGroupLater); ++later) {
+    lines.push_back(OneLine(s.LaterLines[later]));
+  }
+  while (lines.size() < CurveGroupLater + SettingsWrittenLines) lines.push_back(u"0");
+  lines.push_back(BoolToText(s.KeepCurves));
+  later = std::min(s.LaterLines.size(), CurveGroupLater + 1);
+}
+
 }  // namespace
 
 void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& settings) {
@@ -158,6 +181,7 @@ void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& set
   if (settings.LaterLines.size() >= static_cast<size_t>(SettingsPreviewLines)) {
     settings.Preview = ReadPreviewPlace(settings.LaterLines.data());
   }
+  settings.KeepCurves = KeepCurvesRead(settings.LaterLines);
 }
 
 std::vector<std::u16string> SettingsLines(const TSettings& s) {
@@ -185,6 +209,7 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
     AppendPreviewLines(s.Preview, lines);
     later = std::min<size_t>(s.LaterLines.size(), SettingsPreviewLines);
   }
+  AppendCurveGroupLine(s, lines, later);
   for (size_t i = later; i < s.LaterLines.size(); ++i) lines.push_back(OneLine(s.LaterLines[i]));
   return lines;
 }

@@ -44,6 +44,10 @@ struct TSettings {
   // the save writes back the lines it read there, whatever they held (or none, from a shorter
   // file), so that a run that never shows the preview changes nothing of them.
   bool PreviewOpened = false;
+  // Line 5157: the write-back keeps curve groups whole ("1"; anything else, or no line, is off).
+  // The save writes the line only when the choice differs from what was read; otherwise the line
+  // goes back as read.
+  bool KeepCurves = false;
   // Lines 5152 onward, as read. Those after 5156 are reserved for what a later version keeps
   // there, which this one must not lose when it saves: they are written back unchanged.
   std::vector<std::u16string> LaterLines;
@@ -65,6 +69,8 @@ constexpr int32_t KeptSizeLimit = 100000;
 constexpr int32_t SettingsPreviewLines = 5;
 // A preview's left or top beyond this, either way, reads as no place: no desktop reaches it.
 constexpr int32_t PreviewPositionLimit = 1000000;
+// Then whether the write-back keeps curve groups whole: line 5157, "1" or "0".
+constexpr int32_t SettingsCurveGroupLine = SettingsWrittenLines + SettingsPreviewLines + 1;
 
 // Sets settings to the defaults, then applies the file's lines when the file exists and loads.
 // Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
