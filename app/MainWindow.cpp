@@ -206,6 +206,7 @@ constexpr int StandardWidthItem = 101;
 constexpr int StandardWidthCount = static_cast<int>(StandardWidths.size());
 constexpr int DrawingWidthsItem = 201;
 constexpr int PreviewItem = 301;
+constexpr int KeepCurvesItem = 401;
 
 // The widths a drafter would pick: the standard series in a submenu, and the drawing's own.
 void AddWidthItems(std::vector<gui::MenuItem>& items) {
@@ -249,6 +250,8 @@ void MainWindow::ShowGridMenu(POINT screen) {
   AddWidthItems(items);
   items.push_back({});
   items.push_back({.id = PreviewItem, .text = u"プレビュー(&V)\tF5", .enabled = true, .submenu = {}});
+  items.push_back({.id = KeepCurvesItem, .text = u"曲線を保つ(&K)", .enabled = true, .submenu = {},
+                   .checked = form1_.Settings.KeepCurves});
   const int chosen = gui::TrackContextMenu(form_->Handle(), screen, items);
   if (chosen >= 1 && chosen <= static_cast<int>(std::size(entries))) {
     form1_.StringGrid1Command(entries[static_cast<size_t>(chosen - 1)].command);
@@ -258,6 +261,8 @@ void MainWindow::ShowGridMenu(POINT screen) {
     form1_.DrawingWidthsClick();
   } else if (chosen == PreviewItem) {
     preview_->Toggle();
+  } else if (chosen == KeepCurvesItem) {
+    form1_.KeepCurvesClick();
   }
 }
 

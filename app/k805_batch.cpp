@@ -1,8 +1,8 @@
 // k805-batch: the conversion of the k805 window without the window, for scripts and for a
 // one-click external transformation of the host.
 //
-//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]
-//              [--dry-run] [EXCHANGE_FILE]
+//   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--keep-curves | --no-keep-curves]
+//              [--output FILE] [--svg FILE] [--dry-run] [EXCHANGE_FILE]
 //
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
 // counted, nothing written). 1: the result was not written (the old file is left as it was), or
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ChangeSummary.h"
 #include "converter/DisplayList.h"
 #include "converter/ExchangeFile.h"
 #include "converter/LayerNames.h"
@@ -35,7 +36,8 @@ constexpr int ExitNotWritten = 1;
 constexpr int ExitBadInput = 2;
 
 const char* const UsageText =
-    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]\n"
+    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST]\n"
+    "                  [--keep-curves | --no-keep-curves] [--output FILE] [--svg FILE]\n"
     "                  [--dry-run] [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
@@ -48,6 +50,10 @@ const char* const UsageText =
     "  --kinds LIST     the element kinds that take part besides lines, circles and arcs: a comma\n"
     "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
     "                   check boxes of the window as the settings file keeps them)\n"
+    "  --keep-curves    write each curve group (hatching, polylines, curves, fittings) back whole,\n"
+    "                   in the form Jw_cad writes one; --no-keep-curves writes its segments as\n"
+    "                   separate lines (default: the window's choice 曲線を保つ, as the settings\n"
+    "                   file keeps it)\n"
     "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
     "  --svg FILE       first draw the drawing as the conversion will leave it and write the\n"
     "                   picture to FILE as SVG: millimetres on the sheet (each layer group's\n"
@@ -58,8 +64,9 @@ const char* const UsageText =
     "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
     "                   taking part (both in hexadecimal, as the host numbers them, with the\n"
     "                   drawing's names in brackets when it has them) how many there are of\n"
-    "                   each width and the width the table gives them, then how many elements\n"
-    "                   would change width\n"
+    "                   each width and the width the table gives them, then how many curve\n"
+    "                   groups would come back whole and how many as separate lines, then how\n"
+    "                   many elements would change width\n"
     "  --help           show this text\n"
     "\n"
     "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
@@ -74,6 +81,7 @@ struct Options {
   std::optional<int32_t> table;
   std::optional<std::u16string> settingsFile;
   std::optional<TElementKinds> kinds;
+  std::optional<TCurveGroups> curves;
   std::optional<std::u16string> outputFile;
   std::optional<std::u16string> svgFile;
   std::optional<std::u16string> exchangeFile;
@@ -150,6 +158,13 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       options.help = true;
     } else if (arg == u"--dry-run") {
       options.dryRun = true;
+    } else if (arg == u"--keep-curves" || arg == u"--no-keep-curves") {
+      const TCurveGroups curves =
+          arg == u"--keep-curves" ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines;
+      if (options.curves && *options.curves != curves) {
+        throw BadArguments{"--keep-curves and --no-keep-curves cannot both be given"};
+      }
+      options.curves = curves;
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
@@ -234,14 +249,39 @@ std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& us
   return line + "\n";
 }
 
+// "1 curve group", "3 curve groups".
+std::string CurveGroups(int64_t n) { return Grouped(n) + (n == 1 ? " curve group" : " curve groups"); }
+
+// What the write-back makes of the curve groups, a line each; nothing for a drawing without any,
+// or when the table changes no width (the file is then left as it was).
+std::string CurveGroupLines(const TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                            TCurveGroups curves) {
+  const int64_t groups = CountWriteBackLosses(JG).CurveGroups;
+  if (groups == 0 || !ChangesAnyWidth(JG, table, kinds)) return {};
+  if (curves == TCurveGroups::SeparateLines) {
+    return "k805-batch: " + CurveGroups(groups) +
+           " would come back as separate lines (--keep-curves keeps them whole)\n";
+  }
+  const TKeptCurveGroups kept = CountKeptCurveGroups(JG, JG.PlanCurveGroups(), table, kinds);
+  std::string text;
+  if (kept.Whole > 0) text += "k805-batch: " + CurveGroups(kept.Whole) + " would come back whole\n";
+  if (kept.Split > 0) {
+    text += "k805-batch: " + CurveGroups(kept.Split) +
+            " would come back split where the attributes of their lines change\n";
+  }
+  return text;
+}
+
 // What the table would do to each cell that has elements taking part, and to the whole drawing.
-void PrintDryRun(const TLayerUsage& usage, const TLayerNames& names, int32_t tableNo,
-                 const TLayerTable& table, const TElementKinds& kinds) {
+void PrintDryRun(const TJGdata& JG, const TLayerUsage& usage, const TLayerNames& names,
+                 int32_t tableNo, const TLayerTable& table, const TElementKinds& kinds,
+                 TCurveGroups curves) {
   std::string text;
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
     if (cellUsage.Elements > 0) text += CellLine(names, cell, cellUsage, table.lay[cell]);
   }
+  text += CurveGroupLines(JG, table, kinds, curves);
   text += "k805-batch: table " + std::to_string(tableNo) + ": " +
           Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
           " would change width; nothing was written\n";
@@ -307,6 +347,8 @@ int Run(const std::vector<std::u16string>& args) {
   }
   const int32_t tableNo = options.table.value_or(settings.LayN);
   const TElementKinds kinds = options.kinds.value_or(KindsOf(settings));
+  const TCurveGroups curves = options.curves.value_or(
+      settings.KeepCurves ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines);
 
   const std::u16string input = options.exchangeFile.value_or(exePath + ExchangeFileName);
   TJGdata JG;
@@ -325,14 +367,14 @@ int Run(const std::vector<std::u16string>& args) {
   const TLayerUsage usage(JG);
   if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
-    PrintDryRun(usage, TLayerNames(JG), tableNo, table, kinds);
+    PrintDryRun(JG, usage, TLayerNames(JG), tableNo, table, kinds, curves);
     return ExitConverted;
   }
   const std::u16string output = options.outputFile.value_or(input);
   if (!ChangesAnyWidth(JG, table, kinds)) return LeaveAsItWas(tableNo, input, output);
   JG.S_Init();
 
-  QueueConversion(JG, table, kinds);
+  QueueConversion(JG, table, kinds, curves);
   if (!ConversionComplete(JG)) {
     rtl::WriteError("k805-batch: the conversion did not complete; " + Utf8(output) +
                     " was not written\n");

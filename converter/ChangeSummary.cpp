@@ -44,11 +44,6 @@ std::u16string LayerLines(const TLayerUsage& usage, const TLayerNames& names,
   return text;
 }
 
-std::u16string CurveGroupNote(const TWriteBackLosses& losses) {
-  if (losses.CurveGroups == 0) return {};
-  return u"曲線 " + GroupedNumber(losses.CurveGroups) + u" 組は別々の線として書き戻されます";
-}
-
 }  // namespace
 
 TWriteBackLosses CountWriteBackLosses(const TJGdata& JG) {
@@ -62,6 +57,36 @@ TWriteBackLosses CountWriteBackLosses(const TJGdata& JG) {
   return losses;
 }
 
+std::vector<std::u16string> CurveGroupNotes(const TWriteBackLosses& losses,
+                                            const TCurveGroupsBack& curves) {
+  if (losses.CurveGroups == 0) return {};
+  if (curves.Choice == TCurveGroups::SeparateLines) {
+    return {u"曲線 " + GroupedNumber(losses.CurveGroups) +
+            u" 組は別々の線として書き戻されます（右クリックの「曲線を保つ」で保てます）"};
+  }
+  std::vector<std::u16string> notes;
+  if (curves.Kept.Whole > 0) {
+    notes.push_back(u"曲線 " + GroupedNumber(curves.Kept.Whole) + u" 組は曲線のまま書き戻されます");
+  }
+  if (curves.Kept.Split > 0) {
+    notes.push_back(u"曲線 " + GroupedNumber(curves.Kept.Split) +
+                    u" 組は線の色などが変わる所で分かれて書き戻されます");
+  }
+  return notes;
+}
+
+std::u16string KeepCurvesNote(const TWriteBackLosses& losses, const TCurveGroupsBack& curves) {
+  const std::vector<std::u16string> notes = CurveGroupNotes(losses, curves);
+  if (notes.empty()) {
+    return curves.Choice == TCurveGroups::KeepWhole
+               ? u"曲線を保ちます（選ばれた要素に曲線はありません）"
+               : u"曲線を保ちません（選ばれた要素に曲線はありません）";
+  }
+  std::u16string note;
+  for (const std::u16string& line : notes) note += (note.empty() ? u"" : u"｜ ") + line;
+  return note;
+}
+
 std::u16string BlockInsertNote(const TWriteBackLosses& losses) {
   if (losses.BlockInserts == 0) return {};
   return u"ブロック図形 " + GroupedNumber(losses.BlockInserts) + u" 個は書き戻されません";
@@ -69,7 +94,7 @@ std::u16string BlockInsertNote(const TWriteBackLosses& losses) {
 
 std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& names,
                                  const TLayerTable& table, const TElementKinds& kinds,
-                                 const TWriteBackLosses& losses) {
+                                 const TWriteBackLosses& losses, const TCurveGroupsBack& curves) {
   const int64_t taking = usage.Taking(kinds);
   if (taking == 0) return u"変換する要素がありません（OK で図面は変わりません）";
   const int64_t changing = usage.Changing(table, kinds);
@@ -77,8 +102,9 @@ std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& na
   if (changing == 0) text += u"（OK で図面は変わりません）";
   text += LayerLines(usage, names, table, kinds);
   if (changing == 0) return text;  // OK leaves the file as the host wrote it: nothing is lost
-  for (const std::u16string& note : {BlockInsertNote(losses), CurveGroupNote(losses)}) {
-    if (!note.empty()) text += LineBreak + note;
+  if (const std::u16string blocks = BlockInsertNote(losses); !blocks.empty()) {
+    text += LineBreak + blocks;
   }
+  for (const std::u16string& note : CurveGroupNotes(losses, curves)) text += LineBreak + note;
   return text;
 }

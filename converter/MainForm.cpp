@@ -107,6 +107,7 @@ void TForm1::FormShow() {
   names_ = TLayerNames(*JG);
   if (names_.Any()) window_.SetLayerNames(names_);
   losses_ = CountWriteBackLosses(*JG);
+  curvePlan_ = JG->PlanCurveGroups();
   ReportFilesAtStart();
   ShowUsage();
   if (Settings.Preview.Open) window_.ShowPreview(Settings.Preview);

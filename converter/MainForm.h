@@ -156,6 +156,9 @@ class TForm1 {
   // selected cell of a used layer set to the width most of its elements have (one undo step each).
   void StandardWidthClick(int32_t width);
   void DrawingWidthsClick();
+  // The context menu's 「曲線を保つ」: switches whether OK writes curve groups back whole; the
+  // choice is kept in the settings file (Settings.KeepCurves, which the menu shows as its check).
+  void KeepCurvesClick();
   // The grid is about to act on a key or a click: the note on the status line has been read.
   void StringGrid1UserAction();
   // The grid's current cell moved.
@@ -198,6 +201,7 @@ class TForm1 {
   void ShowChange(const std::optional<TTableChange>& change);
   void Note(const std::u16string& text);
   void ShowUsage();
+  TCurveGroupsBack CurveGroupsBack() const;
   TElementKinds CheckedKinds() const;
   void Import();
   void ReportFilesAtStart();
@@ -212,6 +216,7 @@ class TForm1 {
   std::unique_ptr<TLayerUsage> usage_;
   TLayerNames names_;  // the drawing's layer names as shown, read once with the counts
   TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
+  TJwwCurvePlan curvePlan_;  // the drawing's curve groups, as a write-back that keeps them sees them
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;
   bool note_ = false;  // the status line holds a note that stays until the next action

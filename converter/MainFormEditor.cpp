@@ -92,9 +92,18 @@ TPictureSource TForm1::PictureSource() const {
   return source;
 }
 
+TCurveGroupsBack TForm1::CurveGroupsBack() const {
+  TCurveGroupsBack back;
+  if (!Settings.KeepCurves) return back;
+  back.Choice = TCurveGroups::KeepWhole;
+  if (JG) back.Kept = CountKeptCurveGroups(*JG, curvePlan_, Tables.Table(), CheckedKinds());
+  return back;
+}
+
 std::u16string TForm1::LabelMHint() const {
   if (!usage_) return {};
-  return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_);
+  return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_,
+                           CurveGroupsBack());
 }
 
 std::u16string TForm1::TabControl1Hint(int32_t index) const {

@@ -115,8 +115,8 @@ void TForm1::ReportFilesAtStart() {
 
 // Only a file read as the host's is written back; after any failure the host keeps its own file.
 // A table that changes no element's width leaves the file exactly as the host wrote it, as Cancel
-// does: a write-back would only split curve groups, drop block insertions and fill in dimension
-// values.
+// does: a write-back would only drop block insertions, fill in dimension values and, unless the
+// drafter keeps them, split curve groups.
 void TForm1::Convert(const TElementKinds& kinds) {
   if (Exchange.state != TExchangeState::Read) return;
   if (!ChangesAnyWidth(*JG, Settings.LayTbl[Settings.LayN], kinds)) return;
@@ -127,7 +127,8 @@ void TForm1::Convert(const TElementKinds& kinds) {
   const bool written = rtl::CatchOutOfMemory(rtl::FileOperation::Replace, file, error, [&] {
     return RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, file,
                         [this](const std::u16string& text) { window_.SetStatusText(text); },
-                        error);
+                        error,
+                        Settings.KeepCurves ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines);
   });
   if (written) return;
   window_.ShowWarning(u"変換した図面を書き込めませんでした。\r\n" + file +

@@ -1,4 +1,5 @@
-// The grid's context-menu commands that fill cells with widths the drafter did not type.
+// The grid's context-menu commands that fill cells with widths the drafter did not type, and the
+// choice of how curve groups are written back.
 #include "converter/DrawingWidths.h"
 #include "converter/MainForm.h"
 
@@ -18,4 +19,11 @@ void TForm1::DrawingWidthsClick() {
   ShowShownTable();
   Note(DrawingWidthsNote(taken.Cells));
   ShowUsage();
+}
+
+void TForm1::KeepCurvesClick() {
+  if (!EditorOpen()) return;
+  BeginAction();
+  Settings.KeepCurves = !Settings.KeepCurves;
+  Note(KeepCurvesNote(losses_, CurveGroupsBack()));
 }

@@ -43,6 +43,7 @@ struct MenuItem {
   std::u16string text;     // with "\t" before the shortcut shown on the right
   bool enabled = true;
   std::vector<MenuItem> submenu;  // not empty: the item opens these
+  bool checked = false;  // shown with a check mark
 };
 // A context menu at the screen point; the chosen item's id (in a submenu too), or 0 when none was
 // chosen.

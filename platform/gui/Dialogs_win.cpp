@@ -82,7 +82,7 @@ namespace {
 // A submenu appended to menu belongs to it from then on and is destroyed with it.
 void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
-    const UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
+    const UINT state = (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : 0u);
     if (!item.submenu.empty()) {
       HMENU submenu = CreatePopupMenu();
       if (!submenu) continue;

@@ -27,6 +27,7 @@ struct RouteCase {
   int32_t table;
   TElementKinds kinds;
   std::string expected;  // the host's file afterwards
+  TCurveGroups curves = TCurveGroups::SeparateLines;  // 「曲線を保つ」, --keep-curves
 };
 
 std::vector<RouteCase> Runs() {
@@ -50,6 +51,15 @@ std::vector<RouteCase> Runs() {
        demoBoxes, SourceFile("tests/batch/data/demo-table1.txt")},
       {"demo drawing, table 2, every kind", SourceFile("demo/JWC_TEMP.TXT"),
        SourceFile("demo/k805.dat"), 2, every, SourceFile("tests/batch/data/demo-table2-every-kind.txt")},
+      {"hatching and a fitting, curve groups as lines",
+       SourceFile("tests/batch/data/hatch-and-fitting.txt"), PackageTestSettings(), 1, none,
+       SourceFile("tests/batch/data/hatch-and-fitting-as-lines.txt"), TCurveGroups::SeparateLines},
+      {"hatching and a fitting, curve groups kept",
+       SourceFile("tests/batch/data/hatch-and-fitting.txt"), PackageTestSettings(), 1, none,
+       SourceFile("tests/batch/data/hatch-and-fitting-kept.txt"), TCurveGroups::KeepWhole},
+      {"demo drawing, table 1, curve groups kept", SourceFile("demo/JWC_TEMP.TXT"),
+       SourceFile("demo/k805.dat"), 1, demoBoxes,
+       SourceFile("tests/batch/data/demo-table1-kept-curves.txt"), TCurveGroups::KeepWhole},
   };
 }
 
@@ -82,7 +92,7 @@ std::string ThroughTheConversion(const RouteCase& run) {
   JG.S_Init();
   rtl::FileError error;
   EXPECT_TRUE(RunGaibuProc(JG, settings.LayTbl[run.table], run.kinds, folder.File("JWC_TEMP.TXT"),
-                           nullptr, error))
+                           nullptr, error, run.curves))
       << error.message;
   return folder.Exchange();
 }
@@ -100,6 +110,8 @@ std::string ThroughTheWindow(const RouteCase& run) {
     program.window.checks[i] = boxes[i];
     program.form.CheckBoxClick();
   }
+  const bool keep = run.curves == TCurveGroups::KeepWhole;
+  if (program.form.Settings.KeepCurves != keep) program.form.KeepCurvesClick();
   program.form.Button1Click();
   EXPECT_EQ(program.window.closes, 1);
   return folder.Exchange();
@@ -110,7 +122,10 @@ std::string ThroughTheBatchProgram(const RouteCase& run) {
   Prepare(folder, run);
   const std::string command = "cd '" + (folder / "").string() + "' && '" K805_BATCH_EXE
                               "' --settings k805.dat --table " + std::to_string(run.table) +
-                              " --kinds " + KindList(run.kinds) + " JWC_TEMP.TXT >/dev/null";
+                              " --kinds " + KindList(run.kinds) +
+                              (run.curves == TCurveGroups::KeepWhole ? " --keep-curves"
+                                                                     : " --no-keep-curves") +
+                              " JWC_TEMP.TXT >/dev/null";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
   return folder.Exchange();

@@ -51,6 +51,13 @@ struct Summary {
     const TLayerUsage usage(JG);
     return ChangeSummaryText(usage, TLayerNames(JG), table, kinds, CountWriteBackLosses(JG));
   }
+  // The same with the curve groups kept.
+  std::u16string Kept(const TLayerTable& table) const {
+    const TLayerUsage usage(JG);
+    const TCurveGroupsBack back{TCurveGroups::KeepWhole,
+                                CountKeptCurveGroups(JG, JG.PlanCurveGroups(), table, {})};
+    return ChangeSummaryText(usage, TLayerNames(JG), table, {}, CountWriteBackLosses(JG), back);
+  }
   TJGdata JG;
 };
 
@@ -93,7 +100,8 @@ TEST(change_summary_test, tooltip_lists_each_used_layer_and_what_ok_does) {
        u"G3 LA: 1 要素（13: 1）→ そのまま"},
       {"blocks and curve groups when OK writes back", WithBlocksAndCurves, TableOf({{58, 7}}), {},
        u"変わる要素 1 / 6\r\nG1 L2: 5 要素（5: 5）→ そのまま\r\nG3 LA: 1 要素（13: 1）→ 7\r\n"
-       u"ブロック図形 3 個は書き戻されません\r\n曲線 2 組は別々の線として書き戻されます"},
+       u"ブロック図形 3 個は書き戻されません\r\n"
+       u"曲線 2 組は別々の線として書き戻されます（右クリックの「曲線を保つ」で保てます）"},
       {"widths as the file holds them, merged kinds, points checked",
        "lw5\nlg1\nly2\n0 0 1 0\npt 1 1\nlw7\n0 0 2 0\n", TableOf({{18, 7}}), {.Points = true},
        u"変わる要素 2 / 3\r\nG1 L2: 3 要素（5: 2 / 7: 1）→ 7"},
@@ -107,6 +115,37 @@ TEST(change_summary_test, tooltip_lists_each_used_layer_and_what_ok_does) {
     EXPECT_TRUE(SameText(Summary(row.drawing).Text(row.table, row.kinds), row.expected))
         << row.what;
   }
+}
+
+// A group whose segments have widths 5 and 13 on one layer (the host's file cannot say so, as a
+// width line ends a group; a store can): the table's width there makes them alike, -1 leaves them
+// apart, so that the group comes back split.
+TEST(change_summary_test, kept_curve_groups_are_counted_whole_or_split_with_the_table_applied) {
+  Summary summary(WithBlocksAndCurves + "lgF\nlyF\npl\n0 0 1 0\n1 0 2 0\n#\n");
+  summary.JG.EntLine[static_cast<size_t>(summary.JG.EntLineN) - 1].att.Wid = 13;
+  const TJwwCurvePlan plan = summary.JG.PlanCurveGroups();
+  EXPECT_EQ(CountKeptCurveGroups(summary.JG, plan, TLayerTable{}, {}), (TKeptCurveGroups{2, 1}));
+  EXPECT_EQ(CountKeptCurveGroups(summary.JG, plan, TableOf({{255, 25}}), {}),
+            (TKeptCurveGroups{3, 0}));
+  EXPECT_TRUE(SameText(summary.Kept(TableOf({{58, 7}})),
+                       u"変わる要素 1 / 8\r\nG1 L2: 5 要素（5: 5）→ そのまま\r\n"
+                       u"G3 LA: 1 要素（13: 1）→ 7\r\nGF LF: 2 要素（5: 1 / 13: 1）→ そのまま\r\n"
+                       u"ブロック図形 3 個は書き戻されません\r\n曲線 2 組は曲線のまま書き戻されます\r\n"
+                       u"曲線 1 組は線の色などが変わる所で分かれて書き戻されます"));
+}
+
+TEST(change_summary_test, switching_the_choice_says_what_becomes_of_the_curve_groups) {
+  const TCurveGroupsBack off;
+  const TCurveGroupsBack kept{TCurveGroups::KeepWhole, {2, 0}};
+  EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{0, 2}, kept)), "曲線 2 組は曲線のまま書き戻されます");
+  EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{0, 2}, off)),
+            "曲線 2 組は別々の線として書き戻されます（右クリックの「曲線を保つ」で保てます）");
+  EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{0, 3}, {TCurveGroups::KeepWhole, {2, 1}})),
+            "曲線 2 組は曲線のまま書き戻されます｜ 曲線 1 組は線の色などが変わる所で分かれて書き戻されます");
+  EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{}, kept)),
+            "曲線を保ちます（選ばれた要素に曲線はありません）");
+  EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{}, off)),
+            "曲線を保ちません（選ばれた要素に曲線はありません）");
 }
 
 TEST(change_summary_test, start_note_names_the_block_insertions_only_when_there_are_some) {
