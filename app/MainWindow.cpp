@@ -250,6 +250,7 @@ void MainWindow::ShowGridMenu(POINT screen) {
   AddWidthItems(items);
   items.push_back({});
   items.push_back({.id = PreviewItem, .text = u"プレビュー(&V)\tF5", .enabled = true, .submenu = {}});
+  items.push_back({});
   items.push_back({.id = KeepCurvesItem, .text = u"曲線を保つ(&K)", .enabled = true, .submenu = {},
                    .checked = form1_.Settings.KeepCurves});
   const int chosen = gui::TrackContextMenu(form_->Handle(), screen, items);

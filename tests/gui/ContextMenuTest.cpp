@@ -87,7 +87,8 @@ std::vector<Look> LooksOf(HWND menuWindow) {
 }
 
 // The menu's items in their order, greyed where they cannot act now: 元に戻す, やり直し; 切り取り,
-// コピー, 貼り付け, −1 にする; すべて選択; 標準の線幅 (a submenu), 図面の線幅を表に取り込む; プレビュー.
+// コピー, 貼り付け, −1 にする; すべて選択; 標準の線幅 (a submenu), 図面の線幅を表に取り込む; プレビュー;
+// 曲線を保つ.
 struct Possible {
   bool undo = false;
   bool paste = false;
@@ -97,7 +98,8 @@ std::vector<Look> ExpectedLooks(const Possible& possible) {
   const auto can = [](bool able) { return able ? Look::Enabled : Look::Greyed; };
   return {can(possible.undo), Look::Greyed,  Look::Separator, Look::Enabled, Look::Enabled,
           can(possible.paste), Look::Enabled, Look::Separator, Look::Enabled,
-          Look::Separator, Look::Enabled, Look::Enabled, Look::Separator, Look::Enabled};
+          Look::Separator, Look::Enabled, Look::Enabled, Look::Separator, Look::Enabled,
+          Look::Separator, Look::Enabled};
 }
 
 void WaitForMenuToClose(const K805Run& run, K805Window& window) {
@@ -161,11 +163,11 @@ TEST(context_menu_test, menu_commands_act_on_the_selection) {
   UseMenu(run, window, press(Shift(VK_F10)), {'P'});
   expected.At(1, 2) = 44;
 
-  // −1 にする on a range, reached with the arrows from the bottom of the menu: the preview, the
-  // two width items, すべて選択, then past the separator.
+  // −1 にする on a range, reached with the arrows from the bottom of the menu: 曲線を保つ, the
+  // preview, the two width items, すべて選択, then past the separator.
   window.ClickCell(1, 4);
   window.ClickCell(2, 5, MouseClick::WithShift);
-  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
   for (int group : {3, 4}) {
     for (int layer : {0, 1}) expected.At(group, layer) = -1;
   }
@@ -204,6 +206,58 @@ TEST(context_menu_test, the_width_items_fill_the_selection) {
   const WrittenSettings written = SettingsAfterEnd(run);
   ASSERT_EQ(written.Problem(), "");
   EXPECT_EQ(written.Widths(1), expected.widths);
+}
+
+// Whether the menu's last item shows its check mark: ink in the margin left of the item texts.
+bool LastItemChecked(HWND menuWindow) {
+  const RECT rect = ScreenRect(menuWindow);
+  const int height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  // The last item's band: from the bottom frame up, about one text line.
+  int dark = 0;
+  const COLORREF background = GetPixel(screen, rect.left + 4, rect.top + 4);
+  for (int y = height - 24; y < height - 4; ++y) {
+    for (int x = 4; x < 18; ++x) {
+      if (GetPixel(screen, rect.left + x, rect.top + y) != background) ++dark;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return dark > 4;
+}
+
+// 曲線を保つ: the item switches the choice, the settings file keeps it for the next run, and OK
+// writes the curve group whole ("pl", its segments, then a layer line) or, off, as today.
+TEST(context_menu_test, keep_curves_is_switched_kept_and_decides_the_written_file) {
+  const std::string drawing =
+      "lg1\r\nly2\r\nlc3\r\nlt1\r\nlw5\r\npl\r\n0 0 100 0\r\n100 0 100 50\r\n#\r\n";
+  const std::string head = "hd\r\nlg1\r\nly2\r\nlc3\r\nlt1\r\nlw102\r\n";
+  const std::string kept = head + "pl\r\n0 0 100 0\r\n100 0 100 50\r\nly2\r\n";
+  const std::string asLines = head + "0 0 100 0\r\n100 0 100 50\r\n";
+  K805Run run;
+  run.WriteSettings(CountingTable());
+  struct Step {
+    const char* picture;
+    bool checkedBefore;
+    std::string written;
+    const char* line5157;
+  };
+  for (const Step& step : {Step{"keep-curves-off", false, kept, "1"},
+                           Step{"keep-curves-on", true, asLines, "0"}}) {
+    run.WriteFile(L"JWC_TEMP.TXT", drawing);
+    K805Window window(run, run.Start());
+    MoveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+    window.Press(KeyChord{VK_APPS});
+    HWND menu = WaitForMenu(run);
+    window.Screenshot(step.picture, menu);
+    EXPECT_EQ(LastItemChecked(menu), step.checkedBefore) << step.picture;
+    window.Press('K');
+    WaitForMenuToClose(run, window);
+    window.Click(IdButton1);
+    const WrittenSettings written = SettingsAfterEnd(run);
+    ASSERT_EQ(written.Problem(), "");
+    EXPECT_EQ(written.Line(WrittenSettings::CurveGroupLine), step.line5157) << step.picture;
+    EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), step.written) << step.picture;
+  }
 }
 
 }  // namespace

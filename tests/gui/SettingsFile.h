@@ -41,6 +41,8 @@ class WrittenSettings {
   // Was 5148 until the window kept its size on three lines after the tables.
   static constexpr size_t LineCount = 5151;
   static constexpr size_t PreviewLines = 5;
+  // Then line 5157, whether the write-back keeps curve groups ("1" or "0").
+  static constexpr size_t CurveGroupLine = LineCount + PreviewLines + 1;
 
   // Empty lines when the bytes do not have the layout; Problem() then says what is wrong.
   explicit WrittenSettings(const std::string& bytes);
