@@ -1,6 +1,6 @@
 // Arbitrary bytes as the host's exchange file: read, drawn as a picture (display list and SVG),
 // switched to writing, converted with a width table and element kinds drawn from the input,
-// written back by S_EntAll or S_EntAllp, and the written file read again.
+// written back by S_EntAll, S_EntAllCurves or S_EntAllp, and the written file read again.
 //
 // The picture's properties: every element gives at most two primitives (a dimension's line and
 // text, a block's mark and name) and is drawn or counted as left out; the SVG holds no number that
@@ -90,12 +90,15 @@ void CheckPicture(const TJGdata& JG, uint64_t& random) {
   SvgPicture(list);
 }
 
-// Queues the store as the converter does, or through S_EntAllp with overrides, and writes it.
+// Queues the store as the converter does (its curve groups kept or not), or through S_EntAllp with
+// overrides, and writes it.
 void WriteStore(TJGdata& JG, uint64_t& random, const std::u16string& file) {
   const uint64_t choice = fuzz::NextRandom(random);
   JG.S_Init();
   if (choice % 2 == 0) {
-    QueueConversion(JG, TableFrom(random), KindsFrom(choice >> 1));
+    const TCurveGroups curves =
+        (choice >> 5) % 2 == 0 ? TCurveGroups::SeparateLines : TCurveGroups::KeepWhole;
+    QueueConversion(JG, TableFrom(random), KindsFrom(choice >> 1), curves);
   } else {
     ApplyWidthTable(JG, TableFrom(random), KindsFrom(choice >> 1));
     JG.SendMem(u"hd");
