@@ -260,7 +260,9 @@ inline constexpr int32_t MjsC = 1, Mbs = 0, PtCol = 1, SlCol = 0;
 // Which members the two programs use, and which exist for other callers.
 //
 // k805.exe and k805-batch use the reader (OpenTempText), S_Init, SendMem (for "hd"), S_EntAll (every
-// override -1, a8 0) with the attribute and element commands it calls, StopJwwGaibu (Escape),
+// override -1, a8 0) or, when the drafter keeps curve groups, S_EntAllCurves (no override, and
+// PlanCurveGroups and CurveGroupBreaks to count the groups) with the attribute and element
+// commands they call, StopJwwGaibu (Escape),
 // SaveTempFile, the element arrays with their counts and the order list (the widths are set and
 // counted there), MojiCode, and t_Mem / t_MemN (to see that the queue holds a whole conversion).
 // The write-back also reads Zusun, WidF, the text-style rows and the first-seen values; the picture
