@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/rtl/FileError.h"
+#include "platform/rtl/SystemFile.h"
 
 namespace rtl {
 
@@ -32,7 +33,6 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& er
 class FileReader {
  public:
   FileReader() = default;
-  ~FileReader();
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
@@ -46,12 +46,10 @@ class FileReader {
 
  private:
   bool OpenOnce(FileError& error);
-  void Close();
-
   bool ReadOnce(char* buffer, size_t size, size_t& got, FileError& error);
 
   std::u16string path_;
-  intptr_t handle_ = -1;  // the file descriptor, or the Windows handle
+  SystemFile file_;
   int reads_ = 0;
 };
 
