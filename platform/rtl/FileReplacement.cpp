@@ -122,13 +122,11 @@ bool CreateTemporaryFile(const std::u16string& base, SystemFile& file, std::u16s
 }
 
 // The small file is written a byte, so that a full disk shows too.
-bool FolderWritable(const std::u16string& folder, FileError* why) {
+bool FolderWritable(const std::u16string& folder, FileError& why) {
   const auto fail = [&](SystemCode code) {
-    if (why != nullptr) {
-      *why = FileError{SystemKindOf(code),
-                       "cannot write in folder " + PathToNative(folder) + ": " + SystemReason(code),
-                       folder, code};
-    }
+    why = FileError{SystemKindOf(code),
+                    "cannot write in folder " + PathToNative(folder) + ": " + SystemReason(code),
+                    folder, code};
     return false;
   };
   SystemCode code = 0;
@@ -146,7 +144,7 @@ bool FolderWritable(const std::u16string& folder, FileError* why) {
   for (const SystemCode failure : {written, closed, removed}) {
     if (failure != 0) return fail(failure);
   }
-  if (why != nullptr) *why = FileError{};
+  why = FileError{};
   return true;
 }
 

@@ -77,8 +77,8 @@ bool ReplaceFileAtomically(const std::u16string& path, const FileContent& conten
 bool HasReadOnlyAttribute(const std::u16string& path);
 
 // True when a file can be written in folder, found out by creating and removing a small file there.
-// Otherwise false, with the reason in why (when given).
-bool FolderWritable(const std::u16string& folder, FileError* why);
+// Otherwise false, with the reason in why.
+bool FolderWritable(const std::u16string& folder, FileError& why);
 
 // The full name of the running executable.
 std::u16string ExecutableFullName();
