@@ -65,6 +65,22 @@ bool FlushFile(const SystemFile& file, SystemCode& code);
 bool MoveFileOver(const std::u16string& from, const std::u16string& to, SystemCode& code);
 // After a move: makes the move itself durable where the system needs to be asked to.
 void MakeMoveDurable(const std::u16string& target);
+// Opens a file that exists for reading, sharing it with other readers and writers; a folder is
+// refused. Sequential: the file will be read from its start to its end in blocks.
+enum class ReadPattern { Whole, Sequential };
+bool OpenForReading(const std::u16string& path, ReadPattern pattern, SystemFile& file,
+                    SystemCode& code);
+// The size the system gives for an open file.
+bool SizeOfFile(const SystemFile& file, uint64_t& size, SystemCode& code);
+// Reads up to size bytes at the file's position (fewer when the system gives fewer at once); got
+// is 0 at the end of the file.
+bool ReadFromFile(const SystemFile& file, char* buffer, size_t size, size_t& got, SystemCode& code);
+// Moves the file's position back to its start.
+bool RewindFile(const SystemFile& file, SystemCode& code);
+// The codes the system gives for a file larger than memory can hold, and for a file not open.
+SystemCode TooLargeCode();
+SystemCode NotOpenCode();
+
 // A code of the system in plain words (strerror's text, FormatMessage's) and its kind.
 std::string SystemReason(SystemCode code);
 FileErrorKind SystemKindOf(SystemCode code);

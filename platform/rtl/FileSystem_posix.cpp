@@ -10,14 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
-#include <stdexcept>
 #include <system_error>
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileAttempts.h"
 #include "platform/rtl/FileSystem.h"
-#include "platform/rtl/Memory.h"
 
 namespace rtl {
 
@@ -45,25 +42,6 @@ int DescriptorOf(const SystemFile& file) { return static_cast<int>(file.Get()); 
 SystemFile OpenFile(const std::string& name, int flags, mode_t mode = 0) {
   const int fd = open(name.c_str(), flags | O_CLOEXEC, mode);
   return SystemFile(fd < 0 ? SystemFile::None : fd);
-}
-
-// Reads what fd holds up to its end into bytes; size is what fstat promised.
-bool ReadAll(int fd, size_t size, std::string& bytes) {
-  // One byte more than promised, so that the end shows without growing the buffer.
-  bytes.reserve(size + 1);
-  AdviseLargePages(bytes.data(), bytes.capacity());
-  bytes.resize(size + 1);
-  size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  bytes.resize(used);
-  return true;
 }
 
 }  // namespace
@@ -178,54 +156,38 @@ bool RemoveFile(const std::u16string& name, SystemCode& code) {
 
 SystemCode BadNameCode(const std::u16string& path) { return path.empty() ? ENOENT : EINVAL; }
 
-bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError& error) {
-  bytes.clear();
-  const auto fail = [&](int errorNumber) {
-    error = FailureOf(FileOperation::Read, path, errorNumber);
-    bytes.clear();
-    return false;
-  };
-  if (!UsableName(path)) return fail(static_cast<int>(BadNameCode(path)));
-  const SystemFile file = OpenFile(PathToNative(path), O_RDONLY);
-  if (!file.IsOpen()) return fail(errno);
-  const int fd = DescriptorOf(file);
+bool OpenForReading(const std::u16string& path, ReadPattern, SystemFile& file, SystemCode& code) {
+  file = OpenFile(PathToNative(path), O_RDONLY);
   struct stat info {};
-  if (fstat(fd, &info) != 0) return fail(errno);
-  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-  try {
-    if (!ReadAll(fd, info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, bytes)) {
-      return fail(errno);
-    }
-  } catch (const std::bad_alloc&) {
-    return fail(ENOMEM);
-  } catch (const std::length_error&) {
-    return fail(EFBIG);
+  if (!file.IsOpen() || fstat(DescriptorOf(file), &info) != 0) {
+    code = static_cast<SystemCode>(errno);
+    file.Close();
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    code = EISDIR;
+    file.Close();
+    return false;
   }
   return true;
 }
 
-bool FileReader::OpenOnce(FileError& error) {
-  const auto fail = [&](int errorNumber) {
-    error = FailureOf(FileOperation::Read, path_, errorNumber);
-    file_.Close();
-    return false;
-  };
-  if (!UsableName(path_)) return fail(static_cast<int>(BadNameCode(path_)));
-  file_ = OpenFile(PathToNative(path_), O_RDONLY);
-  if (!file_.IsOpen()) return fail(errno);
+bool SizeOfFile(const SystemFile& file, uint64_t& size, SystemCode& code) {
   struct stat info {};
-  if (fstat(DescriptorOf(file_), &info) != 0) return fail(errno);
-  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+  if (fstat(DescriptorOf(file), &info) != 0) {
+    code = static_cast<SystemCode>(errno);
+    return false;
+  }
+  size = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
   return true;
 }
 
-bool FileReader::ReadOnce(char* buffer, size_t size, size_t& got, FileError& error) {
-  got = 0;
+bool ReadFromFile(const SystemFile& file, char* buffer, size_t size, size_t& got, SystemCode& code) {
   for (;;) {
-    const ssize_t n = file_.IsOpen() ? read(DescriptorOf(file_), buffer, size) : -1;
+    const ssize_t n = read(DescriptorOf(file), buffer, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = FailureOf(FileOperation::Read, path_, file_.IsOpen() ? errno : EBADF);
+      code = static_cast<SystemCode>(errno);
       return false;
     }
     got = static_cast<size_t>(n);
@@ -233,11 +195,14 @@ bool FileReader::ReadOnce(char* buffer, size_t size, size_t& got, FileError& err
   }
 }
 
-bool FileReader::Rewind(FileError& error) {
-  if (file_.IsOpen() && lseek(DescriptorOf(file_), 0, SEEK_SET) == 0) return true;
-  error = FailureOf(FileOperation::Read, path_, file_.IsOpen() ? errno : EBADF);
+bool RewindFile(const SystemFile& file, SystemCode& code) {
+  if (lseek(DescriptorOf(file), 0, SEEK_SET) == 0) return true;
+  code = static_cast<SystemCode>(errno);
   return false;
 }
+
+SystemCode TooLargeCode() { return EFBIG; }
+SystemCode NotOpenCode() { return EBADF; }
 
 bool HasReadOnlyAttribute(const std::u16string& path) {
   struct stat info {};

@@ -8,8 +8,6 @@
 // FlushFileBuffers, the move is MoveFileExW with MOVEFILE_WRITE_THROUGH, durable as it returns.
 #include <windows.h>
 
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "platform/rtl/Encoding.h"
@@ -46,25 +44,6 @@ bool AttributesOf(const std::u16string& path, DWORD& attributes) {
   const bool known = GetFileInformationByHandle(HandleOf(file), &info) != 0;
   attributes = info.dwFileAttributes;
   return known;
-}
-
-// Reads what file holds up to its end into bytes; size is what the system promised.
-bool ReadAll(HANDLE file, size_t size, std::string& bytes) {
-  constexpr DWORD MaxRead = DWORD{1} << 30;
-  // One byte more than promised, so that the end shows without growing the buffer.
-  bytes.resize(size + 1);
-  size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const size_t room = bytes.size() - used;
-    const DWORD ask = room < MaxRead ? static_cast<DWORD>(room) : MaxRead;
-    DWORD got = 0;
-    if (!ReadFile(file, bytes.data() + used, ask, &got, nullptr)) return false;
-    if (got == 0) break;
-    used += got;
-  }
-  bytes.resize(used);
-  return true;
 }
 
 // Sets code to the system's last error and says false.
@@ -184,67 +163,38 @@ bool DeleteFileAt(const std::u16string& path) {
   return UsableName(path) && RemoveFile(path, ignored);
 }
 
-bool ReadFileBytesOnce(const std::u16string& path, std::string& bytes, FileError& error) {
-  bytes.clear();
-  const auto fail = [&](DWORD code) {
-    error = FailureOf(FileOperation::Read, path, code);
-    bytes.clear();
-    return false;
-  };
-  if (!UsableName(path)) return fail(BadNameCode(path));
-  const SystemFile file = Owned(CreateFileW(Wide(path), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsOpen()) return fail(GetLastError());
-  LARGE_INTEGER size = {};
-  if (!GetFileSizeEx(HandleOf(file), &size)) return fail(GetLastError());
-  try {
-    if (!ReadAll(HandleOf(file), static_cast<size_t>(size.QuadPart), bytes)) {
-      return fail(GetLastError());
-    }
-  } catch (const std::bad_alloc&) {
-    return fail(ERROR_NOT_ENOUGH_MEMORY);
-  } catch (const std::length_error&) {
-    return fail(ERROR_FILE_TOO_LARGE);
-  }
+bool OpenForReading(const std::u16string& path, ReadPattern pattern, SystemFile& file,
+                    SystemCode& code) {
+  const DWORD flags =
+      pattern == ReadPattern::Sequential ? FILE_FLAG_SEQUENTIAL_SCAN : FILE_ATTRIBUTE_NORMAL;
+  file = Owned(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, flags, nullptr));
+  return file.IsOpen() || Failed(code);
+}
+
+bool SizeOfFile(const SystemFile& file, uint64_t& size, SystemCode& code) {
+  LARGE_INTEGER value = {};
+  if (!GetFileSizeEx(HandleOf(file), &value)) return Failed(code);
+  size = static_cast<uint64_t>(value.QuadPart);
   return true;
 }
 
-bool FileReader::OpenOnce(FileError& error) {
-  if (!UsableName(path_)) {
-    error = FailureOf(FileOperation::Read, path_, BadNameCode(path_));
-    return false;
-  }
-  file_ = Owned(CreateFileW(Wide(path_), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file_.IsOpen()) {
-    error = FailureOf(FileOperation::Read, path_, GetLastError());
-    return false;
-  }
-  return true;
-}
-
-bool FileReader::ReadOnce(char* buffer, size_t size, size_t& got, FileError& error) {
+bool ReadFromFile(const SystemFile& file, char* buffer, size_t size, size_t& got, SystemCode& code) {
   constexpr size_t MaxRead = size_t{1} << 30;
-  got = 0;
   DWORD read = 0;
   const auto ask = static_cast<DWORD>(size < MaxRead ? size : MaxRead);
-  if (!file_.IsOpen() || !ReadFile(HandleOf(file_), buffer, ask, &read, nullptr)) {
-    error = FailureOf(FileOperation::Read, path_,
-                      file_.IsOpen() ? GetLastError() : DWORD{ERROR_INVALID_HANDLE});
-    return false;
-  }
+  if (!ReadFile(HandleOf(file), buffer, ask, &read, nullptr)) return Failed(code);
   got = read;
   return true;
 }
 
-bool FileReader::Rewind(FileError& error) {
+bool RewindFile(const SystemFile& file, SystemCode& code) {
   LARGE_INTEGER start = {};
-  if (file_.IsOpen() && SetFilePointerEx(HandleOf(file_), start, nullptr, FILE_BEGIN)) return true;
-  error = FailureOf(FileOperation::Read, path_,
-                    file_.IsOpen() ? GetLastError() : DWORD{ERROR_INVALID_HANDLE});
-  return false;
+  return SetFilePointerEx(HandleOf(file), start, nullptr, FILE_BEGIN) || Failed(code);
 }
+
+SystemCode TooLargeCode() { return ERROR_FILE_TOO_LARGE; }
+SystemCode NotOpenCode() { return ERROR_INVALID_HANDLE; }
 
 bool HasReadOnlyAttribute(const std::u16string& path) {
   DWORD attributes = 0;
