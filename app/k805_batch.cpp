@@ -203,7 +203,7 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
             (rtl::FolderExists(file) ? "it is a folder" : "no such file");
     return false;
   }
-  if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, &failure)) {
+  if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, failure)) {
     error = NamingKind(failure.message, "settings file");
     return false;
   }
@@ -380,7 +380,7 @@ int Run(const std::vector<std::u16string>& args) {
                     " was not written\n");
     return ExitNotWritten;
   }
-  if (rtl::FileError failure; !JG.SaveTempFile(output, &failure)) {
+  if (rtl::FileError failure; !JG.SaveTempFile(output, failure)) {
     rtl::WriteError("k805-batch: " + failure.message + "\n");
     return ExitNotWritten;
   }

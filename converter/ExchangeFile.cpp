@@ -59,5 +59,5 @@ bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& ki
   if (status) status(StatusConverting);
   QueueConversion(JG, table, kinds, curves);
   if (status) status(StatusWriting);
-  return JG.SaveTempFile(exchangeFile, &error);
+  return JG.SaveTempFile(exchangeFile, error);
 }

@@ -234,7 +234,7 @@ void TForm1::Import() {
       rtl::CatchOutOfMemory(rtl::FileOperation::Read, OpenDialog1.FileName, error, [&] {
         std::vector<std::u16string> lines;
         rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-        if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding, &error)) return false;
+        if (!rtl::LoadLines(OpenDialog1.FileName, lines, encoding, error)) return false;
         read = ReadJwfLayWid(lines);
         return true;
       });

@@ -74,7 +74,7 @@ void TForm1::ReportFilesAtStart() {
                         u" に残せます）。");
   } else {
     rtl::FileError why;
-    if (!rtl::FolderWritable(ExePath, &why)) {
+    if (!rtl::FolderWritable(ExePath, why)) {
       window_.ShowWarning(u"このフォルダには設定を保存できません: " + ExePath + u"\r\n理由: " +
                           Reason(why) +
                           u"\r\n\r\n表を変えても、次に開いたときには残っていません。k805 フォルダを"

@@ -219,7 +219,8 @@ void OpenDatFile(const std::u16string& DatFile, TSettings& settings) {
   if (!FileThere(DatFile)) return;
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  if (!rtl::LoadLines(DatFile, lines, encoding)) return;
+  rtl::FileError ignored;
+  if (!rtl::LoadLines(DatFile, lines, encoding, ignored)) return;
   ApplySettingsLines(lines, settings);
 }
 
@@ -228,7 +229,7 @@ TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& setti
   TSettingsRead read;
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  if (!rtl::LoadLines(DatFile, lines, encoding, &read.error)) {
+  if (!rtl::LoadLines(DatFile, lines, encoding, read.error)) {
     read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TSettingsState::Missing
                                                                   : TSettingsState::Unreadable;
     return read;
@@ -249,7 +250,7 @@ bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::
     rtl::FileError uncopied;
     rtl::ReplaceFileAtomically(BackupFileOf(DatFile), old, uncopied);
   }
-  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, &error);
+  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, error);
 }
 
 bool LooksLikeSettingsFile(const std::vector<std::u16string>& lines, int32_t* badLine) {

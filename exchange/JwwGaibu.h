@@ -295,9 +295,11 @@ class TJGdata {
   void SetEntNo(int32_t a_yn, int32_t a_no);
   void SetEntAttr(TJwwEntAttr& at);
   // Reads the exchange file into the store. The result is false on every path (as callers expect);
-  // when the file is missing or cannot be opened, error (if given) says why and the store keeps
-  // its defaults; when reading fails partway, error says why and the store keeps what was read.
-  bool OpenTempFile(const std::u16string& fn, rtl::FileError* error = nullptr);
+  // when the file is missing or cannot be opened, error says why and the store keeps its
+  // defaults; when reading fails partway, error says why and the store keeps what was read. The
+  // form without error is the same read, for callers that do not ask why.
+  bool OpenTempFile(const std::u16string& fn, rtl::FileError& error);
+  bool OpenTempFile(const std::u16string& fn);
   // Reads the exchange file's text, already loaded and decoded, as OpenTempFile does after loading
   // it: MojiCode says whether the file came as UTF-8.
   void OpenTempText(std::u16string_view text, rtl::TextEncoding encoding);
@@ -311,9 +313,10 @@ class TJGdata {
   bool OpenTempReader(rtl::FileReader& file, rtl::FileError& error);
   void OpenTempLines(rtl::ByteLineCutter& lines, size_t lineFeeds);
   // Writes the queue to fn, replacing the file atomically. Returns true when the file was written;
-  // on failure the old file stays as it was and error (if given) says why (its kind tells a held
-  // or read-only file); after a success error has no kind.
-  bool SaveTempFile(const std::u16string& fn, rtl::FileError* error = nullptr);
+  // on failure the old file stays as it was and error says why (its kind tells a held or read-only
+  // file); after a success error has no kind. The form without error is the same write.
+  bool SaveTempFile(const std::u16string& fn, rtl::FileError& error);
+  bool SaveTempFile(const std::u16string& fn);
   int32_t GetColorDisp(int32_t col) const;
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // The width a stored or given width stands for: -1 is the first-seen width, anything outside

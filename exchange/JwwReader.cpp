@@ -142,21 +142,25 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
 
 }  // namespace
 
-bool TJGdata::OpenTempFile(const std::u16string& fn, rtl::FileError* error) {
+bool TJGdata::OpenTempFile(const std::u16string& fn, rtl::FileError& error) {
   MojiCode = false;
-  rtl::FileError failure;
+  error = rtl::FileError{};
   if (!rtl::FileExists(fn)) {
-    failure = {rtl::FileErrorKind::NotFound, "cannot read " + rtl::PathToNative(fn) + ": no such file",
-               fn};
+    error = {rtl::FileErrorKind::NotFound, "cannot read " + rtl::PathToNative(fn) + ": no such file",
+             fn};
   } else {
     // What was read before a failure, memory running out included, stays in the store.
-    rtl::CatchOutOfMemory(rtl::FileOperation::Read, fn, failure, [&] {
+    rtl::CatchOutOfMemory(rtl::FileOperation::Read, fn, error, [&] {
       rtl::FileReader file;
-      return file.Open(fn, failure) && OpenTempReader(file, failure);
+      return file.Open(fn, error) && OpenTempReader(file, error);
     });
   }
-  if (error != nullptr) *error = std::move(failure);
   return false;
+}
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  rtl::FileError ignored;
+  return OpenTempFile(fn, ignored);
 }
 
 void TJGdata::OpenTempText(std::u16string_view text, rtl::TextEncoding encoding) {

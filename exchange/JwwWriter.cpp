@@ -155,17 +155,20 @@ void TJGdata::StopJwwGaibu() {
 
 // The queue's bytes are the file as it is when the encoding is the one read and every queued line
 // is written; otherwise the lines are encoded once more.
-bool TJGdata::SaveTempFile(const std::u16string& fn, rtl::FileError* error) {
+bool TJGdata::SaveTempFile(const std::u16string& fn, rtl::FileError& error) {
   static const std::u16string nothingQueued[] = {u"hq"};
   const size_t count = t_MemN > 0 ? std::min(static_cast<size_t>(t_MemN), t_Mem.size()) : 0;
-  rtl::FileError failure;
-  const bool written = rtl::CatchOutOfMemory(rtl::FileOperation::Replace, fn, failure, [&] {
+  error = rtl::FileError{};
+  return rtl::CatchOutOfMemory(rtl::FileOperation::Replace, fn, error, [&] {
     if (count == 0) {
-      return rtl::ReplaceFileAtomically(fn, rtl::EncodeLines(nothingQueued, MojiCode), failure);
+      return rtl::ReplaceFileAtomically(fn, rtl::EncodeLines(nothingQueued, MojiCode), error);
     }
-    if (t_Mem.Utf8() == MojiCode) return rtl::ReplaceFileAtomically(fn, t_Mem.Bytes(count), failure);
-    return rtl::ReplaceFileAtomically(fn, EncodeQueued(t_Mem, count, MojiCode), failure);
+    if (t_Mem.Utf8() == MojiCode) return rtl::ReplaceFileAtomically(fn, t_Mem.Bytes(count), error);
+    return rtl::ReplaceFileAtomically(fn, EncodeQueued(t_Mem, count, MojiCode), error);
   });
-  if (error != nullptr) *error = std::move(failure);
-  return written;
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  rtl::FileError ignored;
+  return SaveTempFile(fn, ignored);
 }

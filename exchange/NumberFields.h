@@ -10,9 +10,9 @@
 
 #include <string_view>
 
+#include "helpers/TextCursor.h"  // IsDecimalDigit, for the strict checks
+
 // True when TextToFloat reads s as the number it writes.
 bool IsRealText(std::u16string_view s);
 // True when TextToInt reads s as the number it writes.
 bool IsIntegerText(std::u16string_view s);
-// A decimal digit 0..9 (the strict checks' one test of a digit).
-constexpr bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }

@@ -107,12 +107,12 @@ void WriteStore(TJGdata& JG, uint64_t& random, const std::u16string& file) {
     JG.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
   }
   rtl::FileError error;
-  if (!JG.SaveTempFile(file, &error)) fuzz::Fail("SaveTempFile: " + error.message);
+  if (!JG.SaveTempFile(file, error)) fuzz::Fail("SaveTempFile: " + error.message);
 }
 
 void ReadBack(TJGdata& JG, const std::u16string& file) {
   rtl::FileError error;
-  JG.OpenTempFile(file, &error);
+  JG.OpenTempFile(file, error);
   if (error.Failed()) fuzz::Fail("reading the written file: " + error.message);
 }
 

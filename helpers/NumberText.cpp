@@ -10,6 +10,7 @@
 // not depend on the C locale. The one difference: FloatToText rounds an exact tie at the 16th
 // significant digit away from zero, where std::to_chars rounds it to even.
 #include "helpers/MyFunc.h"
+#include "helpers/TextCursor.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,43 +22,6 @@
 #include <system_error>
 
 namespace {
-
-// A read position in a text; every look at a unit goes through UnitAt, which gives 0 past the end.
-class TextCursor {
- public:
-  explicit TextCursor(std::u16string_view text) : text_(text) {}
-
-  bool AtEnd() const { return position_ >= text_.size(); }
-  char16_t UnitAt(size_t offset) const {
-    const size_t at = position_ + offset;
-    return at < text_.size() ? text_[at] : u'\0';
-  }
-  void Skip(size_t units) { position_ = std::min(text_.size(), position_ + units); }
-  bool Take(char16_t unit) {
-    if (AtEnd() || text_[position_] != unit) return false;
-    ++position_;
-    return true;
-  }
-
- private:
-  std::u16string_view text_;
-  size_t position_ = 0;
-};
-
-bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-
-// Leading blanks are U+0020 only: a tab before a number makes it invalid.
-void SkipSpaces(TextCursor& cursor) {
-  while (cursor.Take(u' ')) {
-  }
-}
-
-// Takes an optional sign; true when it was "-".
-bool TakeSign(TextCursor& cursor) {
-  if (cursor.Take(u'-')) return true;
-  cursor.Take(u'+');
-  return false;
-}
 
 bool TakeHexPrefix(TextCursor& cursor) {
   if (cursor.Take(u'$') || cursor.Take(u'x') || cursor.Take(u'X')) return true;
@@ -134,7 +98,7 @@ bool ReadMantissa(TextCursor& cursor, DecimalText& text) {
 bool ReadExponent(TextCursor& cursor, DecimalText& text) {
   if (!cursor.Take(u'E') && !cursor.Take(u'e')) return true;
   text.digits.push_back('e');
-  const bool negative = TakeSign(cursor);
+  const bool negative = cursor.TakeSign();
   if (negative) text.digits.push_back('-');
   int64_t exponent = 0;
   int digits = 0;
@@ -149,8 +113,8 @@ bool ReadExponent(TextCursor& cursor, DecimalText& text) {
 
 bool ParseDecimalText(std::u16string_view s, DecimalText& text) {
   TextCursor cursor(s);
-  SkipSpaces(cursor);
-  text.negative = TakeSign(cursor);
+  cursor.SkipBlanks();
+  text.negative = cursor.TakeSign();
   text.digits.reserve(s.size());
   return ReadMantissa(cursor, text) && ReadExponent(cursor, text) && cursor.AtEnd();
 }
@@ -428,8 +392,8 @@ long double StepFactor(int32_t places) {
 
 int32_t TextToInt(std::u16string_view s) {
   TextCursor cursor(s);
-  SkipSpaces(cursor);
-  const bool negative = TakeSign(cursor);
+  cursor.SkipBlanks();
+  const bool negative = cursor.TakeSign();
   if (TakeHexPrefix(cursor)) return ReadHexToEnd(cursor, negative);
   return ReadDecimalToEnd(cursor, negative);
 }

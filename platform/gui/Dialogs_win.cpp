@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gui/Control.h"
+#include "platform/gui/GdiObjects.h"
 
 namespace gui {
 
@@ -84,12 +85,12 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
     const UINT state = (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : 0u);
     if (!item.submenu.empty()) {
-      HMENU submenu = CreatePopupMenu();
-      if (!submenu) continue;
-      AppendItems(submenu, item.submenu);
-      if (!AppendMenuW(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(submenu),
-                       WideText(item.text))) {
-        DestroyMenu(submenu);
+      OwnedMenu submenu;
+      if (!submenu.Valid()) continue;
+      AppendItems(submenu.Get(), item.submenu);
+      if (AppendMenuW(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(submenu.Get()),
+                      WideText(item.text))) {
+        submenu.Release();
       }
     } else if (item.id == 0) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -102,14 +103,12 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
 }  // namespace
 
 int TrackContextMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return 0;
-  AppendItems(menu, items);
-  const int chosen = static_cast<int>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
-      owner, nullptr));
-  DestroyMenu(menu);
-  return chosen;
+  const OwnedMenu menu;
+  if (!menu.Valid()) return 0;
+  AppendItems(menu.Get(), items);
+  return static_cast<int>(TrackPopupMenu(menu.Get(),
+                                         TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                         screen.x, screen.y, 0, owner, nullptr));
 }
 
 }  // namespace gui

@@ -104,4 +104,43 @@ class Selection {
   HGDIOBJ previous_ = nullptr;
 };
 
+// The painting of a window's invalid part, from BeginPaint to EndPaint; EndPaint is called also
+// when BeginPaint gave no device context, which validates the part all the same.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
+  ~PaintScope() { EndPaint(hwnd_, &paint_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+
+  HDC Get() const { return dc_; }
+  bool Valid() const { return dc_ != nullptr; }
+  // The part to paint.
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND hwnd_ = nullptr;
+  PAINTSTRUCT paint_{};
+  HDC dc_ = nullptr;
+};
+
+// A popup menu, destroyed with DestroyMenu unless it was handed to a menu that owns it from then on.
+class OwnedMenu {
+ public:
+  OwnedMenu() : menu_(CreatePopupMenu()) {}
+  ~OwnedMenu() {
+    if (menu_) DestroyMenu(menu_);
+  }
+  OwnedMenu(const OwnedMenu&) = delete;
+  OwnedMenu& operator=(const OwnedMenu&) = delete;
+
+  HMENU Get() const { return menu_; }
+  bool Valid() const { return menu_ != nullptr; }
+  // The menu now belongs to another (a submenu appended to its parent).
+  HMENU Release() { return std::exchange(menu_, nullptr); }
+
+ private:
+  HMENU menu_ = nullptr;
+};
+
 }  // namespace gui

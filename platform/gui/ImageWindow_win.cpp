@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gui/Dpi.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/WindowTestMessages.h"
 
 namespace gui {
@@ -127,8 +128,8 @@ bool ImageWindow::TakeWheel(POINT screen, int delta) {
 
 // The picture straight from our pixels: a top-down 32-bit bitmap's memory, no copy.
 void ImageWindow::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(hwnd_, &paint);
+  const PaintScope paint(hwnd_);
+  const HDC dc = paint.Get();
   ++paintCount_;
   const RECT area = PictureArea();
   const int width = area.right - area.left;
@@ -147,7 +148,6 @@ void ImageWindow::Paint() {
   } else if (dc) {
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
-  EndPaint(hwnd_, &paint);
 }
 
 LRESULT ImageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

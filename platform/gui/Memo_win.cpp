@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/gui/GdiObjects.h"
+
 namespace gui {
 
 namespace {
@@ -105,26 +107,25 @@ void Memo::OnWheel(int delta) {
 }
 
 void Memo::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(hwnd_, &paint);
+  const PaintScope paint(hwnd_);
+  const HDC dc = paint.Get();
   if (!dc) return;
-  FillRect(dc, &paint.rcPaint, background_.Get());
+  FillRect(dc, &paint.Area(), background_.Get());
   const Selection font(dc, font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int first = top_ + static_cast<int>(paint.rcPaint.top) / lineHeight_;
+  const int first = top_ + static_cast<int>(paint.Area().top) / lineHeight_;
   // Whole lines only, as an edit control shows them: the room below the last one stays empty.
   const int last = std::min(top_ + VisibleLines(),
-                            top_ + (static_cast<int>(paint.rcPaint.bottom) + lineHeight_ - 1) / lineHeight_);
+                            top_ + (static_cast<int>(paint.Area().bottom) + lineHeight_ - 1) / lineHeight_);
   for (int line = first; line < last && line < static_cast<int>(lines_.size()); ++line) {
     const std::u16string& text = lines_[static_cast<size_t>(line)];
     RECT place{margin_, (line - top_) * lineHeight_, client.right, (line - top_ + 1) * lineHeight_};
     DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &place,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
   }
-  EndPaint(hwnd_, &paint);
 }
 
 LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -64,8 +64,8 @@ void FillFrame(HDC dc, const RECT& rect, int thickness, COLORREF colour) {
 // and made anew only when the grid outgrows it, with room to spare: a fresh bitmap of a large
 // grid costs more in memory first touched than the painting itself, at every step of a resize.
 void TStringGrid::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(hwnd_, &paint);
+  const PaintScope paint(hwnd_);
+  const HDC dc = paint.Get();
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (dc && client.right > 0 && client.bottom > 0) {
@@ -85,7 +85,6 @@ void TStringGrid::OnPaint() {
       Paint(dc);
     }
   }
-  EndPaint(hwnd_, &paint);
 }
 
 // The system's settings are asked once a paint: under Wine each question goes to the server.

@@ -11,8 +11,9 @@
 // lone surrogates included: they are already the units our texts are made of.
 #include "platform/rtl/Encoding.h"
 
+#include "platform/rtl/AsciiRuns.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace rtl {
 namespace {
@@ -21,21 +22,6 @@ constexpr char16_t ReplacementChar = 0xFFFD;
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
-}
-
-// Copies the ASCII run at p; eight bytes at a time while no byte has its high bit set.
-const uint8_t* CopyAscii(const uint8_t* p, const uint8_t* end, char16_t*& out) {
-  constexpr uint64_t HighBits = 0x8080808080808080ULL;
-  while (end - p >= 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if (word & HighBits) break;
-    for (int k = 0; k < 8; ++k) out[k] = p[k];
-    p += 8;
-    out += 8;
-  }
-  while (p < end && *p < 0x80) *out++ = *p++;
-  return p;
 }
 
 // What a lead byte promises: the length of its sequence and the range its second byte must lie
@@ -103,19 +89,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     text[i] = static_cast<char16_t>((p[highByte] << 8) | p[1 - highByte]);
   }
   return text;
-}
-
-size_t AsciiRunLength(std::u16string_view text, size_t from) {
-  size_t i = from;
-  while (i < text.size() && text[i] < 0x80) ++i;
-  return i - from;
-}
-
-void AppendAsciiRun(std::u16string_view run, std::string& out) {
-  const size_t old = out.size();
-  out.resize(old + run.size());
-  char* dest = out.data() + old;
-  for (char16_t c : run) *dest++ = static_cast<char>(c);
 }
 
 void AppendCodePoint(uint32_t cp, std::string& out) {

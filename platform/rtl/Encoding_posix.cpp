@@ -14,9 +14,9 @@
 // while no byte has its high bit set; everything else is one lookup in tables that are built from
 // the data the first time a text needs them.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "platform/rtl/AsciiRuns.h"
 #include "platform/rtl/Cp932Table.h"
 #include "platform/rtl/Encoding.h"
 
@@ -89,21 +89,10 @@ const Cp932& Table() {
   return table;
 }
 
-// Copies the ASCII run at bytes[i..], eight bytes at a time while no byte has its high bit set;
-// returns the index after it.
+// Copies the ASCII run at bytes[i..]; returns the index after it.
 size_t CopyAsciiBytes(std::string_view bytes, size_t i, char16_t*& out) {
-  constexpr uint64_t HighBits = 0x8080808080808080ULL;
-  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  while (bytes.size() - i >= 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
-    if (word & HighBits) break;
-    for (size_t k = 0; k < 8; ++k) out[k] = p[i + k];
-    i += 8;
-    out += 8;
-  }
-  while (i < bytes.size() && p[i] < 0x80) *out++ = p[i++];
-  return i;
+  const auto* start = reinterpret_cast<const uint8_t*>(bytes.data());
+  return static_cast<size_t>(CopyAscii(start + i, start + bytes.size(), out) - start);
 }
 
 // Decodes the character that starts with the byte at i (not ASCII); returns the index after it.
@@ -118,18 +107,6 @@ size_t DecodeCharacter(const Cp932& table, std::string_view bytes, size_t i, cha
   }
   *out++ = table.Single(b);
   return i + 1;
-}
-
-size_t AsciiUnitRun(std::u16string_view text, size_t from) {
-  size_t i = from;
-  while (i < text.size() && text[i] < 0x80) ++i;
-  return i - from;
-}
-
-void AppendAsciiUnits(std::u16string_view run, std::string& out) {
-  const size_t old = out.size();
-  out.resize(old + run.size());
-  for (size_t k = 0; k < run.size(); ++k) out[old + k] = static_cast<char>(run[k]);
 }
 
 // Writes the units from i up to the next ASCII one; returns the index after them.
@@ -164,8 +141,8 @@ void AppendAnsi(std::u16string_view text, std::string& out) {
   const Cp932* table = nullptr;
   size_t i = 0;
   while (i < text.size()) {
-    const size_t ascii = AsciiUnitRun(text, i);
-    AppendAsciiUnits(text.substr(i, ascii), out);
+    const size_t ascii = AsciiRunLength(text, i);
+    AppendAsciiRun(text.substr(i, ascii), out);
     i += ascii;
     if (i == text.size()) break;
     if (table == nullptr) table = &Table();

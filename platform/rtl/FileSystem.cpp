@@ -9,6 +9,7 @@
 // attribute, or on a file that is not there, does not go away by waiting and fails at once.
 #include "platform/rtl/FileSystem.h"
 
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -90,6 +91,21 @@ FileError FailureOf(FileOperation operation, const std::u16string& path, FileErr
   return FileError{kind, verb + PathToNative(path) + ": " + reason, path, systemCode};
 }
 
+FileError FailureOf(FileOperation operation, const std::u16string& path, uint32_t systemCode) {
+  return FailureOf(operation, path, SystemKindOf(systemCode), SystemReason(systemCode), systemCode);
+}
+
+bool UsableName(const std::u16string& path) {
+  return !path.empty() && path.find(u'\0') == std::u16string::npos;
+}
+
+std::u16string TemporaryNameFor(const std::u16string& target) {
+  static std::atomic<unsigned> counter{0};
+  const std::string suffix =
+      ".k805-" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter++) + ".tmp";
+  return target + std::u16string(suffix.begin(), suffix.end());
+}
+
 bool CatchOutOfMemory(FileOperation operation, const std::u16string& path, FileError& error,
                       const std::function<bool()>& body) {
   try {
@@ -126,14 +142,12 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& er
 }
 
 bool FileReader::Open(const std::u16string& path, FileError& error) {
-  Close();
+  file_.Close();
   path_ = path;
   reads_ = 0;
   return RetryWhileHeld(FileOperation::Read, path, error,
                         [&](FileError& failure) { return OpenOnce(failure); });
 }
-
-FileReader::~FileReader() { Close(); }
 
 bool FileReader::Read(char* buffer, size_t size, size_t& got, FileError& error) {
   got = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/rtl/FileError.h"
+#include "platform/rtl/SystemFile.h"
 
 namespace rtl {
 
@@ -32,7 +33,6 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes, FileError& er
 class FileReader {
  public:
   FileReader() = default;
-  ~FileReader();
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
@@ -46,12 +46,10 @@ class FileReader {
 
  private:
   bool OpenOnce(FileError& error);
-  void Close();
-
   bool ReadOnce(char* buffer, size_t size, size_t& got, FileError& error);
 
   std::u16string path_;
-  intptr_t handle_ = -1;  // the file descriptor, or the Windows handle
+  SystemFile file_;
   int reads_ = 0;
 };
 
@@ -79,8 +77,8 @@ bool ReplaceFileAtomically(const std::u16string& path, const FileContent& conten
 bool HasReadOnlyAttribute(const std::u16string& path);
 
 // True when a file can be written in folder, found out by creating and removing a small file there.
-// Otherwise false, with the reason in why (when given).
-bool FolderWritable(const std::u16string& folder, FileError* why);
+// Otherwise false, with the reason in why.
+bool FolderWritable(const std::u16string& folder, FileError& why);
 
 // The full name of the running executable.
 std::u16string ExecutableFullName();

@@ -213,41 +213,33 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
-// A caller that wants no reason still gets the same run; the failure is made and dropped.
 bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
-              FileError* error) {
-  FileError failure;
-  const bool loaded = CatchOutOfMemory(FileOperation::Read, path, failure, [&] {
+              FileError& error) {
+  error = FileError{};
+  return CatchOutOfMemory(FileOperation::Read, path, error, [&] {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes, failure)) return false;
+    if (!ReadFileBytes(path, bytes, error)) return false;
     text = DecodeText(bytes, encoding);
     return true;
   });
-  if (error != nullptr) *error = std::move(failure);
-  return loaded;
 }
 
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
-               TextEncoding& encoding, FileError* error) {
-  FileError failure;
-  const bool loaded = CatchOutOfMemory(FileOperation::Read, path, failure, [&] {
+               TextEncoding& encoding, FileError& error) {
+  return CatchOutOfMemory(FileOperation::Read, path, error, [&] {
     std::u16string text;
-    if (!LoadText(path, text, encoding, &failure)) return false;
+    if (!LoadText(path, text, encoding, error)) return false;
     lines = SplitLines(text);
     return true;
   });
-  if (error != nullptr) *error = std::move(failure);
-  return loaded;
 }
 
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
-               FileError* error) {
-  FileError failure;
-  const bool saved = CatchOutOfMemory(FileOperation::Replace, path, failure, [&] {
-    return ReplaceFileAtomically(path, EncodeLines(lines, utf8), failure);
+               FileError& error) {
+  error = FileError{};
+  return CatchOutOfMemory(FileOperation::Replace, path, error, [&] {
+    return ReplaceFileAtomically(path, EncodeLines(lines, utf8), error);
   });
-  if (error != nullptr) *error = std::move(failure);
-  return saved;
 }
 
 }  // namespace rtl

@@ -16,12 +16,12 @@
 
 namespace rtl {
 
-// Loads and decodes a file. On failure returns false and says why in error (when given). The
+// Loads and decodes a file. On failure returns false and says why in error. The
 // file is read by ReadFileBytes, which waits a while for a file that another program holds.
 // Here and below error is left without a kind after a success; memory that runs out is a failure
 // like any other (see CatchOutOfMemory).
 bool LoadText(const std::u16string& path, std::u16string& text, TextEncoding& encoding,
-              FileError* error = nullptr);
+              FileError& error);
 
 // Cuts a text into lines without copying them; the views point into text.
 class LineCutter {
@@ -112,7 +112,7 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 // Loads a file as a list of lines (for the small files: settings, JWF).
 bool LoadLines(const std::u16string& path, std::vector<std::u16string>& lines,
-               TextEncoding& encoding, FileError* error = nullptr);
+               TextEncoding& encoding, FileError& error);
 
 // The bytes of a file of these lines, each followed by CR LF: UTF-8 with its byte-order mark, or the
 // ANSI code page without one. Both writers (the exchange file, SaveLines) make their bytes here.
@@ -121,6 +121,6 @@ std::string EncodeLines(std::span<const std::u16string> lines, bool utf8);
 // Writes lines as EncodeLines makes them, replacing the file atomically (see
 // ReplaceFileAtomically).
 bool SaveLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8,
-               FileError* error = nullptr);
+               FileError& error);
 
 }  // namespace rtl

@@ -135,7 +135,7 @@ TEST(every_step_fault_test, exchange_file_in_either_encoding) {
     d.MojiCode = utf8;
     QueueLargeDrawing(d);
     const Writer write = [&d](const std::u16string& file, rtl::FileError& error) {
-      return d.SaveTempFile(file, &error);
+      return d.SaveTempFile(file, error);
     };
     ExpectEveryFaultKeepsTheOldState(write, "JWC_TEMP.TXT", 2);
   }
@@ -166,6 +166,6 @@ TEST(every_step_fault_test, a_fault_on_a_step_never_taken_does_not_fail_the_writ
   d.SendMem(u"hd");
   HookGuard guard([](WriteStep step, int index) { return step == WriteStep::Write && index >= 1; });
   rtl::FileError error;
-  EXPECT_TRUE(d.SaveTempFile(folder.File("JWC_TEMP.TXT"), &error)) << error.message;
+  EXPECT_TRUE(d.SaveTempFile(folder.File("JWC_TEMP.TXT"), error)) << error.message;
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), "hd\r\n");
 }

@@ -110,7 +110,7 @@ TEST(file_size_limit_test, exchange_file_beyond_the_limit_keeps_the_old_file) {
   TJGdata d;
   for (int32_t k = 0; k < 200000; ++k) d.SendMem(u"0 0 " + IntToText(k) + u" 1");
   const int status = SaveUnderLimit(1500000, [&](rtl::FileError& error) {
-    return d.SaveTempFile(folder.File("JWC_TEMP.TXT"), &error);
+    return d.SaveTempFile(folder.File("JWC_TEMP.TXT"), error);
   });
   ExpectFailedAndSaidWhy(status);
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), old);

@@ -18,7 +18,8 @@ std::vector<std::u16string> LinesOf(const std::string& bytes) {
   WriteBytes(folder / "env.jwf", bytes);
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  EXPECT_TRUE(rtl::LoadLines(folder.File("env.jwf"), lines, encoding));
+  rtl::FileError error;
+  EXPECT_TRUE(rtl::LoadLines(folder.File("env.jwf"), lines, encoding, error)) << error.message;
   return lines;
 }
 

@@ -55,7 +55,7 @@ class DrawingFile {
     JG.S_Init();
     QueueConversion(JG, table, kinds);
     rtl::FileError error;
-    EXPECT_TRUE(JG.SaveTempFile(folder_.File("converted.txt"), &error)) << error.message;
+    EXPECT_TRUE(JG.SaveTempFile(folder_.File("converted.txt"), error)) << error.message;
     TJGdata before;
     TJGdata after;
     before.OpenTempFile(Original());

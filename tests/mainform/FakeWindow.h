@@ -271,7 +271,8 @@ class ProgramFolder {
   std::vector<std::u16string> SettingsFileLines() const {
     std::vector<std::u16string> lines;
     rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-    EXPECT_TRUE(rtl::LoadLines(folder_.File("k805.dat"), lines, encoding));
+    rtl::FileError error;
+    EXPECT_TRUE(rtl::LoadLines(folder_.File("k805.dat"), lines, encoding, error)) << error.message;
     return lines;
   }
 

@@ -129,7 +129,8 @@ TEST(jwf_import_test, every_line_ending_and_a_byte_order_mark_are_understood) {
   EXPECT_EQ(r.Cell(1, 4), u"33");
   std::vector<std::u16string> lines;  // the import reads the file as these four lines
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  ASSERT_TRUE(rtl::LoadLines(r.folder.File("env.jwf"), lines, encoding));
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::LoadLines(r.folder.File("env.jwf"), lines, encoding, error)) << error.message;
   EXPECT_EQ(lines.size(), 4u);
 }
 

@@ -17,7 +17,7 @@ void ReadFile(ReadDrawing& r, const std::string& bytes) {
   WriteBytes(folder / "JWC_TEMP.TXT", bytes);
   EXPECT_TRUE(LooksLikeExchangeBytes(bytes));
   rtl::FileError error;
-  r.d.OpenTempFile(folder.File("JWC_TEMP.TXT"), &error);
+  r.d.OpenTempFile(folder.File("JWC_TEMP.TXT"), error);
   EXPECT_FALSE(error.Failed()) << error.message;
 }
 

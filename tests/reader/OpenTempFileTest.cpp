@@ -39,7 +39,7 @@ class open_temp_file_test : public testing::Test {
   // Reads the bytes through OpenTempFile into r.
   void Open(ReadDrawing& r, const std::string& bytes) {
     rtl::FileError error;
-    EXPECT_FALSE(r.d.OpenTempFile(Write(bytes), &error));  // false on every path
+    EXPECT_FALSE(r.d.OpenTempFile(Write(bytes), error));  // false on every path
     EXPECT_EQ(error.message, "");
   }
 
@@ -114,7 +114,7 @@ TEST_F(open_temp_file_test, missing_file_keeps_the_defaults_and_says_why) {
   r.d.MojiCode = true;
   const std::u16string name = (folder_ / "NO_SUCH.TXT").u16string();
   rtl::FileError error;
-  EXPECT_FALSE(r.d.OpenTempFile(name, &error));
+  EXPECT_FALSE(r.d.OpenTempFile(name, error));
   EXPECT_EQ(error.message, "cannot read " + rtl::EncodeUtf8(name) + ": no such file");
   EXPECT_FALSE(r.d.MojiCode);
   EXPECT_EQ(r.d.EntN, 0);
@@ -127,7 +127,7 @@ TEST_F(open_temp_file_test, missing_file_keeps_the_defaults_and_says_why) {
 TEST_F(open_temp_file_test, folder_is_no_file) {
   ReadDrawing r;
   rtl::FileError error;
-  r.d.OpenTempFile(folder_.u16string(), &error);
+  r.d.OpenTempFile(folder_.u16string(), error);
   EXPECT_NE(error.message.find("no such file"), std::string::npos) << error.message;
   EXPECT_EQ(r.d.EntN, 0);
 }

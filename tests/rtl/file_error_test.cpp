@@ -94,7 +94,7 @@ TEST(file_error_test, a_folder_without_write_permission_denies_access) {
   FileError error;
   EXPECT_FALSE(rtl::ReplaceFileAtomically(folder.File("locked/k805.dat"), "x", error));
   EXPECT_EQ(error.kind, FileErrorKind::AccessDenied) << error.message;
-  EXPECT_FALSE(rtl::FolderWritable(folder.File("locked"), &error));
+  EXPECT_FALSE(rtl::FolderWritable(folder.File("locked"), error));
   EXPECT_EQ(error.kind, FileErrorKind::AccessDenied) << error.message;
   fs::permissions(folder / "locked", fs::perms::owner_all, fs::perm_options::replace);
 }
@@ -151,7 +151,7 @@ TEST(file_error_test, a_read_only_file_is_never_replaced) {
   EXPECT_EQ(error.kind, FileErrorKind::ReadOnly);
   EXPECT_EQ(error.message, expected);
   FileError saved;
-  EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, &saved));
+  EXPECT_FALSE(rtl::SaveLines(file, {u"1"}, /*utf8=*/true, saved));
   EXPECT_EQ(saved.kind, FileErrorKind::ReadOnly);
   EXPECT_EQ(saved.message, expected);
 
@@ -167,11 +167,12 @@ TEST(file_error_test, a_read_only_file_is_never_replaced) {
 TEST(file_error_test, folder_writable_tries_a_file_and_leaves_nothing) {
   TempFolder folder;
   FileError why{FileErrorKind::Other, "stale"};
-  EXPECT_TRUE(rtl::FolderWritable(folder.File(""), &why));  // with the separator at the end
+  EXPECT_TRUE(rtl::FolderWritable(folder.File(""), why));  // with the separator at the end
   EXPECT_EQ(why.kind, FileErrorKind::None);
   EXPECT_EQ(why.message, "");
   fs::create_directory(folder / "sub");
-  EXPECT_TRUE(rtl::FolderWritable(folder.File("sub"), nullptr));
+  FileError again;
+  EXPECT_TRUE(rtl::FolderWritable(folder.File("sub"), again));
   EXPECT_TRUE(NamesIn(folder / "sub").empty());
   EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"sub"});
 }
@@ -191,7 +192,7 @@ TEST(file_error_test, folder_writable_says_why_not) {
   };
   for (const Row& row : rows) {
     FileError why;
-    EXPECT_FALSE(rtl::FolderWritable(row.folder, &why)) << rtl::PathToNative(row.folder);
+    EXPECT_FALSE(rtl::FolderWritable(row.folder, why)) << rtl::PathToNative(row.folder);
     EXPECT_NE(why.kind, FileErrorKind::None);
     EXPECT_EQ(
         why.message.rfind("cannot write in folder " + rtl::PathToNative(row.folder) + ": ", 0), 0u)
@@ -199,7 +200,8 @@ TEST(file_error_test, folder_writable_says_why_not) {
 #ifndef _WIN32
     EXPECT_EQ(why.kind, row.kind) << why.message;
 #endif
-    EXPECT_FALSE(rtl::FolderWritable(row.folder, nullptr));
+    FileError again;
+    EXPECT_FALSE(rtl::FolderWritable(row.folder, again));
   }
   EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"file.txt"});
 }
@@ -219,7 +221,7 @@ TEST(file_error_test, a_failure_carries_the_path_and_the_systems_code) {
   EXPECT_EQ(error.systemCode, uint32_t{ENOENT});
 #endif
   FileError saved;
-  ASSERT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"1"}, /*utf8=*/true, &saved));
+  ASSERT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"1"}, /*utf8=*/true, saved));
   EXPECT_EQ(saved.path, folder.File("no/k805.dat"));
   EXPECT_NE(saved.systemCode, 0u);
 }

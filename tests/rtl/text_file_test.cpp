@@ -201,7 +201,7 @@ TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
   TempFolder folder;
   const std::u16string file = folder.File("k805.dat");
   rtl::FileError error;
-  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/true, &error)) << error.message;
+  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/true, error)) << error.message;
   const std::string expected = Bytes({0xEF, 0xBB, 0xBF}) + "hd\r\nlg1\r\nch 0 0 1 0 \"" +
                                Bytes({0xE3, 0x83, 0xAC, 0xE3, 0x82, 0xA4, 0xE3, 0x83, 0xA4}) +
                                "\r\n\r\n" + Bytes({0xEF, 0xBD, 0xB1}) + "\\~\r\n";
@@ -209,7 +209,7 @@ TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
 
   Lines lines;
   TextEncoding encoding = TextEncoding::Ansi;
-  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, &error)) << error.message;
+  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, error)) << error.message;
   EXPECT_EQ(lines, SampleLines);
   EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
@@ -217,10 +217,11 @@ TEST(text_file_test, save_as_utf8_writes_the_mark_and_cr_lf_after_every_line) {
 TEST(text_file_test, save_as_ansi_writes_code_page_932_without_a_mark) {
   TempFolder folder;
   const std::u16string file = folder.File("JWC_TEMP.TXT");
-  ASSERT_TRUE(rtl::SaveLines(file, {u"ly2"}, /*utf8=*/false));
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::SaveLines(file, {u"ly2"}, /*utf8=*/false, error));
   if (rtl::DecodeAnsi(Bytes({0x83, 0x8C})) != u"レ") GTEST_SKIP() << "ANSI code page is not 932";
 
-  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/false));
+  ASSERT_TRUE(rtl::SaveLines(file, SampleLines, /*utf8=*/false, error));
   const std::string expected = "hd\r\nlg1\r\nch 0 0 1 0 \"" +
                                Bytes({0x83, 0x8C, 0x83, 0x43, 0x83, 0x84}) + "\r\n\r\n" +
                                Bytes({0xB1}) + "\\~\r\n";
@@ -228,15 +229,16 @@ TEST(text_file_test, save_as_ansi_writes_code_page_932_without_a_mark) {
 
   Lines lines;
   TextEncoding encoding = TextEncoding::Utf8;
-  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding));
+  ASSERT_TRUE(rtl::LoadLines(file, lines, encoding, error));
   EXPECT_EQ(lines, SampleLines);
   EXPECT_EQ(encoding, TextEncoding::Ansi);
 }
 
 TEST(text_file_test, saving_no_lines_leaves_only_the_mark) {
   TempFolder folder;
-  ASSERT_TRUE(rtl::SaveLines(folder.File("u.txt"), {}, /*utf8=*/true));
-  ASSERT_TRUE(rtl::SaveLines(folder.File("a.txt"), {}, /*utf8=*/false));
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::SaveLines(folder.File("u.txt"), {}, /*utf8=*/true, error));
+  ASSERT_TRUE(rtl::SaveLines(folder.File("a.txt"), {}, /*utf8=*/false, error));
   EXPECT_EQ(ReadBytes(folder / "u.txt"), Bytes({0xEF, 0xBB, 0xBF}));
   EXPECT_EQ(ReadBytes(folder / "a.txt"), "");
 }
@@ -246,7 +248,8 @@ TEST(text_file_test, load_text_decodes_by_the_mark) {
   WriteBytes(folder / "w.txt", Bytes({0xFE, 0xFF, 0x30, 0xEC, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0x41}));
   std::u16string text;
   TextEncoding encoding = TextEncoding::Ansi;
-  ASSERT_TRUE(rtl::LoadText(folder.File("w.txt"), text, encoding));
+  rtl::FileError error;
+  ASSERT_TRUE(rtl::LoadText(folder.File("w.txt"), text, encoding, error));
   EXPECT_EQ(text, u"レ\r\nA");
   EXPECT_EQ(encoding, TextEncoding::Utf16BE);
 }
@@ -258,10 +261,11 @@ TEST(text_file_test, loading_a_missing_file_fails_and_says_why) {
   Lines lines = {u"kept"};
   TextEncoding encoding = TextEncoding::Ansi;
   rtl::FileError error;
-  EXPECT_FALSE(rtl::LoadText(file, text, encoding, &error));
+  EXPECT_FALSE(rtl::LoadText(file, text, encoding, error));
   EXPECT_EQ(text, u"kept");
   EXPECT_NE(error.message.find("cannot read "), std::string::npos) << error.message;
-  EXPECT_FALSE(rtl::LoadLines(file, lines, encoding));  // no error wanted: no crash either
+  rtl::FileError again;
+  EXPECT_FALSE(rtl::LoadLines(file, lines, encoding, again));
   EXPECT_EQ(lines, Lines{u"kept"});
 #ifndef _WIN32
   EXPECT_EQ(error.message,
@@ -272,7 +276,7 @@ TEST(text_file_test, loading_a_missing_file_fails_and_says_why) {
 TEST(text_file_test, saving_into_a_missing_folder_fails_and_says_why) {
   TempFolder folder;
   rtl::FileError error;
-  EXPECT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"a"}, /*utf8=*/true, &error));
+  EXPECT_FALSE(rtl::SaveLines(folder.File("no/k805.dat"), {u"a"}, /*utf8=*/true, error));
   EXPECT_EQ(error.message.rfind("cannot write ", 0), 0u) << error.message;
   EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }

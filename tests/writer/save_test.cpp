@@ -205,7 +205,7 @@ TEST(save_test, target_that_is_a_folder_fails_and_stays) {
   TJGdata d;
   d.SendMem(u"hd");
   rtl::FileError error;
-  EXPECT_FALSE(d.SaveTempFile(file.name, &error));
+  EXPECT_FALSE(d.SaveTempFile(file.name, error));
   EXPECT_NE(error.message.find("JWC_TEMP.TXT"), std::string::npos) << error.message;
   EXPECT_TRUE(std::filesystem::is_directory(file.path));
   EXPECT_EQ(ReadBytes(file.path / "inside.txt"), "keep");
@@ -219,7 +219,7 @@ TEST(save_test, missing_folder_fails_without_creating_anything) {
   TJGdata d;
   d.SendMem(u"hd");
   rtl::FileError error;
-  EXPECT_FALSE(d.SaveTempFile(folder.File("missing/JWC_TEMP.TXT"), &error));
+  EXPECT_FALSE(d.SaveTempFile(folder.File("missing/JWC_TEMP.TXT"), error));
   EXPECT_FALSE(error.message.empty());
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(Queued(d), Lines{u"hd"});
@@ -248,7 +248,7 @@ TEST(save_test, a_fault_at_any_step_leaves_the_old_file) {
     rtl::FileError error;
     {
       FaultAt fault(row.step, row.index);
-      EXPECT_FALSE(d.SaveTempFile(file.name, &error)) << row.what;
+      EXPECT_FALSE(d.SaveTempFile(file.name, error)) << row.what;
     }
     EXPECT_NE(error.message.find("JWC_TEMP.TXT"), std::string::npos) << row.what << ": " << error.message;
     EXPECT_EQ(file.Bytes(), old) << row.what;
@@ -271,7 +271,7 @@ TEST(save_test, success_leaves_no_failure) {
   ExchangeFile file;
   TJGdata d;
   rtl::FileError error{rtl::FileErrorKind::Other, "stale"};
-  EXPECT_TRUE(d.SaveTempFile(file.name, &error));
+  EXPECT_TRUE(d.SaveTempFile(file.name, error));
   EXPECT_FALSE(error.Failed());
   EXPECT_EQ(error.message, "");
 }
