@@ -181,7 +181,10 @@ void MainWindow::BindEvents() {
   for (ControlName box : {ControlName::CheckBox1, ControlName::CheckBox3, ControlName::CheckBox4,
                           ControlName::CheckBox5}) {
     Get<gui::CheckBox>(box).onClick = [this] { form1_.CheckBoxClick(); };
+    Get<gui::CheckBox>(box).onMouseUp = [this] { form1_.CheckBoxMouseUp(); };
   }
+  tabs.onClick = [this] { form1_.TabControl1Click(); };
+  form_->onFocusChange = [this](HWND focus) { OnFocusChange(focus); };
   BindGridEvents();
 }
 
@@ -267,6 +270,53 @@ void MainWindow::ShowGridMenu(POINT screen) {
   }
 }
 
+// The control of ours that holds window (or holds the window that holds it), by what Enter does
+// there.
+TKeysPlace MainWindow::KeysPlaceOf(HWND window) const {
+  for (HWND hwnd = window; hwnd && hwnd != form_->Handle(); hwnd = GetParent(hwnd)) {
+    for (const ControlLayout& row : MainWindowLayout) {
+      if (HandleOf(row.name) != hwnd) continue;
+      switch (row.kind) {
+        case ControlKind::Grid: return TKeysPlace::Table;
+        case ControlKind::Edit: return TKeysPlace::Comment;
+        case ControlKind::TabControl: return TKeysPlace::TabStrip;
+        case ControlKind::CheckBox: return TKeysPlace::KindBox;
+        case ControlKind::Button: return TKeysPlace::Button;
+        case ControlKind::Form:
+        case ControlKind::Panel:
+        case ControlKind::Label:
+        case ControlKind::Memo: return TKeysPlace::Elsewhere;
+      }
+    }
+  }
+  return TKeysPlace::Elsewhere;
+}
+
+// A check box takes the focus when the mouse button goes down on it and gives it back to the grid
+// when the button comes up: a focus held only for the press is not worth a word on the status
+// line.
+void MainWindow::OnFocusChange(HWND focus) {
+  const TKeysPlace place = KeysPlaceOf(focus);
+  if (place == TKeysPlace::KindBox && GetKeyState(VK_LBUTTON) < 0) return;
+  form1_.KeysMoved(place);
+}
+
+// Ctrl+Z and Ctrl+Y (and Ctrl+Shift+Z) undo and redo the tables from every control but those that
+// keep them for a text: the comment box, and the grid, whose cell editor has them while it runs
+// and which hands them on to the tables itself otherwise.
+bool MainWindow::TakeUndoKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const gui::GridModifiers modifiers{.shift = GetKeyState(VK_SHIFT) < 0,
+                                     .ctrl = GetKeyState(VK_CONTROL) < 0};
+  const auto command =
+      gui::GridCommandOf(static_cast<int>(message.wParam), modifiers, GetKeyState(VK_MENU) < 0);
+  if (command != gui::GridCommand::Undo && command != gui::GridCommand::Redo) return false;
+  const TKeysPlace place = KeysPlaceOf(GetFocus());
+  if (place == TKeysPlace::Table || place == TKeysPlace::Comment) return false;
+  form1_.StringGrid1Command(*command);
+  return true;
+}
+
 // F5 opens and closes the preview from anywhere in the window, an open cell edit left as it is;
 // the wheel, which the system gives to the focused control, zooms the preview when the cursor is
 // over it.
@@ -275,6 +325,7 @@ bool MainWindow::OnFormMessage(const MSG& message) {
     preview_->Toggle();
     return true;
   }
+  if (TakeUndoKey(message)) return true;
   if (message.message == WM_MOUSEWHEEL) {
     const POINT screen{static_cast<short>(LOWORD(message.lParam)),
                        static_cast<short>(HIWORD(message.lParam))};

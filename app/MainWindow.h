@@ -85,6 +85,9 @@ class MainWindow final : public TForm1Window {
   void BindGridEvents();
   void ShowGridMenu(POINT screen);
   bool OnFormMessage(const MSG& message);
+  TKeysPlace KeysPlaceOf(HWND window) const;
+  void OnFocusChange(HWND focus);
+  bool TakeUndoKey(const MSG& message);
   void SetUpOpenDialog();
   HWND HandleOf(ControlName name) const;
   // The control of that name as the type that its kind in the layout gives it.

@@ -134,8 +134,15 @@ void PreviewWindow::ToggleBefore() {
 }
 
 // The preview's own keys, while it is active. Escape gives the keyboard back to the main window:
-// it never presses Cancel there.
+// it never presses Cancel there. Undo and redo are the tables', as in the main window.
 bool PreviewWindow::OnKey(WPARAM key) {
+  const gui::GridModifiers modifiers{.shift = GetKeyState(VK_SHIFT) < 0,
+                                     .ctrl = GetKeyState(VK_CONTROL) < 0};
+  const auto command = gui::GridCommandOf(static_cast<int>(key), modifiers, GetKeyState(VK_MENU) < 0);
+  if (command == gui::GridCommand::Undo || command == gui::GridCommand::Redo) {
+    form1_.StringGrid1Command(*command);
+    return true;
+  }
   switch (key) {
     case VK_HOME:
       if (picture_.Fit()) window_->Redraw();

@@ -178,6 +178,7 @@ void TForm1::Button3Click() {
     ShowShownTable();
   }
   ShowUsage();
+  window_.FocusGrid();  // whatever the answer, the keys go back to the table
 }
 
 void TForm1::Button4Click() {
@@ -189,6 +190,7 @@ void TForm1::Button4Click() {
     ShowShownTable();
   }
   ShowUsage();
+  window_.FocusGrid();  // whatever the answer, the keys go back to the table
 }
 
 void TForm1::TabControl1Changing() {
@@ -218,6 +220,7 @@ void TForm1::Button5Click() {
   BeginAction();
   Import();
   ShowUsage();
+  window_.FocusGrid();  // chosen, cancelled or refused, the keys go back to the table
 }
 
 void TForm1::Import() {

@@ -14,6 +14,7 @@
 
 #include "converter/ExchangeFile.h"
 #include "converter/ChangeSummary.h"
+#include "converter/KeysHint.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
 #include "converter/PreviewPicture.h"
@@ -152,6 +153,14 @@ class TForm1 {
   void Edit1Exit();
   // A check box was clicked.
   void CheckBoxClick();
+  // A click of the mouse leaves the keys with the table: on a tab (after the switch it made) and
+  // on a check box (when the button is released, whether or not the box changed). The keyboard
+  // reaches the other controls only by the Tab key.
+  void TabControl1Click();
+  void CheckBoxMouseUp();
+  // The keyboard focus moved; the status line says where the keys are when Enter there would
+  // press OK.
+  void KeysMoved(TKeysPlace place);
   // The grid's context menu: a width of the standard series into every selected cell, and every
   // selected cell of a used layer set to the width most of its elements have (one undo step each).
   void StandardWidthClick(int32_t width);
@@ -200,6 +209,7 @@ class TForm1 {
   void Fill();
   void ShowChange(const std::optional<TTableChange>& change);
   void Note(const std::u16string& text);
+  void ShowStatus(const std::u16string& text);
   void ShowUsage();
   TCurveGroupsBack CurveGroupsBack() const;
   TElementKinds CheckedKinds() const;
@@ -220,6 +230,8 @@ class TForm1 {
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;
   bool note_ = false;  // the status line holds a note that stays until the next action
+  std::u16string statusText_;  // the status line's note or counts, without the keys' note
+  TKeysPlace keysAt_ = TKeysPlace::Table;
   int32_t currentCol_ = 1;
   int32_t currentRow_ = 1;
 };

@@ -41,9 +41,26 @@ void TForm1::ShowShownTable() { window_.ShowTable(Tables.Table()); }
 // drafter's next action; otherwise the line shows what the drawing holds on the current cell and
 // what OK would change.
 void TForm1::Note(const std::u16string& text) {
-  window_.SetStatusText(text);
+  ShowStatus(text);
   note_ = true;
 }
+
+// Every text of the status line while the window is open goes through here, after the note on
+// where the keys are.
+void TForm1::ShowStatus(const std::u16string& text) {
+  statusText_ = text;
+  window_.SetStatusText(StatusLineText(KeysHint(keysAt_), text));
+}
+
+void TForm1::KeysMoved(TKeysPlace place) {
+  const bool hintChanges = KeysHint(place) != KeysHint(keysAt_);
+  keysAt_ = place;
+  if (hintChanges && EditorOpen()) ShowStatus(statusText_);
+}
+
+void TForm1::TabControl1Click() { window_.FocusGrid(); }
+
+void TForm1::CheckBoxMouseUp() { window_.FocusGrid(); }
 
 void TForm1::ShowUsage() {
   if (!usage_) return;
@@ -57,8 +74,10 @@ void TForm1::ShowUsage() {
     usedShownSet_ = true;
   }
   if (note_) return;
-  const auto fits = [this](const std::u16string& text) { return window_.StatusTextFits(text); };
-  window_.SetStatusText(
+  const auto fits = [this](const std::u16string& text) {
+    return window_.StatusTextFits(StatusLineText(KeysHint(keysAt_), text));
+  };
+  ShowStatus(
       UsageStatusText(*usage_, names_, Tables.Table(), kinds, currentCol_, currentRow_, fits));
 }
 

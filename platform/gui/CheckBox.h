@@ -16,10 +16,16 @@ class CheckBox : public Control {
   void SetChecked(bool checked);
 
   std::function<void()> onClick;  // after the user changed the box
+  // After the left button, pressed on the box, was released: on the box (after onClick) or
+  // beside it (the box unchanged).
+  std::function<void()> onMouseUp;
 
   void OnCommand(WORD code) override;
 
   HBRUSH OnColor(HDC dc) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace gui

@@ -17,6 +17,16 @@ void CheckBox::OnCommand(WORD code) {
   if (code == BN_CLICKED && onClick) onClick();
 }
 
+// The box holds the mouse from the press to the release and reports the click (BN_CLICKED)
+// while it handles the release.
+LRESULT CheckBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_LBUTTONUP) return Control::HandleMessage(message, wParam, lParam);
+  const bool pressed = GetCapture() == hwnd_;
+  const LRESULT released = Control::HandleMessage(message, wParam, lParam);
+  if (pressed && onMouseUp) onMouseUp();
+  return released;
+}
+
 // A check box asks with WM_CTLCOLORSTATIC for the colour behind its text.
 HBRUSH CheckBox::OnColor(HDC dc) { return ShowParentBackground(hwnd_, dc); }
 

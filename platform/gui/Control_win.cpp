@@ -14,6 +14,8 @@
 // property, looked up twice for every message.)
 #include "platform/gui/Control.h"
 
+#include "platform/gui/Form.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
@@ -56,6 +58,20 @@ bool IsColourMessage(UINT message) {
   return message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT ||
          message == WM_CTLCOLORBTN || message == WM_CTLCOLORLISTBOX ||
          message == WM_CTLCOLORSCROLLBAR;
+}
+
+// Every window of ours tells its form where the focus went, so that the form learns of each move
+// without asking the system after every message. WM_KILLFOCUS names the window that takes the
+// focus, which may be none of ours (a message box, another program).
+void ReportFocusMove(HWND hwnd, UINT message, WPARAM wParam) {
+  if (message != WM_SETFOCUS && message != WM_KILLFOCUS) return;
+  Form* form = Form::Of(hwnd);
+  if (!form) return;
+  try {
+    form->FocusMoved(message == WM_SETFOCUS ? hwnd : reinterpret_cast<HWND>(wParam));
+  } catch (...) {
+    // what the form shows of the focus is not worth failing the move for
+  }
 }
 
 }  // namespace
@@ -190,11 +206,14 @@ LRESULT CALLBACK Control::OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   // An exception must not unwind through the system's frames; the handlers fail silently.
+  LRESULT result = 0;
   try {
-    return self->HandleMessage(message, wParam, lParam);
+    result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  ReportFocusMove(hwnd, message, wParam);
+  return result;
 }
 
 // The control's own procedure stays with the object until the window ends, and takes its place
@@ -209,11 +228,14 @@ LRESULT CALLBACK Control::SystemControlProc(HWND hwnd, UINT message, WPARAM wPar
     return CallWindowProcW(controlProc, hwnd, message, wParam, lParam);
   }
   // An exception must not unwind through the system's frames; the handlers fail silently.
+  LRESULT result = 0;
   try {
-    return self->HandleMessage(message, wParam, lParam);
+    result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     return CallWindowProcW(controlProc, hwnd, message, wParam, lParam);
   }
+  ReportFocusMove(hwnd, message, wParam);
+  return result;
 }
 
 void Control::Attach(HWND hwnd) {

@@ -40,6 +40,10 @@ class Form : public ContainerWindow {
   // the items: true when it was one of ours.
   void AddSystemMenuItem(UINT id, const std::u16string& text);
   std::function<bool(UINT id)> onSystemCommand;
+  // After the keyboard focus moved to another of the window's controls (a child window of one of
+  // them, like the grid's cell editor, counts as that window), or away from the window
+  // (nullptr).
+  std::function<void(HWND focus)> onFocusChange;
   // Before every closing: false keeps the window open (the user thought better of it).
   std::function<bool()> onCloseQuery;
   std::function<void()> onClose;  // once, on the first closing; the window still exists then
@@ -84,6 +88,11 @@ class Form : public ContainerWindow {
   // Called by a push button when it gains or loses the focus: as in a dialog, the focused push
   // button looks like the default button, and Enter presses it.
   void PushButtonFocusChanged(Button& button, bool focused);
+
+  // Called by the control layer when one of the form's windows gains or loses the focus: to is
+  // the window that has it now (or will have it at once), nullptr or a window of another form
+  // when the form has none.
+  void FocusMoved(HWND to);
 
   // The dialog keys for a message bound for this window; true when the message was used.
   bool PreTranslateMessage(MSG& message);

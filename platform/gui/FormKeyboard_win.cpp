@@ -107,6 +107,12 @@ int Form::TabOrderIndexOf(HWND hwnd) const {
   return -1;
 }
 
+// The form itself only passes the focus on to one of its controls, which reports it then.
+void Form::FocusMoved(HWND to) {
+  if (to == hwnd_ || !onFocusChange) return;
+  onFocusChange((to && IsChild(hwnd_, to)) ? to : nullptr);
+}
+
 int RunMessageLoop(Form& form) {
   MSG message = {};
   for (;;) {

@@ -22,6 +22,9 @@ class TabControl : public Control {
   // Only a switch made by the user (mouse, arrow keys, Ctrl+Tab) runs these; SetIndex runs neither.
   std::function<void()> onChanging;  // before the switch; the old tab is still selected
   std::function<void()> onChange;    // after it
+  // After a click of the mouse on a tab, and after the switch it made. A click never takes the
+  // focus: it stays where it was, and the keyboard reaches the strip only by the Tab key.
+  std::function<void()> onClick;
   // The tooltip of the tab at index (0 first) while the mouse rests on it; empty for none.
   std::function<std::u16string(int index)> onTabHint;
 
@@ -42,6 +45,7 @@ class TabControl : public Control {
   void FixTabWidth();
   int TabUnderMouse() const;
   void OnMouseMove();
+  int TabAt(LPARAM clientPoint) const;
 
   int tabWidth_ = 0;  // at 96 DPI
   int dpi_ = LayoutDpi;

@@ -20,8 +20,10 @@ namespace gui {
 
 namespace {
 
-// TCS_FIXEDWIDTH with one line of tabs: the row scrolls instead of wrapping.
-constexpr DWORD TabStyle = TCS_TABS | TCS_SINGLELINE | TCS_FIXEDWIDTH | TCS_FOCUSONBUTTONDOWN |
+// TCS_FIXEDWIDTH with one line of tabs: the row scrolls instead of wrapping. TCS_FOCUSNEVER: a
+// click switches the table and leaves the keys where they were, as a spreadsheet's sheet tabs do;
+// on the strip Enter would press the window's default button.
+constexpr DWORD TabStyle = TCS_TABS | TCS_SINGLELINE | TCS_FIXEDWIDTH | TCS_FOCUSNEVER |
                            WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
 }  // namespace
@@ -78,6 +80,12 @@ int TabControl::TabUnderMouse() const {
   return static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
+int TabControl::TabAt(LPARAM clientPoint) const {
+  TCHITTESTINFO hit = {};
+  hit.pt = {static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
+  return static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
 void TabControl::OnMouseMove() {
   const int tab = TabUnderMouse();
   if (tab == hintTab_ || !tooltip_) return;
@@ -104,8 +112,16 @@ void TabControl::FixTabWidth() {
   SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(ScaleForDpi(tabWidth_, dpi_), 0));
 }
 
+// The control switches on the button's press (TCN_SELCHANGING and TCN_SELCHANGE come while it
+// handles WM_LBUTTONDOWN), so the click is reported once the press has been handled.
 LRESULT TabControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MOUSEMOVE) OnMouseMove();
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    const bool onTab = TabAt(lParam) >= 0;
+    const LRESULT pressed = Control::HandleMessage(message, wParam, lParam);
+    if (onTab && onClick) onClick();
+    return pressed;
+  }
   LRESULT result = 0;
   if (RouteToChild(message, wParam, lParam, result)) return result;
   return Control::HandleMessage(message, wParam, lParam);

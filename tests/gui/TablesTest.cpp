@@ -50,7 +50,8 @@ TEST(tables_test, tab_switch_by_keyboard_stores_the_table_left) {
   K805Window window = StartWith(run, Settings{});
   window.ClickCell(2, 1);
   window.Type(L"5");
-  window.ClickTab(0);  // the tab shown already: it only takes the focus
+  window.Click(IdEdit1);  // a click on a tab leaves the keys in the grid: Shift+Tab reaches it
+  window.Press(Shift(VK_TAB));
   window.Press(VK_RIGHT);
   EXPECT_EQ(window.TabIndex(), 1);
   window.Screenshot();

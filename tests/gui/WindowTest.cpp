@@ -68,8 +68,11 @@ TEST(window_test, tab_key_walks_the_controls_in_their_order) {
   window.Press(VK_TAB);
   EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "Tab from the comment box";
 
-  // The grid keeps Tab for its cells; the walk goes on from the first check box.
-  window.Click(IdCheckBox1);
+  // The grid keeps Tab for its cells until its last one; the walk goes on from the first check
+  // box.
+  window.Press(Ctrl(VK_END));
+  window.Press(VK_TAB);
+  EXPECT_EQ(window.Focus(), window.Control(IdCheckBox1)) << "Tab from the grid's last cell";
   const int order[] = {IdCheckBox3, IdCheckBox4, IdCheckBox5, IdButton1, IdButton2,
                        IdButton3,   IdButton4,   IdButton5,   IdTabControl1, IdEdit1};
   for (int id : order) {
@@ -81,7 +84,6 @@ TEST(window_test, tab_key_walks_the_controls_in_their_order) {
   window.Screenshot();
   window.Press(VK_ESCAPE);
   EXPECT_EQ(run.ReadFile(L"JWC_TEMP.TXT"), TypicalDrawing);
-  EXPECT_EQ(SettingsAfterEnd(run).KindBox(0), "1");
 }
 
 TEST(window_test, grid_keys_move_and_edit_like_a_spreadsheet) {

@@ -137,7 +137,11 @@ struct FakeWindow : TForm1Window {
     grid.CancelEdit();
     return text;
   }
-  void FocusGrid() override { ++focusGridCalls; }
+  // The real grid reports taking the focus as every control does.
+  void FocusGrid() override {
+    ++focusGridCalls;
+    if (form != nullptr) form->KeysMoved(TKeysPlace::Table);
+  }
   std::u16string ClipboardText() const override { return clipboard; }
   bool SetClipboardText(const std::u16string& text) override {
     if (clipboardWorks) clipboard = text;
