@@ -43,6 +43,7 @@ void TForm1::ShowShownTable() { window_.ShowTable(Tables.Table()); }
 void TForm1::Note(const std::u16string& text) {
   window_.SetStatusText(text);
   note_ = true;
+  noteHint_.clear();
 }
 
 void TForm1::ShowUsage() {
@@ -93,6 +94,7 @@ TPictureSource TForm1::PictureSource() const {
 }
 
 std::u16string TForm1::LabelMHint() const {
+  if (note_ && !noteHint_.empty()) return noteHint_;
   if (!usage_) return {};
   return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_);
 }
