@@ -245,7 +245,7 @@ constexpr Message NoNames = {
     "図面にレイヤ名がありません（バッチファイルに REM #gn があると Jw_cad が書きます）。"
     "表{1}だけで変換します"};
 constexpr Message Summary = {
-    "name rules {1}: {2} layers took a rule's width; rules that matched no layer: {3}",
+    "name rules {1}: layers given a rule's width: {2}; rules that matched no layer: {3}",
     "レイヤ名の規則 {1}: 規則の線幅になったレイヤ {2}、どのレイヤにも合わなかった規則 {3}"};
 constexpr Message FromRule = {" (rule on line {1}: {2})", "（{1} 行目の規則「{2}」）"};
 constexpr Message FromTable = {" (from the table)", "（表から）"};
