@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -121,6 +122,31 @@ TEST(name_rules_batch_test, a_rules_file_that_cannot_be_read_exits_2) {
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), NamedDrawing);
   const Result help = RunBatch(folder, "--help");
   EXPECT_NE(help.out.find("--name-rules FILE"), std::string::npos);
+}
+
+// The host writes the names of all sixteen layer groups (and lets the selection span them) only
+// with "REM #g1" directly after "REM #h1"; its directives end at "REM #e".
+TEST(name_rules_batch_test, the_shipped_batch_files_choose_every_layer_group) {
+  for (const char* name : {"k805.bat", "k805-table1.bat", "k805-batch-custom.bat"}) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadBytes(std::filesystem::path(K805_SOURCE_DIR) / "dist" / name);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) break;
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    size_t h1 = lines.size(), g1 = lines.size(), e = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == "REM #h1") h1 = i;
+      if (lines[i] == "REM #g1") g1 = i;
+      if (lines[i] == "REM #e" && e == lines.size()) e = i;
+    }
+    ASSERT_LT(h1, lines.size());
+    EXPECT_EQ(g1, h1 + 1);
+    EXPECT_LT(g1, e);
+  }
 }
 
 }  // namespace
