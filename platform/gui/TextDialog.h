@@ -21,7 +21,7 @@ struct TextRefusal {
 
 struct TextDialogOptions {
   std::u16string caption;
-  std::u16string note;      // above the box, up to two lines
+  std::u16string note;      // above the box, up to three lines
   std::u16string fontFace;  // of every control, at 9 points of the display
 };
 

@@ -14,8 +14,8 @@ namespace gui {
 namespace {
 
 // The layout in dialog units: the box takes most of the room.
-constexpr short Width = 320, Height = 214, Margin = 7;
-constexpr short NoteHeight = 18, BoxTop = Margin + NoteHeight + 4, BoxHeight = 140;
+constexpr short Width = 320, Height = 222, Margin = 7;
+constexpr short NoteHeight = 26, BoxTop = Margin + NoteHeight + 4, BoxHeight = 140;
 constexpr short MessageTop = BoxTop + BoxHeight + 4, MessageHeight = 18;
 constexpr short ButtonWidth = 56, ButtonHeight = 14, ButtonTop = Height - Margin - ButtonHeight;
 constexpr WORD ButtonClass = 0x0080, EditClass = 0x0081, StaticClass = 0x0082;
