@@ -19,7 +19,9 @@ namespace {
 const TDrawingNames& Names() {
   static const TDrawingNames names = [] {
     TDrawingNames n;
-    for (size_t g = 0; g < n.Groups.size(); ++g) n.Groups[g] = u"外構" + std::u16string(1, static_cast<char16_t>(u'0' + g % 10));
+    for (size_t g = 0; g < n.Groups.size(); ++g) {
+      n.Groups[g] = u"外構" + std::u16string(1, static_cast<char16_t>(u'0' + g % 10));
+    }
     for (size_t c = 0; c < n.Layers.size(); c += 3) n.Layers[c] = u"壁 A";
     for (size_t c = 1; c < n.Layers.size(); c += 3) n.Layers[c] = u"ＧＬ";
     n.Layers[2] = std::u16string(100, u'長') + u"建具";
