@@ -24,12 +24,6 @@ namespace {
 
 COLORREF ColourOf(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
-std::u16string GothicFace() {
-  std::vector<std::u16string> faces;
-  for (std::u16string_view face : GothicFontFaces) faces.emplace_back(face);
-  return gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET);
-}
-
 std::vector<std::u16string> TabTexts() {
   std::vector<std::u16string> texts;
   for (std::u16string_view caption : TabCaptions) texts.emplace_back(caption);
@@ -37,6 +31,12 @@ std::vector<std::u16string> TabTexts() {
 }
 
 }  // namespace
+
+std::u16string GothicFace() {
+  std::vector<std::u16string> faces;
+  for (std::u16string_view face : GothicFontFaces) faces.emplace_back(face);
+  return gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET);
+}
 
 MainWindow::Fonts::Fonts(int dpi)
     : form(std::u16string(FormFontFace), gui::ScaleForDpi(FontPixelHeight, dpi), DEFAULT_CHARSET,
@@ -208,6 +208,8 @@ namespace {
 constexpr int StandardWidthItem = 101;
 constexpr int StandardWidthCount = static_cast<int>(StandardWidths.size());
 constexpr int DrawingWidthsItem = 201;
+constexpr int NameRulesFillItem = 211;
+constexpr int NameRulesEditItem = 212;
 constexpr int PreviewItem = 301;
 constexpr int KeepCurvesItem = 401;
 
@@ -225,6 +227,14 @@ void AddWidthItems(std::vector<gui::MenuItem>& items) {
   items.push_back(std::move(standard));
   items.push_back(
       {.id = DrawingWidthsItem, .text = u"図面の線幅を表に取り込む(&G)", .enabled = true, .submenu = {}});
+}
+
+// The widths by the drawing's layer names, from the rules file, and the rules' own editor.
+void AddNameRuleItems(std::vector<gui::MenuItem>& items) {
+  items.push_back(
+      {.id = NameRulesFillItem, .text = u"レイヤ名の規則で埋める(&L)", .enabled = true, .submenu = {}});
+  items.push_back(
+      {.id = NameRulesEditItem, .text = u"レイヤ名の規則を編集(&E)…", .enabled = true, .submenu = {}});
 }
 
 }  // namespace
@@ -251,6 +261,7 @@ void MainWindow::ShowGridMenu(POINT screen) {
     items.push_back({static_cast<int>(i) + 1, entry.text, form1_.CanRunCommand(entry.command), {}});
   }
   AddWidthItems(items);
+  AddNameRuleItems(items);
   items.push_back({});
   items.push_back({.id = PreviewItem, .text = u"プレビュー(&V)\tF5", .enabled = true, .submenu = {}});
   items.push_back({});
@@ -263,6 +274,10 @@ void MainWindow::ShowGridMenu(POINT screen) {
     form1_.StandardWidthClick(StandardWidths[static_cast<size_t>(chosen - StandardWidthItem)]);
   } else if (chosen == DrawingWidthsItem) {
     form1_.DrawingWidthsClick();
+  } else if (chosen == NameRulesFillItem) {
+    form1_.NameRulesFillClick();
+  } else if (chosen == NameRulesEditItem) {
+    form1_.NameRulesEditClick();
   } else if (chosen == PreviewItem) {
     preview_->Toggle();
   } else if (chosen == KeepCurvesItem) {

@@ -21,6 +21,9 @@ namespace gui {
 class CheckBox;
 }  // namespace gui
 
+// The first installed of the gothic faces the grid's numbers are drawn in.
+std::u16string GothicFace();
+
 class MainWindow final : public TForm1Window {
  public:
   // Creates the hidden window with all its controls. exeFullName names the program's files.
@@ -67,6 +70,8 @@ class MainWindow final : public TForm1Window {
   void ShowWarning(const std::u16string& text) override;
   bool AskRetryCancel(const std::u16string& text) override;
   bool ExecuteOpenDialog(TOpenDialogState& dialog) override;
+  bool ExecuteTextDialog(const std::u16string& caption, const std::u16string& note,
+                         std::u16string& text, const TTextCheck& check) override;
 
  private:
   // The two fonts of the window, for one DPI.

@@ -11,6 +11,7 @@
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/TabControl.h"
+#include "platform/gui/TextDialog.h"
 #include "helpers/MyFunc.h"
 
 int32_t MainWindow::Left() const { return form_->Left(); }
@@ -195,4 +196,17 @@ bool MainWindow::ExecuteOpenDialog(TOpenDialogState& dialog) {
   if (!openDialog_.Execute(form_->Handle())) return false;
   dialog.FileName = openDialog_.fileName;
   return true;
+}
+
+// In the window's gothic face: a rule file's names line up as typed.
+bool MainWindow::ExecuteTextDialog(const std::u16string& caption, const std::u16string& note,
+                                   std::u16string& text, const TTextCheck& check) {
+  const gui::TextDialogOptions options{
+      .caption = caption, .note = note, .fontFace = GothicFace()};
+  return gui::EditTextModal(form_->Handle(), options, text,
+                            [&check](const std::u16string& edited) -> std::optional<gui::TextRefusal> {
+                              const std::optional<TTextRefusal> refusal = check(edited);
+                              if (!refusal) return std::nullopt;
+                              return gui::TextRefusal{refusal->Message, refusal->Line};
+                            });
 }

@@ -2,7 +2,7 @@
 // one-click external transformation of the host.
 //
 //   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--keep-curves | --no-keep-curves]
-//              [--output FILE] [--svg FILE] [--dry-run] [EXCHANGE_FILE]
+//              [--output FILE] [--svg FILE] [--name-rules FILE] [--dry-run] [EXCHANGE_FILE]
 //
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
 // counted, nothing written). 1: the result was not written (the old file is left as it was), or
@@ -10,9 +10,11 @@
 // file that cannot be read, an
 // exchange file that is not the host's or a settings file that is plainly not one (no file is
 // touched).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/ChangeSummary.h"
@@ -20,6 +22,8 @@
 #include "converter/ExchangeFile.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/NameRules.h"
+#include "converter/NameRulesFile.h"
 #include "converter/SvgPicture.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
@@ -38,7 +42,7 @@ constexpr int ExitBadInput = 2;
 const char* const UsageText =
     "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST]\n"
     "                  [--keep-curves | --no-keep-curves] [--output FILE] [--svg FILE]\n"
-    "                  [--dry-run] [EXCHANGE_FILE]\n"
+    "                  [--name-rules FILE] [--dry-run] [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
     "tables that the k805 window keeps, without opening the window.\n"
@@ -61,12 +65,20 @@ const char* const UsageText =
     "                   elements' colours on white; then convert as usual. With --dry-run only\n"
     "                   the picture is written. A picture that cannot be written is exit\n"
     "                   status 1, and nothing is converted\n"
+    "  --name-rules FILE\n"
+    "                   first fill the table from the drawing's layer names by the rules in\n"
+    "                   FILE (such as k805-names.txt, one rule a line: 壁 = 50): a layer whose\n"
+    "                   name a rule matches takes the rule's width, every other layer the\n"
+    "                   table's. The host writes the names when the batch file has REM #gn; a\n"
+    "                   drawing without them is converted by the table alone. A file with lines\n"
+    "                   that are not rules is exit status 2, and nothing is converted\n"
     "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
     "                   taking part (both in hexadecimal, as the host numbers them, with the\n"
     "                   drawing's names in brackets when it has them) how many there are of\n"
-    "                   each width and the width the table gives them, then how many curve\n"
-    "                   groups would come back whole and how many as separate lines, then how\n"
-    "                   many elements would change width\n"
+    "                   each width and the width the table gives them (with --name-rules, also\n"
+    "                   whether the width came from a rule, and which, or from the table), then\n"
+    "                   how many curve groups would come back whole and how many as separate\n"
+    "                   lines, then how many elements would change width\n"
     "  --help           show this text\n"
     "\n"
     "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
@@ -84,6 +96,7 @@ struct Options {
   std::optional<TCurveGroups> curves;
   std::optional<std::u16string> outputFile;
   std::optional<std::u16string> svgFile;
+  std::optional<std::u16string> nameRulesFile;
   std::optional<std::u16string> exchangeFile;
   bool dryRun = false;
   bool help = false;
@@ -183,6 +196,8 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       options.outputFile = value;
     } else if (TakeValue(args, i, u"--svg", value)) {
       options.svgFile = value;
+    } else if (TakeValue(args, i, u"--name-rules", value)) {
+      options.nameRulesFile = value;
     } else {
       throw BadArguments{"unknown option " + Utf8(arg)};
     }
@@ -225,6 +240,112 @@ std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 // "1 element", "1,234 elements".
 std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
 
+// The messages of the layer-name rules in both languages, each once; "{1}", "{2}", ... stand for
+// what Say puts in. The English ones are printed.
+struct Message {
+  const char* english;
+  const char* japanese;
+};
+
+namespace rule_messages {
+constexpr Message Unreadable = {"cannot read name rules file {1}: {2}",
+                                "レイヤ名の規則のファイル {1} を読めません: {2}"};
+constexpr Message BadLine = {"{1}: line {2} is not a rule ({3}): {4}",
+                             "{1}: {2} 行目は規則になっていません（{3}）: {4}"};
+constexpr Message NothingConverted = {"{1} has lines that are not rules; nothing was converted",
+                                      "{1} に規則でない行があるので、何も変換していません"};
+constexpr Message NoNames = {
+    "the drawing has no layer names (the host writes them when the batch file has REM #gn); "
+    "converting by table {1} alone",
+    "図面にレイヤ名がありません（バッチファイルに REM #gn があると Jw_cad が書きます）。"
+    "表{1}だけで変換します"};
+constexpr Message Summary = {
+    "name rules {1}: layers given a rule's width: {2}; rules that matched no layer: {3}",
+    "レイヤ名の規則 {1}: 規則の線幅になったレイヤ {2}、どのレイヤにも合わなかった規則 {3}"};
+constexpr Message FromRule = {" (rule on line {1}: {2})", "（{1} 行目の規則「{2}」）"};
+constexpr Message FromTable = {" (from the table)", "（表から）"};
+// The reasons a line is no rule, in the order of TNameRuleProblem.
+constexpr Message NoEquals = {"no \"=\" between a name and a width",
+                              "「=」がありません（「名前 = 線幅」と書きます）"};
+constexpr Message EmptyName = {"no layer name before \"=\"", "「=」の前にレイヤ名がありません"};
+constexpr Message EmptyGroup = {"no layer group name before \"/\"",
+                                "「/」の前にレイヤグループ名がありません"};
+constexpr Message EmptyLayer = {"no layer name after \"/\"", "「/」の後にレイヤ名がありません"};
+constexpr Message NoWidth = {"no width after \"=\"", "「=」の後に線幅がありません"};
+constexpr Message BadWidth = {
+    "a width is an integer from -1 to 30000, or 0 to 300 mm such as 0.35mm",
+    "線幅は -1〜30000 の整数か、0〜300 mm（例: 0.35mm）で書きます"};
+}  // namespace rule_messages
+
+// The message in the language printed, with {1}, {2}, ... replaced by the arguments.
+std::string Say(const Message& message, const std::vector<std::string>& arguments = {}) {
+  const std::string_view pattern = message.english;
+  std::string text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t k = i + 2 < pattern.size() && pattern[i] == '{' && pattern[i + 2] == '}'
+                         ? static_cast<size_t>(pattern[i + 1] - '0')
+                         : 0;
+    if (k >= 1 && k <= arguments.size()) {
+      text += arguments[k - 1];
+      i += 2;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+const Message& ProblemMessage(TNameRuleProblem problem) {
+  switch (problem) {
+    case TNameRuleProblem::NoEquals: return rule_messages::NoEquals;
+    case TNameRuleProblem::EmptyName: return rule_messages::EmptyName;
+    case TNameRuleProblem::EmptyGroup: return rule_messages::EmptyGroup;
+    case TNameRuleProblem::EmptyLayer: return rule_messages::EmptyLayer;
+    case TNameRuleProblem::NoWidth: return rule_messages::NoWidth;
+    case TNameRuleProblem::BadWidth: return rule_messages::BadWidth;
+  }
+  return rule_messages::BadWidth;
+}
+
+// The rules of the file, or nullopt when it cannot be read or has a line that is not a rule:
+// every such line is named then.
+std::optional<TNameRules> LoadNameRules(const std::u16string& file) {
+  const TNameRulesText read = LoadNameRulesFile(file);
+  if (read.State != TNameRulesState::Read) {
+    std::string reason = read.Error.message;
+    if (const size_t colon = reason.rfind(": "); colon != std::string::npos) {
+      reason = reason.substr(colon + 2);
+    }
+    rtl::WriteError("k805-batch: " + Say(rule_messages::Unreadable, {Utf8(file), reason}) + "\n");
+    return std::nullopt;
+  }
+  TNameRules rules = ReadNameRules(read.Text);
+  if (rules.Errors.empty()) return rules;
+  std::string text;
+  for (const TNameRuleError& error : rules.Errors) {
+    text += "k805-batch: " +
+            Say(rule_messages::BadLine, {Utf8(file), std::to_string(error.Line),
+                                         Say(ProblemMessage(error.Problem)), Utf8(error.Text)}) +
+            "\n";
+  }
+  rtl::WriteError(text + "k805-batch: " + Say(rule_messages::NothingConverted, {Utf8(file)}) + "\n");
+  return std::nullopt;
+}
+
+// Where each cell's width comes from when the table is filled by name rules.
+struct WidthSources {
+  const TNameRules* rules = nullptr;  // none: every width is the table's, and nothing is said
+  std::array<std::optional<size_t>, LayerTableCells> ruleOf{};
+};
+
+std::string SourceNote(const WidthSources& sources, size_t cell) {
+  if (!sources.rules) return {};
+  const std::optional<size_t> rule = sources.ruleOf[cell];
+  if (!rule) return Say(rule_messages::FromTable);
+  const TNameRule& used = sources.rules->Rules[*rule];
+  return Say(rule_messages::FromRule, {std::to_string(used.Line), Utf8(used.Text)});
+}
+
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {
   return name.empty() ? std::string() : " (" + Utf8(name) + ")";
@@ -233,7 +354,7 @@ std::string NameNote(const std::u16string& name) {
 // "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25", and with the
 // drawing's names "group 1 (平面図) layer A (壁): ...".
 std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
-                     int32_t tableWidth) {
+                     int32_t tableWidth, const WidthSources& sources) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
   std::string line = "group " + digit(cell / 16) +
                      NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
@@ -246,7 +367,7 @@ std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& us
   }
   line += ") -> ";
   line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
-  return line + "\n";
+  return line + SourceNote(sources, cell) + "\n";
 }
 
 // "1 curve group", "3 curve groups".
@@ -275,11 +396,13 @@ std::string CurveGroupLines(const TJGdata& JG, const TLayerTable& table, const T
 // What the table would do to each cell that has elements taking part, and to the whole drawing.
 void PrintDryRun(const TJGdata& JG, const TLayerUsage& usage, const TLayerNames& names,
                  int32_t tableNo, const TLayerTable& table, const TElementKinds& kinds,
-                 TCurveGroups curves) {
+                 TCurveGroups curves, const WidthSources& sources) {
   std::string text;
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
-    if (cellUsage.Elements > 0) text += CellLine(names, cell, cellUsage, table.lay[cell]);
+    if (cellUsage.Elements > 0) {
+      text += CellLine(names, cell, cellUsage, table.lay[cell], sources);
+    }
   }
   text += CurveGroupLines(JG, table, kinds, curves);
   text += "k805-batch: table " + std::to_string(tableNo) + ": " +
@@ -325,6 +448,25 @@ bool WritePicture(const TJGdata& JG, const TLayerTable& table, const TElementKin
   return true;
 }
 
+// The table filled from the drawing's layer names by the rules, with what filled each cell; a
+// drawing without names is said so and keeps the table as it is.
+TLayerTable TableByNames(const TJGdata& JG, const TNameRules& rules, const std::u16string& file,
+                         int32_t tableNo, const TLayerTable& table, WidthSources& sources) {
+  const TDrawingNames names(JG);
+  if (!names.AnyLayer()) {
+    rtl::WriteError("k805-batch: " + Say(rule_messages::NoNames, {std::to_string(tableNo)}) + "\n");
+    return table;
+  }
+  const TNameRulesFill fill = ApplyNameRules(rules, names, table);
+  sources.rules = &rules;
+  sources.ruleOf = fill.RuleOf;
+  rtl::WriteOutput("k805-batch: " +
+                   Say(rule_messages::Summary, {Utf8(file), std::to_string(fill.Filled),
+                                                std::to_string(fill.Unmatched.size())}) +
+                   "\n");
+  return fill.Table;
+}
+
 int Run(const std::vector<std::u16string>& args) {
   Options options;
   try {
@@ -349,6 +491,11 @@ int Run(const std::vector<std::u16string>& args) {
   const TElementKinds kinds = options.kinds.value_or(KindsOf(settings));
   const TCurveGroups curves = options.curves.value_or(
       settings.KeepCurves ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines);
+  std::optional<TNameRules> rules;
+  if (options.nameRulesFile) {
+    rules = LoadNameRules(*options.nameRulesFile);
+    if (!rules) return ExitBadInput;
+  }
 
   const std::u16string input = options.exchangeFile.value_or(exePath + ExchangeFileName);
   TJGdata JG;
@@ -362,12 +509,15 @@ int Run(const std::vector<std::u16string>& args) {
                     "\n");
     return ExitBadInput;
   }
-  const TLayerTable& table = settings.LayTbl[tableNo];
+  WidthSources sources;
+  const TLayerTable table =
+      rules ? TableByNames(JG, *rules, *options.nameRulesFile, tableNo, settings.LayTbl[tableNo], sources)
+            : settings.LayTbl[tableNo];
   // Counted before the conversion sets the widths.
   const TLayerUsage usage(JG);
   if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
-    PrintDryRun(JG, usage, TLayerNames(JG), tableNo, table, kinds, curves);
+    PrintDryRun(JG, usage, TLayerNames(JG), tableNo, table, kinds, curves, sources);
     return ExitConverted;
   }
   const std::u16string output = options.outputFile.value_or(input);

@@ -38,13 +38,17 @@ const std::u16string& Entry(const std::vector<std::u16string>& names, size_t ind
 
 }  // namespace
 
-// Trimmed again after the cut, which may end on a blank inside the name.
-std::u16string ShownLayerName(std::u16string_view name) {
+std::u16string WholeLayerName(std::u16string_view name) {
   std::u16string text;
   for (char16_t c : name) {
     if (!IsControl(c)) text += c;
   }
-  text = Trimmed(text);
+  return Trimmed(text);
+}
+
+// Trimmed again after the cut, which may end on a blank inside the name.
+std::u16string ShownLayerName(std::u16string_view name) {
+  const std::u16string text = WholeLayerName(name);
   return Trimmed(text.substr(0, UnitsOf(text, ShownNameLength)));
 }
 

@@ -18,6 +18,8 @@ constexpr size_t ShownNameLength = 64;
 // ends, at most ShownNameLength characters. The reader keeps what the host wrote; only the screen
 // needs it tidy, and a name that is only blanks is no name.
 std::u16string ShownLayerName(std::u16string_view name);
+// The same without the cut: the whole name, as the layer-name rules compare it.
+std::u16string WholeLayerName(std::u16string_view name);
 
 // The first `length` characters of a shown name and "…" when it is longer; a pair of surrogates
 // stays whole.

@@ -28,6 +28,15 @@
 enum class TKindBox { Points, Dimensions, Solids, AnyColour };  // CheckBox1, 3, 4, 5
 
 
+// Why the text of the text dialog is not taken: the message shown in it, and the line of the text
+// (from 1; 0 for none) that it selects.
+struct TTextRefusal {
+  std::u16string Message;
+  int32_t Line = 0;
+};
+// The text dialog's OK: nullopt takes the text and closes the dialog.
+using TTextCheck = std::function<std::optional<TTextRefusal>(const std::u16string& text)>;
+
 // The answer to the question asked when the window closes with edits that are not stored.
 enum class TCloseAnswer { Yes, No, Cancel };
 
@@ -118,6 +127,11 @@ class TForm1Window {
   // The file-open dialog of the JWF import, opened with dialog's folder and file name. True when
   // the user chose a file; dialog.FileName is then its full name.
   virtual bool ExecuteOpenDialog(TOpenDialogState& dialog) = 0;
+  // The dialog that edits a text file's lines: caption, a note above the multi-line box, and the
+  // text in the box (lines ended by CR LF). OK asks check, which may keep it open. True when it
+  // closed by OK, text then being the box's text.
+  virtual bool ExecuteTextDialog(const std::u16string& caption, const std::u16string& note,
+                                 std::u16string& text, const TTextCheck& check) = 0;
 };
 
 class TForm1 {
@@ -168,6 +182,11 @@ class TForm1 {
   // The context menu's 「曲線を保つ」: switches whether OK writes curve groups back whole; the
   // choice is kept in the settings file (Settings.KeepCurves, which the menu shows as its check).
   void KeepCurvesClick();
+  // The context menu's layer-name rules (the file beside the program): every cell of the shown
+  // table whose layer name a rule matches takes its width, as one undo step; and the dialog that
+  // edits the file.
+  void NameRulesFillClick();
+  void NameRulesEditClick();
   // The grid is about to act on a key or a click: the note on the status line has been read.
   void StringGrid1UserAction();
   // The grid's current cell moved.
@@ -210,6 +229,7 @@ class TForm1 {
   void ShowChange(const std::optional<TTableChange>& change);
   void Note(const std::u16string& text);
   void ShowStatus(const std::u16string& text);
+  std::u16string NameRulesFile() const;
   void ShowUsage();
   TCurveGroupsBack CurveGroupsBack() const;
   TElementKinds CheckedKinds() const;
@@ -232,6 +252,7 @@ class TForm1 {
   bool note_ = false;  // the status line holds a note that stays until the next action
   std::u16string statusText_;  // the status line's note or counts, without the keys' note
   TKeysPlace keysAt_ = TKeysPlace::Table;
+  std::u16string noteHint_;  // the note's own tooltip of the status line, when it has one
   int32_t currentCol_ = 1;
   int32_t currentRow_ = 1;
 };
@@ -246,6 +267,9 @@ std::u16string TableMark(int32_t n);
 // The question when the window closes with edits of table n not stored:
 // "表①の変更を保存しますか？（図面は変わりません）".
 std::u16string ConfirmStoreEdits(int32_t n);
+
+// A file's failure in the drafter's words ("アクセスが拒否されました"), for the messages.
+std::u16string Reason(const rtl::FileError& error);
 
 // A path cut to at most length characters for the status line: its start gives way to "…".
 std::u16string ShortenPath(const std::u16string& path, size_t length);

@@ -43,6 +43,7 @@ void TForm1::ShowShownTable() { window_.ShowTable(Tables.Table()); }
 void TForm1::Note(const std::u16string& text) {
   ShowStatus(text);
   note_ = true;
+  noteHint_.clear();
 }
 
 // Every text of the status line while the window is open goes through here, after the note on
@@ -120,6 +121,7 @@ TCurveGroupsBack TForm1::CurveGroupsBack() const {
 }
 
 std::u16string TForm1::LabelMHint() const {
+  if (note_ && !noteHint_.empty()) return noteHint_;
   if (!usage_) return {};
   return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_,
                            CurveGroupsBack());

@@ -15,11 +15,6 @@
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 
-namespace {
-
-// The shortest a path is cut to: the drive, the ellipsis and a few characters of its end.
-constexpr size_t ShortestPath = 8;
-
 // The file layer's failure in the drafter's words; the system's own text for the rest.
 std::u16string Reason(const rtl::FileError& error) {
   switch (error.kind) {
@@ -34,6 +29,11 @@ std::u16string Reason(const rtl::FileError& error) {
   }
   return rtl::DecodeUtf8(error.message);
 }
+
+namespace {
+
+// The shortest a path is cut to: the drive, the ellipsis and a few characters of its end.
+constexpr size_t ShortestPath = 8;
 
 std::u16string RecoveryFileOf(const std::u16string& DatFile) {
   const std::u16string ext = u".dat";

@@ -243,14 +243,19 @@ std::u16string BackupFileOf(const std::u16string& DatFile) { return DatFile + u"
 
 // The copy is made of the old file's bytes, not by renaming it: the settings file is never missing,
 // not even for a moment, and the copy is replaced atomically as well.
-bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::FileError& error) {
+bool SaveLinesWithBackup(const std::u16string& file, const std::vector<std::u16string>& lines,
+                         rtl::FileError& error) {
   std::string old;
   rtl::FileError unread;
-  if (rtl::ReadFileBytes(DatFile, old, unread)) {
+  if (rtl::ReadFileBytes(file, old, unread)) {
     rtl::FileError uncopied;
-    rtl::ReplaceFileAtomically(BackupFileOf(DatFile), old, uncopied);
+    rtl::ReplaceFileAtomically(BackupFileOf(file), old, uncopied);
   }
-  return rtl::SaveLines(DatFile, SettingsLines(settings), /*utf8=*/true, error);
+  return rtl::SaveLines(file, lines, /*utf8=*/true, error);
+}
+
+bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::FileError& error) {
+  return SaveLinesWithBackup(DatFile, SettingsLines(settings), error);
 }
 
 bool LooksLikeSettingsFile(const std::vector<std::u16string>& lines, int32_t* badLine) {

@@ -102,6 +102,11 @@ bool SaveDatFile(const std::u16string& DatFile, const TSettings& settings, rtl::
 // The settings file's name with ".bak" added.
 std::u16string BackupFileOf(const std::u16string& DatFile);
 
+// The save of SaveDatFile for any of the program's own files: the old file's bytes copied to
+// BackupFileOf(file) first, then lines written as UTF-8 with the mark and CR LF, atomically.
+bool SaveLinesWithBackup(const std::u16string& file, const std::vector<std::u16string>& lines,
+                         rtl::FileError& error);
+
 // True unless the lines are plainly not a settings file: line 1, line 2, line 8 or a width line
 // that does not read as an integer. Every file the window writes passes, and so does every shorter
 // one; the comments, the folder and the check boxes are not looked at. badLine (when given) gets

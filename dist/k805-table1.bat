@@ -4,6 +4,7 @@ REM #jww
 REM #cd
 REM #zw
 REM #h1
+REM #g1
 REM #hc 線幅を変換する要素を範囲選択してください
 REM #e
 REM k805.exe の画面を開かずに、表①で線幅を変換します。

@@ -5,6 +5,7 @@ REM #cd
 REM #zw
 REM #gn
 REM #h1
+REM #g1
 REM #hc 線幅を変換する要素を範囲選択してください
 REM #e
 REM k805.exe の画面で表を選んで［ＯＫ］を押すと、選択した要素の線幅を変換します。

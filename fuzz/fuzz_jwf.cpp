@@ -68,6 +68,10 @@ class ImportWindow : public TForm1Window {
     dialog.FileName = file_;
     return true;
   }
+  bool ExecuteTextDialog(const std::u16string&, const std::u16string&, std::u16string&,
+                         const TTextCheck&) override {
+    return false;
+  }
 
   std::u16string comment = u"comment";
   std::array<std::u16string, GridCells * GridCells> cells{};

@@ -17,7 +17,7 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for target in fuzz_exchange fuzz_settings fuzz_jwf fuzz_numbers; do
+for target in fuzz_exchange fuzz_settings fuzz_jwf fuzz_numbers fuzz_name_rules; do
   echo "== $target: $seconds s"
   mkdir -p "$work/$target"
   # A whole settings file is about 20 KB; the other formats show their rules in much less.

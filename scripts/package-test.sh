@@ -92,7 +92,8 @@ expect_exchange_file() {
 
 # What the host needs of a batch file: code page 932 with CR LF, the title on the first line,
 # then "@echo off", then the directives in this order (k805.bat with "REM #gn" as well), and no
-# "#" in a REM line after "REM #e".
+# "#" in a REM line after "REM #e". "REM #g1" directly after "REM #h1" lets the selection span every
+# layer group, and has the host write the names of all sixteen.
 check_batch_file() {
   local file=$1 name
   name=$(basename "$file")
@@ -111,10 +112,10 @@ check_batch_file() {
     NR == 2 { print ($0 == "@echo off" ? "echo off" : "line 2: " $0); next }
     ended && toupper($0) ~ /^ *REM/ && /#/ { print "# after REM #e: " $0; next }
     /^REM #/ { sub(/^REM #hc .+$/, "REM #hc prompt"); print; if ($0 == "REM #e") ended = 1 }')
-  local wanted=$'title\necho off\nREM #jww\nREM #cd\nREM #zw\nREM #h1\nREM #hc prompt\nREM #e'
+  local wanted=$'title\necho off\nREM #jww\nREM #cd\nREM #zw\nREM #h1\nREM #g1\nREM #hc prompt\nREM #e'
   # The window shows the layers' names: its batch file asks for them (and for the layer states).
   [ "$name" != k805.bat ] ||
-    wanted=$'title\necho off\nREM #jww\nREM #cd\nREM #zw\nREM #gn\nREM #h1\nREM #hc prompt\nREM #e'
+    wanted=$'title\necho off\nREM #jww\nREM #cd\nREM #zw\nREM #gn\nREM #h1\nREM #g1\nREM #hc prompt\nREM #e'
   [ "$layout" = "$wanted" ] || { fail "$name: directive lines are not as the host needs them:"; echo "$layout" >&2; return; }
   pass "$name: code page 932, CR LF, title and directives"
 }

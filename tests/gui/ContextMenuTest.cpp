@@ -87,8 +87,8 @@ std::vector<Look> LooksOf(HWND menuWindow) {
 }
 
 // The menu's items in their order, greyed where they cannot act now: 元に戻す, やり直し; 切り取り,
-// コピー, 貼り付け, −1 にする; すべて選択; 標準の線幅 (a submenu), 図面の線幅を表に取り込む; プレビュー;
-// 曲線を保つ.
+// コピー, 貼り付け, −1 にする; すべて選択; 標準の線幅 (a submenu), 図面の線幅を表に取り込む,
+// レイヤ名の規則で埋める, レイヤ名の規則を編集…; プレビュー; 曲線を保つ.
 struct Possible {
   bool undo = false;
   bool paste = false;
@@ -98,7 +98,8 @@ std::vector<Look> ExpectedLooks(const Possible& possible) {
   const auto can = [](bool able) { return able ? Look::Enabled : Look::Greyed; };
   return {can(possible.undo), Look::Greyed,  Look::Separator, Look::Enabled, Look::Enabled,
           can(possible.paste), Look::Enabled, Look::Separator, Look::Enabled,
-          Look::Separator, Look::Enabled, Look::Enabled, Look::Separator, Look::Enabled,
+          Look::Separator, Look::Enabled, Look::Enabled, Look::Enabled, Look::Enabled,
+          Look::Separator, Look::Enabled,
           Look::Separator, Look::Enabled};
 }
 
@@ -164,10 +165,11 @@ TEST(context_menu_test, menu_commands_act_on_the_selection) {
   expected.At(1, 2) = 44;
 
   // −1 にする on a range, reached with the arrows from the bottom of the menu: 曲線を保つ, the
-  // preview, the two width items, すべて選択, then past the separator.
+  // preview, the two name-rule items, the two width items, すべて選択, then past the separator.
   window.ClickCell(1, 4);
   window.ClickCell(2, 5, MouseClick::WithShift);
-  UseMenu(run, window, rightClick(1, 4), {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+  UseMenu(run, window, rightClick(1, 4),
+          {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
   for (int group : {3, 4}) {
     for (int layer : {0, 1}) expected.At(group, layer) = -1;
   }

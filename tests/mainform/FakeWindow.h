@@ -183,6 +183,28 @@ struct FakeWindow : TForm1Window {
     return true;
   }
 
+  // The text dialog: each OK of the user offers the next of dialogTexts to the check, until one
+  // is taken (the dialog then closes by OK) or none is left (it closes by Cancel). What it
+  // showed, and every refusal, are kept.
+  std::vector<std::u16string> dialogTexts;
+  std::vector<std::u16string> dialogShown;  // the text the dialog opened with, for every opening
+  std::vector<std::u16string> dialogCaptions;
+  std::vector<TTextRefusal> dialogRefusals;
+  bool ExecuteTextDialog(const std::u16string& caption, const std::u16string&,
+                         std::u16string& text, const TTextCheck& check) override {
+    dialogCaptions.push_back(caption);
+    dialogShown.push_back(text);
+    for (const std::u16string& offered : dialogTexts) {
+      const std::optional<TTextRefusal> refusal = check(offered);
+      if (!refusal) {
+        text = offered;
+        return true;
+      }
+      dialogRefusals.push_back(*refusal);
+    }
+    return false;
+  }
+
   // What the grid shows: a cell being edited gives the text typed so far.
   std::u16string Cell(int32_t col, int32_t row) const {
     return InGrid(col, row) ? grid.Cell(col, row) : u"";
