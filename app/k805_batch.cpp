@@ -2,11 +2,12 @@
 // one-click external transformation of the host.
 //
 //   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]
-//              [--dry-run] [EXCHANGE_FILE]
+//              [--dry-run] [--allow-block-loss] [EXCHANGE_FILE]
 //
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
-// counted, nothing written). 1: the result was not written (the old file is left as it was), or
-// the picture asked for could not be written (nothing was converted). 2: bad arguments, an input
+// counted, nothing written). 1: the result was not written (the old file is left as it was): the
+// drawing holds block insertions that the conversion would delete and --allow-block-loss was not
+// given, or the picture asked for could not be written (nothing was converted). 2: bad arguments, an input
 // file that cannot be read, an
 // exchange file that is not the host's or a settings file that is plainly not one (no file is
 // touched).
@@ -36,7 +37,7 @@ constexpr int ExitBadInput = 2;
 
 const char* const UsageText =
     "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]\n"
-    "                  [--dry-run] [EXCHANGE_FILE]\n"
+    "                  [--dry-run] [--allow-block-loss] [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
     "tables that the k805 window keeps, without opening the window.\n"
@@ -60,6 +61,9 @@ const char* const UsageText =
     "                   drawing's names in brackets when it has them) how many there are of\n"
     "                   each width and the width the table gives them, then how many elements\n"
     "                   would change width\n"
+    "  --allow-block-loss  convert a drawing with block insertions too: they are not written\n"
+    "                   back, and the host deletes them from the drawing when it reads the\n"
+    "                   converted file (without this option such a file is not converted)\n"
     "  --help           show this text\n"
     "\n"
     "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
@@ -78,6 +82,7 @@ struct Options {
   std::optional<std::u16string> svgFile;
   std::optional<std::u16string> exchangeFile;
   bool dryRun = false;
+  bool allowBlockLoss = false;
   bool help = false;
 };
 
@@ -150,6 +155,8 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       options.help = true;
     } else if (arg == u"--dry-run") {
       options.dryRun = true;
+    } else if (arg == u"--allow-block-loss") {
+      options.allowBlockLoss = true;
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
@@ -210,15 +217,31 @@ std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 // "1 element", "1,234 elements".
 std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
 
+// What the host does with the file, said to the user: one message each.
+//
+// The host deletes every selected original when it reads the converted file, and block
+// insertions are never written back.
+std::string BlockLossMessage(const std::u16string& file, int64_t blocks) {
+  return "k805-batch: " + Utf8(file) + " holds " + Grouped(blocks) +
+         (blocks == 1 ? " block insertion" : " block insertions") +
+         ", which the host deletes when it reads the converted file; nothing was written "
+         "(--allow-block-loss converts anyway)\n";
+}
+// The host writes "lw" lines only when the batch file asks with REM #zw, and ignores widths it
+// reads back without it.
+const char* const NoWidthsMessage =
+    "k805-batch: the file has no width lines (its batch file needs REM #zw): nothing would change\n";
+
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {
   return name.empty() ? std::string() : " (" + Utf8(name) + ")";
 }
 
 // "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25", and with the
-// drawing's names "group 1 (平面図) layer A (壁): ...".
+// drawing's names "group 1 (平面図) layer A (壁): ..."; without "-> ..." when the file gets no
+// widths back.
 std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
-                     int32_t tableWidth) {
+                     bool widthsWritten, int32_t tableWidth) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
   std::string line = "group " + digit(cell / 16) +
                      NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
@@ -229,7 +252,9 @@ std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& us
     line += "width " + std::to_string(usage.Widths[k].Width) + ": " +
             Grouped(usage.Widths[k].Elements);
   }
-  line += ") -> ";
+  line += ")";
+  if (!widthsWritten) return line + "\n";
+  line += " -> ";
   line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
   return line + "\n";
 }
@@ -240,7 +265,13 @@ void PrintDryRun(const TLayerUsage& usage, const TLayerNames& names, int32_t tab
   std::string text;
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
-    if (cellUsage.Elements > 0) text += CellLine(names, cell, cellUsage, table.lay[cell]);
+    if (cellUsage.Elements > 0) {
+      text += CellLine(names, cell, cellUsage, usage.WidthsWritten(), table.lay[cell]);
+    }
+  }
+  if (!usage.WidthsWritten()) {
+    rtl::WriteOutput(text + NoWidthsMessage);
+    return;
   }
   text += "k805-batch: table " + std::to_string(tableNo) + ": " +
           Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
@@ -323,9 +354,17 @@ int Run(const std::vector<std::u16string>& args) {
   const TLayerTable& table = settings.LayTbl[tableNo];
   // Counted before the conversion sets the widths.
   const TLayerUsage usage(JG);
+  // A table that changes no width leaves the file, blocks and all, as the host wrote it.
+  const bool blocksStop =
+      !options.allowBlockLoss && JG.EntBlkN > 0 && usage.Changing(table, kinds) > 0;
+  if (blocksStop && !options.dryRun) {
+    rtl::WriteError(BlockLossMessage(input, JG.EntBlkN));
+    return ExitNotWritten;
+  }
   if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
     PrintDryRun(usage, TLayerNames(JG), tableNo, table, kinds);
+    if (blocksStop) rtl::WriteOutput(BlockLossMessage(input, JG.EntBlkN));
     return ExitConverted;
   }
   const std::u16string output = options.outputFile.value_or(input);

@@ -94,7 +94,8 @@ TPictureSource TForm1::PictureSource() const {
 
 std::u16string TForm1::LabelMHint() const {
   if (!usage_) return {};
-  return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_);
+  return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_,
+                           openNotes_.Tooltip);
 }
 
 std::u16string TForm1::TabControl1Hint(int32_t index) const {

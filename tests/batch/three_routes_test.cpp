@@ -87,7 +87,8 @@ std::string ThroughTheConversion(const RouteCase& run) {
   return folder.Exchange();
 }
 
-// The drafter picks the table's tab, sets the check boxes and presses OK.
+// The drafter picks the table's tab, sets the check boxes and presses OK, and agrees that block
+// insertions go when OK asks.
 std::string ThroughTheWindow(const RouteCase& run) {
   ProgramFolder folder;
   Prepare(folder, run);
@@ -100,6 +101,7 @@ std::string ThroughTheWindow(const RouteCase& run) {
     program.window.checks[i] = boxes[i];
     program.form.CheckBoxClick();
   }
+  program.window.blockLossAnswer = true;
   program.form.Button1Click();
   EXPECT_EQ(program.window.closes, 1);
   return folder.Exchange();
@@ -110,7 +112,8 @@ std::string ThroughTheBatchProgram(const RouteCase& run) {
   Prepare(folder, run);
   const std::string command = "cd '" + (folder / "").string() + "' && '" K805_BATCH_EXE
                               "' --settings k805.dat --table " + std::to_string(run.table) +
-                              " --kinds " + KindList(run.kinds) + " JWC_TEMP.TXT >/dev/null";
+                              " --kinds " + KindList(run.kinds) +
+                              " --allow-block-loss JWC_TEMP.TXT >/dev/null";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
   return folder.Exchange();
