@@ -70,7 +70,8 @@ const char* const UsageText =
     "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
     "The settings file is only read, never written.\n"
     "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
-    "file is left as it was) or the picture could not be written; 2 bad arguments, an input file\n"
+    "file is left as it was: it holds block insertions and --allow-block-loss was not given, or\n"
+    "it could not be written) or the picture could not be written; 2 bad arguments, an input file\n"
     "that cannot be read, an exchange file that is not one the host writes, or a settings file\n"
     "that is not one (no file is touched).\n";
 

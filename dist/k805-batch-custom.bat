@@ -25,17 +25,23 @@ REM     いくつか書くときは、空白を入れずに「,」で区切ります。
 REM       例： set "KINDS=points,solids,any-colour"
 REM     線・円・円弧だけを変換するときは none と書きます。
 REM     何も書かないと、k805.exe の画面で最後に閉じたときのチェックのとおりになります。
-REM  5. 保存するときは、文字コードを Shift_JIS（ANSI）のままにします。
+REM  5. 選んだ範囲にブロック図形があると、変換せずに止まります（変換すると、
+REM     Jw_cad がブロック図形を図面から消すためです）。消えてもよいときは、
+REM     下の OPTIONS= の後ろに --allow-block-loss と書きます。
+REM       例： set "OPTIONS=--allow-block-loss"
+REM     消えたブロック図形は、Jw_cad の［戻る］で元に戻せます。
+REM  6. 保存するときは、文字コードを Shift_JIS（ANSI）のままにします。
 REM ----------------------------------------------------------------------
 setlocal
 set "TABLE=2"
 set "KINDS="
+set "OPTIONS="
 
 if "%KINDS%"=="" goto stored_kinds
-"%~dp0k805-batch.exe" --table %TABLE% --kinds %KINDS% "%~dp0JWC_TEMP.TXT"
+"%~dp0k805-batch.exe" --table %TABLE% --kinds %KINDS% %OPTIONS% "%~dp0JWC_TEMP.TXT"
 goto converted
 :stored_kinds
-"%~dp0k805-batch.exe" --table %TABLE% "%~dp0JWC_TEMP.TXT"
+"%~dp0k805-batch.exe" --table %TABLE% %OPTIONS% "%~dp0JWC_TEMP.TXT"
 :converted
 if errorlevel 1 goto failed
 exit /b 0
