@@ -174,11 +174,12 @@ void TForm1::Button1Click() {
 
 // The host deletes every selected original when it reads the converted file, and block insertions
 // are never written back: OK would delete them from the drawing. Only a conversion that OK really
-// writes (a file read as the host's, a table that changes a width) can do so.
+// writes (of a file read as the host's, which is where blocks are counted, with a table that
+// changes a width) can do so.
 bool TForm1::BlocksMayGo() {
-  if (Exchange.state != TExchangeState::Read || losses_.BlockInserts == 0 || !usage_) return true;
+  if (openFacts_.BlockInserts == 0 || !usage_) return true;
   if (usage_->Changing(Tables.Table(), CheckedKinds()) == 0) return true;
-  return window_.ConfirmDefaultNo(ConfirmBlockLoss(losses_.BlockInserts));
+  return window_.ConfirmDefaultNo(ConfirmBlockLoss(openFacts_.BlockInserts));
 }
 
 void TForm1::Button2Click() {

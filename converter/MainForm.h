@@ -219,6 +219,7 @@ class TForm1 {
   std::unique_ptr<TLayerUsage> usage_;
   TLayerNames names_;  // the drawing's layer names as shown, read once with the counts
   TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
+  TOpenFacts openFacts_;     // what the window opened on: the exchange file, widths, blocks
   TOpenNotes openNotes_;     // what the window said when it opened, and its tooltip's notes
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;

@@ -99,8 +99,8 @@ void TForm1::ReportFilesAtStart() {
                           u"込みません。");
       break;
   }
-  openNotes_ = OpenNotes(OpenFactsOf(Exchange, *JG, exchangeFile),
-                         [this](const std::u16string& note) { return window_.StatusTextFits(note); });
+  openFacts_ = OpenFactsOf(Exchange, *JG, exchangeFile);
+  openNotes_ = OpenNotes(openFacts_, [this](const std::u16string& note) { return window_.StatusTextFits(note); });
   if (!openNotes_.Status.empty()) Note(openNotes_.Status);
 }
 

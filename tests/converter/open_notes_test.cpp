@@ -89,7 +89,7 @@ TEST(open_notes_test, the_facts_come_from_a_file_read_as_the_hosts_only) {
       {"missing: nothing read, nothing said of widths", TExchangeState::Missing, "",
        {Exchange, false, 0}},
       // A read that failed halfway is never written back: what it stored says nothing.
-      {"unreadable", TExchangeState::Unreadable, "BL 0 0 a\n", {u"", false, 0}},
+      {"unreadable", TExchangeState::Unreadable, "lw5\nBL 0 0 a\n0 0 1 0\n", {u"", false, 0}},
       {"foreign", TExchangeState::Foreign, "", {u"", false, 0}},
   };
   for (const Row& row : rows) {

@@ -104,18 +104,6 @@ TEST(block_loss_test, ok_asks_only_when_it_would_write_a_selection_with_blocks) 
   }
 }
 
-TEST(block_loss_test, a_missing_or_foreign_file_asks_nothing_and_is_not_written) {
-  for (const bool missing : {true, false}) {
-    ProgramFolder folder;
-    if (!missing) folder.WriteExchange("BL 0 0 door\r\nnot a line the host writes\r\n");
-    folder.WriteSettings(Tables());
-    ProgramRun run(folder);
-    run.form.Button1Click();
-    EXPECT_TRUE(run.window.blockLossQuestions.empty()) << missing;
-    EXPECT_EQ(run.window.closes, 1) << missing;
-  }
-}
-
 // A file without "lw" lines: the host wrote it without REM #zw, and ignores widths it reads back.
 TEST(block_loss_test, a_file_without_widths_says_so_and_counts_no_change) {
   ProgramFolder folder;
