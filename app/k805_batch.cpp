@@ -7,10 +7,9 @@
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
 // counted, nothing written). 1: the result was not written (the old file is left as it was): the
 // drawing holds block insertions that the conversion would delete and --allow-block-loss was not
-// given, or the picture asked for could not be written (nothing was converted). 2: bad arguments, an input
-// file that cannot be read, an
-// exchange file that is not the host's or a settings file that is plainly not one (no file is
-// touched).
+// given, or the picture asked for could not be written (nothing was converted). 2: bad arguments,
+// an input file that cannot be read, an exchange file that is not the host's or a settings file
+// that is plainly not one (no file is touched).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -231,7 +230,8 @@ std::string BlockLossMessage(const std::u16string& file, int64_t blocks) {
 // The host writes "lw" lines only when the batch file asks with REM #zw, and ignores widths it
 // reads back without it.
 const char* const NoWidthsMessage =
-    "k805-batch: the file has no width lines (its batch file needs REM #zw): nothing would change\n";
+    "k805-batch: the file has no width lines (its batch file needs REM #zw): "
+    "nothing would change\n";
 
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {

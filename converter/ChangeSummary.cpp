@@ -82,6 +82,7 @@ std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& na
   for (const std::u16string& note : notes) text += LineBreak + note;
   // OK with a table that changes nothing leaves the file as the host wrote it: no curve group
   // is lost.
-  if (changing > 0 && !CurveGroupNote(losses).empty()) text += LineBreak + CurveGroupNote(losses);
+  const std::u16string curves = CurveGroupNote(losses);
+  if (changing > 0 && !curves.empty()) text += LineBreak + curves;
   return text;
 }

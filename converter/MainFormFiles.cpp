@@ -100,7 +100,9 @@ void TForm1::ReportFilesAtStart() {
       break;
   }
   openFacts_ = OpenFactsOf(Exchange, *JG, exchangeFile);
-  openNotes_ = OpenNotes(openFacts_, [this](const std::u16string& note) { return window_.StatusTextFits(note); });
+  openNotes_ = OpenNotes(openFacts_, [this](const std::u16string& note) {
+    return window_.StatusTextFits(note);
+  });
   if (!openNotes_.Status.empty()) Note(openNotes_.Status);
 }
 
