@@ -253,6 +253,7 @@ TEST(batch_test, help_explains_every_option) {
   const Result r = RunIn(folder, Batch() + " --help");
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--table", "--settings", "--kinds", "--output", "--svg", "--dry-run",
+                           "--allow-block-loss",
                            "EXCHANGE_FILE", "points", "dimensions", "solids", "any-colour", "none",
                            "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
