@@ -66,6 +66,7 @@ class MainWindow final : public TForm1Window {
   bool Checked(TKindBox box) const override;
   void SetChecked(TKindBox box, bool checked) override;
   bool ConfirmYesNo(const std::u16string& text) override;
+  bool ConfirmDefaultNo(const std::u16string& text) override;
   TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override;
   void ShowWarning(const std::u16string& text) override;
   bool AskRetryCancel(const std::u16string& text) override;

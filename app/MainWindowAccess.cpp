@@ -173,6 +173,10 @@ bool MainWindow::ConfirmYesNo(const std::u16string& text) {
   return gui::ConfirmYesNo(form_->Handle(), text, std::u16string(ApplicationTitle));
 }
 
+bool MainWindow::ConfirmDefaultNo(const std::u16string& text) {
+  return gui::ConfirmYesNoDefaultNo(form_->Handle(), text, std::u16string(ApplicationTitle));
+}
+
 TCloseAnswer MainWindow::ConfirmYesNoCancel(const std::u16string& text) {
   switch (gui::AskYesNoCancel(form_->Handle(), text, std::u16string(ApplicationTitle))) {
     case gui::Answer::Yes: return TCloseAnswer::Yes;

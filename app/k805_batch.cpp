@@ -2,14 +2,15 @@
 // one-click external transformation of the host.
 //
 //   k805-batch [--table N] [--settings FILE] [--kinds LIST] [--keep-curves | --no-keep-curves]
-//              [--output FILE] [--svg FILE] [--name-rules FILE] [--dry-run] [EXCHANGE_FILE]
+//              [--output FILE] [--svg FILE] [--name-rules FILE] [--dry-run] [--allow-block-loss]
+//              [EXCHANGE_FILE]
 //
 // Exit status 0: converted, or left as it was when the table changes no width (with --dry-run:
-// counted, nothing written). 1: the result was not written (the old file is left as it was), or
-// the picture asked for could not be written (nothing was converted). 2: bad arguments, an input
-// file that cannot be read, an
-// exchange file that is not the host's or a settings file that is plainly not one (no file is
-// touched).
+// counted, nothing written). 1: the result was not written (the old file is left as it was): the
+// drawing holds block insertions that the conversion would delete and --allow-block-loss was not
+// given, or the picture asked for could not be written (nothing was converted). 2: bad arguments,
+// an input file that cannot be read, an exchange file that is not the host's or a settings file
+// that is plainly not one (no file is touched).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ constexpr int ExitBadInput = 2;
 const char* const UsageText =
     "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST]\n"
     "                  [--keep-curves | --no-keep-curves] [--output FILE] [--svg FILE]\n"
-    "                  [--name-rules FILE] [--dry-run] [EXCHANGE_FILE]\n"
+    "                  [--name-rules FILE] [--dry-run] [--allow-block-loss] [EXCHANGE_FILE]\n"
     "\n"
     "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
     "tables that the k805 window keeps, without opening the window.\n"
@@ -78,14 +79,20 @@ const char* const UsageText =
     "                   each width and the width the table gives them (with --name-rules, also\n"
     "                   whether the width came from a rule, and which, or from the table), then\n"
     "                   how many curve groups would come back whole and how many as separate\n"
-    "                   lines, then how many elements would change width\n"
+    "                   lines, then how many elements would change width (for a file without\n"
+    "                   width lines, that nothing would change) and whether block insertions\n"
+    "                   stop the conversion\n"
+    "  --allow-block-loss  convert a drawing with block insertions too: they are not written\n"
+    "                   back, and the host deletes them from the drawing when it reads the\n"
+    "                   converted file (without this option such a file is not converted)\n"
     "  --help           show this text\n"
     "\n"
     "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
     "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
     "The settings file is only read, never written.\n"
     "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
-    "file is left as it was) or the picture could not be written; 2 bad arguments, an input file\n"
+    "file is left as it was: it holds block insertions and --allow-block-loss was not given, or\n"
+    "it could not be written) or the picture could not be written; 2 bad arguments, an input file\n"
     "that cannot be read, an exchange file that is not one the host writes, or a settings file\n"
     "that is not one (no file is touched).\n";
 
@@ -99,6 +106,7 @@ struct Options {
   std::optional<std::u16string> nameRulesFile;
   std::optional<std::u16string> exchangeFile;
   bool dryRun = false;
+  bool allowBlockLoss = false;
   bool help = false;
 };
 
@@ -178,6 +186,8 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
         throw BadArguments{"--keep-curves and --no-keep-curves cannot both be given"};
       }
       options.curves = curves;
+    } else if (arg == u"--allow-block-loss") {
+      options.allowBlockLoss = true;
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
@@ -345,6 +355,21 @@ std::string SourceNote(const WidthSources& sources, size_t cell) {
   const TNameRule& used = sources.rules->Rules[*rule];
   return Say(rule_messages::FromRule, {std::to_string(used.Line), Utf8(used.Text)});
 }
+// What the host does with the file, said to the user: one message each.
+//
+// The host deletes every selected original when it reads the converted file, and block
+// insertions are never written back.
+std::string BlockLossMessage(const std::u16string& file, int64_t blocks) {
+  return "k805-batch: " + Utf8(file) + " holds " + Grouped(blocks) +
+         (blocks == 1 ? " block insertion" : " block insertions") +
+         ", which the host deletes when it reads the converted file; nothing was written "
+         "(--allow-block-loss converts anyway)\n";
+}
+// The host writes "lw" lines only when the batch file asks with REM #zw, and ignores widths it
+// reads back without it.
+const char* const NoWidthsMessage =
+    "k805-batch: the file has no width lines (its batch file needs REM #zw): "
+    "nothing would change\n";
 
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {
@@ -352,9 +377,10 @@ std::string NameNote(const std::u16string& name) {
 }
 
 // "group 1 layer A: 1,234 elements (width 13: 1,000; width 25: 234) -> 25", and with the
-// drawing's names "group 1 (平面図) layer A (壁): ...".
+// drawing's names "group 1 (平面図) layer A (壁): ..."; without "-> ..." when the file gets no
+// widths back.
 std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
-                     int32_t tableWidth, const WidthSources& sources) {
+                     bool widthsWritten, int32_t tableWidth, const WidthSources& sources) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
   std::string line = "group " + digit(cell / 16) +
                      NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
@@ -365,7 +391,9 @@ std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& us
     line += "width " + std::to_string(usage.Widths[k].Width) + ": " +
             Grouped(usage.Widths[k].Elements);
   }
-  line += ") -> ";
+  line += ")";
+  if (!widthsWritten) return line + "\n";
+  line += " -> ";
   line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
   return line + SourceNote(sources, cell) + "\n";
 }
@@ -401,8 +429,12 @@ void PrintDryRun(const TJGdata& JG, const TLayerUsage& usage, const TLayerNames&
   for (size_t cell = 0; cell < static_cast<size_t>(LayerTableCells); ++cell) {
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
     if (cellUsage.Elements > 0) {
-      text += CellLine(names, cell, cellUsage, table.lay[cell], sources);
+      text += CellLine(names, cell, cellUsage, usage.WidthsWritten(), table.lay[cell], sources);
     }
+  }
+  if (!usage.WidthsWritten()) {
+    rtl::WriteOutput(text + NoWidthsMessage);
+    return;
   }
   text += CurveGroupLines(JG, table, kinds, curves);
   text += "k805-batch: table " + std::to_string(tableNo) + ": " +
@@ -515,9 +547,17 @@ int Run(const std::vector<std::u16string>& args) {
             : settings.LayTbl[tableNo];
   // Counted before the conversion sets the widths.
   const TLayerUsage usage(JG);
+  // A table that changes no width leaves the file, blocks and all, as the host wrote it.
+  const bool blocksStop =
+      !options.allowBlockLoss && JG.EntBlkN > 0 && usage.Changing(table, kinds) > 0;
+  if (blocksStop && !options.dryRun) {
+    rtl::WriteError(BlockLossMessage(input, JG.EntBlkN));
+    return ExitNotWritten;
+  }
   if (options.svgFile && !WritePicture(JG, table, kinds, *options.svgFile)) return ExitNotWritten;
   if (options.dryRun) {
     PrintDryRun(JG, usage, TLayerNames(JG), tableNo, table, kinds, curves, sources);
+    if (blocksStop) rtl::WriteOutput(BlockLossMessage(input, JG.EntBlkN));
     return ExitConverted;
   }
   const std::u16string output = options.outputFile.value_or(input);

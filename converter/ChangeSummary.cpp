@@ -10,9 +10,10 @@ namespace {
 constexpr char16_t LineBreak[] = u"\r\n";
 
 // "G1 L2: 3 要素（13: 2 / 25: 1）→ 25" ("G1 平面図 / L2 壁: …" with names): every width the cell's elements have, as the dry run
-// prints them, and the table's width for the cell.
+// prints them, and the table's width for the cell (none when the file gets no widths back, as
+// usage says).
 std::u16string LayerLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
-                         int32_t tableWidth) {
+                         const TLayerUsage& drawing, int32_t tableWidth) {
   std::u16string line = names.CellTitle(static_cast<int32_t>(cell % 16) + 1,
                                         static_cast<int32_t>(cell / 16) + 1);
   line += u": " + GroupedNumber(usage.Elements) + u" 要素（";
@@ -20,7 +21,9 @@ std::u16string LayerLine(const TLayerNames& names, size_t cell, const TCellUsage
     if (k > 0) line += u" / ";
     line += WidthCountText(usage.Widths[k]);
   }
-  line += u"）→ ";
+  line += u"）";
+  if (!drawing.WidthsWritten()) return line;
+  line += u"→ ";
   line += tableWidth == KeepWidth ? std::u16string(u"そのまま") : IntToText(tableWidth);
   return line;
 }
@@ -37,7 +40,7 @@ std::u16string LayerLines(const TLayerUsage& usage, const TLayerNames& names,
       ++more;
       continue;
     }
-    text += LineBreak + LayerLine(names, cell, cellUsage, table.lay[cell]);
+    text += LineBreak + LayerLine(names, cell, cellUsage, usage, table.lay[cell]);
     ++shown;
   }
   if (more > 0) text += LineBreak + (u"ほか " + IntToText(more) + u" レイヤ");
@@ -87,24 +90,26 @@ std::u16string KeepCurvesNote(const TWriteBackLosses& losses, const TCurveGroups
   return note;
 }
 
-std::u16string BlockInsertNote(const TWriteBackLosses& losses) {
-  if (losses.BlockInserts == 0) return {};
-  return u"ブロック図形 " + GroupedNumber(losses.BlockInserts) + u" 個は書き戻されません";
-}
-
 std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& names,
                                  const TLayerTable& table, const TElementKinds& kinds,
-                                 const TWriteBackLosses& losses, const TCurveGroupsBack& curves) {
+                                 const TWriteBackLosses& losses,
+                                 const std::vector<std::u16string>& notes,
+                                 const TCurveGroupsBack& curves) {
   const int64_t taking = usage.Taking(kinds);
-  if (taking == 0) return u"変換する要素がありません（OK で図面は変わりません）";
   const int64_t changing = usage.Changing(table, kinds);
-  std::u16string text = u"変わる要素 " + GroupedNumber(changing) + u" / " + GroupedNumber(taking);
-  if (changing == 0) text += u"（OK で図面は変わりません）";
-  text += LayerLines(usage, names, table, kinds);
-  if (changing == 0) return text;  // OK leaves the file as the host wrote it: nothing is lost
-  if (const std::u16string blocks = BlockInsertNote(losses); !blocks.empty()) {
-    text += LineBreak + blocks;
+  std::u16string text;
+  if (taking == 0) {
+    text = u"変換する要素がありません（OK で図面は変わりません）";
+  } else {
+    text = u"変わる要素 " + GroupedNumber(changing) + u" / " + GroupedNumber(taking);
+    if (changing == 0) text += u"（OK で図面は変わりません）";
+    text += LayerLines(usage, names, table, kinds);
   }
-  for (const std::u16string& note : CurveGroupNotes(losses, curves)) text += LineBreak + note;
+  for (const std::u16string& note : notes) text += LineBreak + note;
+  // OK with a table that changes nothing leaves the file as the host wrote it: no curve group
+  // is lost.
+  if (changing > 0) {
+    for (const std::u16string& note : CurveGroupNotes(losses, curves)) text += LineBreak + note;
+  }
   return text;
 }

@@ -1,7 +1,7 @@
 // What OK will do, said before the drafter presses it: the status line's tooltip lists each used
 // layer group and layer with the widths its elements have and the width OK gives them (the figures
-// of k805-batch --dry-run), and what the write-back loses besides: block insertions are not
-// written back, and curve groups come back as separate lines unless the drafter keeps them.
+// of k805-batch --dry-run), the notes the window opened with (OpenNotes) and what the write-back
+// loses besides: curve groups come back as separate lines unless the drafter keeps them.
 #pragma once
 
 #include <cstdint>
@@ -47,15 +47,13 @@ constexpr int32_t ChangeSummaryLayerLines = 32;
 //   変わる要素 5 / 27
 //   G1 平面図 / L2 壁: 3 要素（13: 2 / 25: 1）→ 25       (the full names, when the drawing has them)
 //   G3 LA: 1 要素（5: 1）→ そのまま
-//   ブロック図形 3 個は書き戻されません
+//   ブロック図形 3 個：変換すると図面から消えます          (the notes, one a line)
 //   曲線 2 組は別々の線として書き戻されます（右クリックの「曲線を保つ」で保てます）
-// When the table changes no width, the first line says the drawing stays as it is and nothing is
-// lost, since OK then leaves the file alone; when no element takes part there are no layers.
+// When the table changes no width, the first line says the drawing stays as it is and no curve
+// group is lost, since OK then leaves the file alone; when no element takes part there are no
+// layers. A file without "lw" lines gets no width back, so its layers show no width after "→".
 std::u16string ChangeSummaryText(const TLayerUsage& usage, const TLayerNames& names,
                                  const TLayerTable& table, const TElementKinds& kinds,
                                  const TWriteBackLosses& losses,
+                                 const std::vector<std::u16string>& notes,
                                  const TCurveGroupsBack& curves = {});
-
-// The status line's note when the window opens on a selection with block insertions:
-// 「ブロック図形 3 個は書き戻されません」; empty when it has none.
-std::u16string BlockInsertNote(const TWriteBackLosses& losses);

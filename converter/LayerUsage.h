@@ -43,6 +43,9 @@ class TLayerUsage {
   // How many elements the table would give another width, as ChangesWidth decides: in a file
   // without "lw" lines none, and a width the write-back writes as the table's is no change.
   int64_t Changing(const TLayerTable& table, const TElementKinds& kinds) const;
+  // Whether the file written back carries widths at all: not when the host's file had no "lw"
+  // line, and then no table changes anything.
+  bool WidthsWritten() const { return widthsWritten_; }
 
  private:
   // Elements fall into the groups that the check boxes switch as a whole (TWidthGroup).

@@ -36,6 +36,12 @@ std::u16string ConfirmStoreEdits(int32_t n) {
   return question;
 }
 
+std::u16string ConfirmBlockLoss(int64_t blockInserts) {
+  return u"選択範囲にブロック図形が " + GroupedNumber(blockInserts) +
+         u" 個あります。\r\nＯＫ で変換すると、ブロック図形は図面から消えます（Jw_cad の［戻る］で"
+         u"元に戻せます）。\r\n変換しますか？";
+}
+
 namespace {
 
 const std::u16string JwfExtension = u".jwf";
@@ -157,6 +163,7 @@ void TForm1::Button1Click() {
   const bool refusedJustNow = refusedOnFocusLoss_;
   refusedOnFocusLoss_ = false;
   if (!window_.CommitCellEdit() || refusedJustNow) return;
+  if (!BlocksMayGo()) return;  // nothing stored or written; the edits stay
   const int32_t shown = ShownTable();
   if (shown != 0) {
     Settings.LayN = shown;
@@ -164,6 +171,16 @@ void TForm1::Button1Click() {
   }
   OKflag = true;
   window_.Close();
+}
+
+// The host deletes every selected original when it reads the converted file, and block insertions
+// are never written back: OK would delete them from the drawing. Only a conversion that OK really
+// writes (of a file read as the host's, which is where blocks are counted, with a table that
+// changes a width) can do so.
+bool TForm1::BlocksMayGo() {
+  if (openFacts_.BlockInserts == 0 || !usage_) return true;
+  if (usage_->Changing(Tables.Table(), CheckedKinds()) == 0) return true;
+  return window_.ConfirmDefaultNo(ConfirmBlockLoss(openFacts_.BlockInserts));
 }
 
 void TForm1::Button2Click() {

@@ -17,6 +17,7 @@
 #include "converter/KeysHint.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/OpenNotes.h"
 #include "converter/PreviewPicture.h"
 #include "converter/SettingsFile.h"
 #include "converter/TableEditor.h"
@@ -119,6 +120,9 @@ class TForm1Window {
 
   // The confirmation box: question icon, Yes and No, centred on the screen. True for Yes.
   virtual bool ConfirmYesNo(const std::u16string& text) = 0;
+  // The question box with はい and いいえ whose default button is いいえ, so that Enter does not
+  // agree to what it asks. True for はい.
+  virtual bool ConfirmDefaultNo(const std::u16string& text) = 0;
   // The question box with はい, いいえ and キャンセル.
   virtual TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) = 0;
   // A warning box with an OK button, and the box with 再試行 and キャンセル (true for 再試行).
@@ -145,7 +149,9 @@ class TForm1 {
   // table has edits that are not stored asks whether to store them.
   bool FormCloseQuery();
   void FormClose();
-  void Button1Click();  // OK
+  // OK. On a selection with block insertions, a table that changes a width first asks whether
+  // the blocks may go: the host deletes them from the drawing when it reads the converted file.
+  void Button1Click();
   void Button2Click();  // Cancel
   void Button3Click();  // "ALL -1"
   void Button4Click();  // "ALL 0"
@@ -235,6 +241,7 @@ class TForm1 {
   TElementKinds CheckedKinds() const;
   void Import();
   void ReportFilesAtStart();
+  bool BlocksMayGo();
   void Convert(const TElementKinds& kinds);
   void SaveSettings();
   bool SaveSettingsAs(const std::u16string& file);
@@ -247,6 +254,8 @@ class TForm1 {
   TLayerNames names_;  // the drawing's layer names as shown, read once with the counts
   TWriteBackLosses losses_;  // what a write-back of this drawing cannot give back
   TJwwCurvePlan curvePlan_;  // the drawing's curve groups, as a write-back that keeps them sees them
+  TOpenFacts openFacts_;     // what the window opened on: the exchange file, widths, blocks
+  TOpenNotes openNotes_;     // what the window said when it opened, and its tooltip's notes
   std::array<bool, LayerTableCells> usedShown_{};  // the cells the grid shows as used
   bool usedShownSet_ = false;
   bool note_ = false;  // the status line holds a note that stays until the next action
@@ -267,6 +276,8 @@ std::u16string TableMark(int32_t n);
 // The question when the window closes with edits of table n not stored:
 // "表①の変更を保存しますか？（図面は変わりません）".
 std::u16string ConfirmStoreEdits(int32_t n);
+// The question OK asks on a selection with block insertions that a conversion would delete.
+std::u16string ConfirmBlockLoss(int64_t blockInserts);
 
 // A file's failure in the drafter's words ("アクセスが拒否されました"), for the messages.
 std::u16string Reason(const rtl::FileError& error);

@@ -124,7 +124,7 @@ std::u16string TForm1::LabelMHint() const {
   if (note_ && !noteHint_.empty()) return noteHint_;
   if (!usage_) return {};
   return ChangeSummaryText(*usage_, names_, Tables.Table(), CheckedKinds(), losses_,
-                           CurveGroupsBack());
+                           openNotes_.Tooltip, CurveGroupsBack());
 }
 
 std::u16string TForm1::TabControl1Hint(int32_t index) const {

@@ -82,15 +82,9 @@ void TForm1::ReportFilesAtStart() {
     }
   }
   const std::u16string exchangeFile = ExePath + ExchangeFileName;
-  std::u16string fileNote;
   switch (Exchange.state) {
     case TExchangeState::Read:
-      break;
     case TExchangeState::Missing:
-      fileNote = FittedPathNote(exchangeFile, u" がありません（表の編集のみ）",
-                                [this](const std::u16string& note) {
-                                  return window_.StatusTextFits(note);
-                                });
       break;
     case TExchangeState::Unreadable:
       window_.ShowWarning(u"Jw_cad から渡されたファイルを読み込めませんでした。\r\n" + exchangeFile +
@@ -105,12 +99,11 @@ void TForm1::ReportFilesAtStart() {
                           u"込みません。");
       break;
   }
-  // The note about the exchange file first, then what the write-back leaves out.
-  std::u16string note = fileNote;
-  const std::u16string blocks = BlockInsertNote(losses_);
-  if (!note.empty() && !blocks.empty()) note += u"｜ ";
-  note += blocks;
-  if (!note.empty()) Note(note);
+  openFacts_ = OpenFactsOf(Exchange, *JG, exchangeFile);
+  openNotes_ = OpenNotes(openFacts_, [this](const std::u16string& note) {
+    return window_.StatusTextFits(note);
+  });
+  if (!openNotes_.Status.empty()) Note(openNotes_.Status);
 }
 
 // Only a file read as the host's is written back; after any failure the host keeps its own file.

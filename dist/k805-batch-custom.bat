@@ -33,17 +33,23 @@ REM     規則に合う名前のレイヤは規則の線幅に、ほかのレイヤは表の線幅になります。
 REM     --name-rules には、Jw_cad が書くレイヤ名が要ります。上の「REM ＃h1」の
 REM     行の前に「REM ＃gn」の1行を加えてください（＃は半角で書きます。k805.bat
 REM     と同じ並びです）。この行がないと図面にレイヤ名がなく、表だけで変換します。
-REM  6. 保存するときは、文字コードを Shift_JIS（ANSI）のままにします。
+REM  6. 選んだ範囲にブロック図形があると、変換せずに止まります（変換すると、
+REM     Jw_cad がブロック図形を図面から消すためです）。消えてもよいときは、
+REM     下の OPTIONS= の後ろに --allow-block-loss と書きます。
+REM       例： set "OPTIONS=--allow-block-loss"
+REM     消えたブロック図形は、Jw_cad の［戻る］で元に戻せます。
+REM  7. 保存するときは、文字コードを Shift_JIS（ANSI）のままにします。
 REM ----------------------------------------------------------------------
 setlocal
 set "TABLE=2"
 set "KINDS="
+set "OPTIONS="
 
 if "%KINDS%"=="" goto stored_kinds
-"%~dp0k805-batch.exe" --table %TABLE% --kinds %KINDS% "%~dp0JWC_TEMP.TXT"
+"%~dp0k805-batch.exe" --table %TABLE% --kinds %KINDS% %OPTIONS% "%~dp0JWC_TEMP.TXT"
 goto converted
 :stored_kinds
-"%~dp0k805-batch.exe" --table %TABLE% "%~dp0JWC_TEMP.TXT"
+"%~dp0k805-batch.exe" --table %TABLE% %OPTIONS% "%~dp0JWC_TEMP.TXT"
 :converted
 if errorlevel 1 goto failed
 exit /b 0

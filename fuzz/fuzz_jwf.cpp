@@ -61,6 +61,7 @@ class ImportWindow : public TForm1Window {
   bool Checked(TKindBox) const override { return false; }
   void SetChecked(TKindBox, bool) override {}
   bool ConfirmYesNo(const std::u16string&) override { return false; }
+  bool ConfirmDefaultNo(const std::u16string&) override { return false; }
   TCloseAnswer ConfirmYesNoCancel(const std::u16string&) override { return TCloseAnswer::No; }
   void ShowWarning(const std::u16string&) override {}
   bool AskRetryCancel(const std::u16string&) override { return false; }

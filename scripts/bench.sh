@@ -23,6 +23,10 @@ if [ -z "$batch" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The mixed drawings hold block insertions, which k805-batch deletes only when allowed (an older
+# build converts them without the option).
+allow_blocks=()
+"$batch" --help 2>/dev/null | grep -q -- --allow-block-loss && allow_blocks=(--allow-block-loss)
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 now() { date +%s.%N; }
@@ -47,7 +51,7 @@ measure() {
   for ((run = 0; run < runs; run++)); do
     cp "$drawing" "$work/JWC_TEMP.TXT"
     timed "$work/peak-k805" "$batch" --settings "$root/demo/k805.dat" --table 1 \
-      "$work/JWC_TEMP.TXT" >> "$work/k805" || true
+      "${allow_blocks[@]}" "$work/JWC_TEMP.TXT" >> "$work/k805" || true
     timed "$work/peak-iconv" iconv -f CP932 -t UTF-16LE -o "$work/utf16" "$drawing" >> "$work/iconv"
     timed "$work/peak-dry" "$batch" --settings "$root/demo/k805.dat" --table 1 --dry-run \
       --kinds points,dimensions,solids,any-colour "$drawing" >> "$work/dry" || true

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The demo: the conversion of the demo drawing by k805-batch, layer by layer, and then the window
-# program k805.exe on the same drawing under Wine: on your display when there is one (press OK to
-# convert with the shown table, or Cancel), otherwise on a virtual display, with a screenshot saved
-# in build/artifacts/demo/.
+# The demo: what k805-batch would do to the demo drawing (its dry run, which says that the drawing's
+# block insertion would be deleted), the conversion, allowed to delete it, layer by layer, and then
+# the window program k805.exe on the same drawing under Wine: on your display when there is one
+# (press OK to convert with the shown table, or Cancel), otherwise on a virtual display, with a
+# screenshot saved in build/artifacts/demo/.
 #
 # The first run installs the packages it needs with apt-get (as root, or through sudo), builds both
 # programs and prepares Wine: a few minutes. Later runs take seconds.
@@ -36,9 +37,15 @@ show_changes() {
     awk '{ count = $1; sub(/^ *[0-9]+ /, ""); printf "%s   %d\n", $0, count }'
 }
 
-echo "== k805-batch on the demo drawing (demo/JWC_TEMP.TXT, code page 932) with table 1 of demo/k805.dat"
+echo "== k805-batch --dry-run on the demo drawing (demo/JWC_TEMP.TXT, code page 932) with table 1 of demo/k805.dat"
 cp "$root/demo/JWC_TEMP.TXT" "$work/batch.txt"
-"$native/app/k805-batch" --settings "$root/demo/k805.dat" "$work/batch.txt"
+(cd "$work" && "$native/app/k805-batch" --settings "$root/demo/k805.dat" --dry-run batch.txt)
+echo
+echo "== k805-batch converts it with --allow-block-loss"
+echo "The drawing holds a block insertion. Jw_cad deletes every selected element when it reads the"
+echo "converted file back, and blocks are never written back, so the block would vanish (Jw_cad's"
+echo "[戻る] brings it back). k805-batch converts such a file only when told; the demo tells it:"
+(cd "$work" && "$native/app/k805-batch" --settings "$root/demo/k805.dat" --allow-block-loss batch.txt)
 show_changes "$root/demo/JWC_TEMP.TXT" "$work/batch.txt"
 echo "The first lines of the rewritten file:"
 iconv -f CP932 -t UTF-8 "$work/batch.txt" | head -n 8 | sed 's/\r$//; s/^/    /'

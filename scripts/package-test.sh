@@ -147,6 +147,26 @@ status=0; run_batch "k805-表3.bat" || status=$?
 expect_exchange_file "$data/expected-table3-points.txt" "an edited copy of k805-batch-custom.bat converts with table 3 and points"
 rm -f "$k805/k805-表3.bat"
 
+# A selection with a block insertion, which a conversion deletes from the drawing: the one-click
+# batch file stops and says why; a copy of the template with --allow-block-loss converts.
+hand_over_drawing
+printf 'BL 0 0 door\r\n' >>"$k805/JWC_TEMP.TXT"
+cp "$k805/JWC_TEMP.TXT" "$work/with-block.txt"
+status=0; run_batch k805-table1.bat || status=$?
+if [ "$status" != 0 ] && grep -q '線幅を変換できませんでした' "$work/console.txt" &&
+  grep -q 'holds 1 block insertion' "$work/console.txt"; then
+  pass "k805-table1.bat on a selection with a block insertion says why and stops"
+else
+  fail "k805-table1.bat on a selection with a block insertion: status $status, output: $(cat "$work/console.txt")"
+fi
+expect_exchange_file "$work/with-block.txt" "k805-table1.bat leaves a selection with a block insertion as it was"
+sed -e 's/^set "TABLE=2"/set "TABLE=1"/' -e 's/^set "OPTIONS="/set "OPTIONS=--allow-block-loss"/' \
+  "$k805/k805-batch-custom.bat" >"$k805/k805-ブロックも.bat"
+status=0; run_batch "k805-ブロックも.bat" || status=$?
+[ "$status" = 0 ] || fail "the copy of k805-batch-custom.bat with --allow-block-loss ended with status $status"
+expect_exchange_file "$data/expected-table1.txt" "a copy of k805-batch-custom.bat with --allow-block-loss converts a selection with a block insertion"
+rm -f "$k805/k805-ブロックも.bat"
+
 # Without the host's file the conversion fails: the message stays readable (pause), nothing is written.
 rm -f "$k805/JWC_TEMP.TXT"
 status=0; run_batch k805-table1.bat || status=$?

@@ -28,6 +28,9 @@ class OpenDialog {
 
 // The question box with Yes and No, modal to owner. True for Yes.
 bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& caption);
+// The same with a warning icon and No as the default button, for a question whose Yes loses
+// something. True for Yes.
+bool ConfirmYesNoDefaultNo(HWND owner, const std::u16string& text, const std::u16string& caption);
 
 // A warning with an OK button, modal to owner.
 void ShowWarning(HWND owner, const std::u16string& text, const std::u16string& caption);

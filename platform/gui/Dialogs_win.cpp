@@ -61,6 +61,11 @@ bool ConfirmYesNo(HWND owner, const std::u16string& text, const std::u16string& 
          IDYES;
 }
 
+bool ConfirmYesNoDefaultNo(HWND owner, const std::u16string& text, const std::u16string& caption) {
+  return MessageBoxW(owner, WideText(text), WideText(caption),
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void ShowWarning(HWND owner, const std::u16string& text, const std::u16string& caption) {
   MessageBoxW(owner, WideText(text), WideText(caption), MB_OK | MB_ICONWARNING);
 }

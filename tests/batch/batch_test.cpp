@@ -253,6 +253,7 @@ TEST(batch_test, help_explains_every_option) {
   const Result r = RunIn(folder, Batch() + " --help");
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--table", "--settings", "--kinds", "--output", "--svg", "--dry-run",
+                           "--allow-block-loss",
                            "EXCHANGE_FILE", "points", "dimensions", "solids", "any-colour", "none",
                            "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
@@ -302,6 +303,7 @@ TEST(batch_test, files_that_are_not_the_hosts_exit_2_and_stay_byte_for_byte) {
 
 // The host's drawings convert as they always did: the release package's drawing with the package
 // test's settings, and the demo with its own settings (golden files written before the check).
+// The demo holds a block insertion, which goes with the user's word.
 TEST(batch_test, the_demo_and_the_package_drawing_convert_as_before) {
   const std::string settings = PackageTestSettings();
   struct Row {
@@ -317,9 +319,10 @@ TEST(batch_test, the_demo_and_the_package_drawing_convert_as_before) {
        "tests/package/data/expected-table3.txt"},
       {"tests/package/data/JWC_TEMP.TXT", settings, "--table 3 --kinds points",
        "tests/package/data/expected-table3-points.txt"},
-      {"demo/JWC_TEMP.TXT", SourceFile("demo/k805.dat"), "", "tests/batch/data/demo-table1.txt"},
+      {"demo/JWC_TEMP.TXT", SourceFile("demo/k805.dat"), "--allow-block-loss",
+       "tests/batch/data/demo-table1.txt"},
       {"demo/JWC_TEMP.TXT", SourceFile("demo/k805.dat"),
-       "--table 2 --kinds points,dimensions,solids,any-colour",
+       "--table 2 --kinds points,dimensions,solids,any-colour --allow-block-loss",
        "tests/batch/data/demo-table2-every-kind.txt"},
   };
   for (const Row& row : rows) {
@@ -471,9 +474,9 @@ TEST(batch_test, a_run_reports_the_elements_whose_width_it_changed) {
       {CountedInput, SettingsFile(3), ""},
       {CountedInput, SettingsFile(3), "--table 7 --kinds points,dimensions,solids,any-colour"},
       {CountedInput, SettingsFile(3), "--table 7 --kinds none"},
-      {SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"), ""},
+      {SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"), "--allow-block-loss"},
       {SourceFile("demo/JWC_TEMP.TXT"), SourceFile("demo/k805.dat"),
-       "--table 2 --kinds points,dimensions,solids,any-colour"},
+       "--table 2 --kinds points,dimensions,solids,any-colour --allow-block-loss"},
   };
   bool someAlreadyOfTheirWidth = false;
   for (const Row& row : rows) {
@@ -509,13 +512,14 @@ TEST(batch_test, a_table_that_changes_no_width_leaves_the_file_as_it_was) {
     std::string input;
     std::string options;
     int table;
+    bool widths = true;  // the file has "lw" lines
   };
   const Row rows[] = {
       {"a table of -1 only", drawing, "--table 1", 1},
       {"a table whose widths the elements have", drawing, "", 3},
       {"a table that changes only what does not take part",
        "lw5\r\npt 1 1\r\nlg1\r\nly2\r\nlw70\r\n0 0 1 0\r\n", "--table 7 --kinds none", 7},
-      {"a file without lw lines", withoutWidths, "--table 7", 7},
+      {"a file without lw lines", withoutWidths, "--table 7", 7, false},
   };
   for (const Row& row : rows) {
     for (const std::string output : {"", "out.txt", "in.txt"}) {
@@ -525,7 +529,11 @@ TEST(batch_test, a_table_that_changes_no_width_leaves_the_file_as_it_was) {
       WriteBytes(folder / "k805.dat", SettingsFile(3));
       const std::string options = " --settings k805.dat " + row.options + " ";
       const Result dry = RunIn(folder, Batch() + options + "--dry-run in.txt");
-      EXPECT_EQ(ChangedOf(dry.out, "would change").first, 0) << what << ": " << dry.out;
+      if (row.widths) {
+        EXPECT_EQ(ChangedOf(dry.out, "would change").first, 0) << what << ": " << dry.out;
+      } else {
+        EXPECT_TRUE(dry.out.ends_with(": nothing would change\n")) << what << ": " << dry.out;
+      }
       const Result r = RunIn(
           folder, Batch() + options + (output.empty() ? "" : "--output " + output + " ") + "in.txt");
       EXPECT_EQ(r.status, 0) << what << ": " << r.err;
@@ -545,16 +553,83 @@ TEST(batch_test, a_table_that_changes_no_width_leaves_the_file_as_it_was) {
   }
 }
 
-// The same drawing with a table that changes one element is converted as always.
+// The same drawing with a table that changes one element is converted as always (its block
+// insertion goes with the user's word).
 TEST(batch_test, a_table_that_changes_one_width_still_converts_the_whole_selection) {
   TempFolder folder;
   const std::string input = "lg1\r\nly2\r\nlw5\r\n0 0 10 0\r\nBL 0 0 door\r\n";
   WriteBytes(folder / "in.txt", input);
   WriteBytes(folder / "k805.dat", SettingsFile(3));
-  const Result r = RunIn(folder, Batch() + " --settings k805.dat --output out.txt in.txt");
+  const Result r =
+      RunIn(folder, Batch() + " --settings k805.dat --allow-block-loss --output out.txt in.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(folder / "out.txt"), "hd\r\nlg1\r\nly2\r\nlc1\r\nlt1\r\nlw25\r\n0 0 10 0\r\n");
   EXPECT_EQ(ChangedOf(r.out, "changed"), (std::pair<int64_t, int64_t>{1, 1})) << r.out;
+}
+
+// The host deletes every selected original when it reads the converted file, and block insertions
+// are never written back: a run that would delete them writes nothing unless told. A file without
+// "lw" lines cannot change width at all (the host writes them only with REM #zw), blocks or not.
+TEST(batch_test, blocks_are_deleted_only_when_allowed_and_a_file_without_widths_says_so) {
+  const std::string blocks = "lg1\r\nly2\r\nlw5\r\n0 0 10 0\r\nBL 0 0 door\r\nBL 5 0 door\r\n";
+  const std::string oneBlock = "lg1\r\nly2\r\nlw5\r\n0 0 10 0\r\nBL 0 0 door\r\n";
+  const std::string noWidths = "lg1\r\nly2\r\n0 0 10 0\r\n";
+  const std::string converted = "hd\r\nlg1\r\nly2\r\nlc1\r\nlt1\r\nlw25\r\n0 0 10 0\r\n";
+  const std::string refused =
+      "k805-batch: in.txt holds 2 block insertions, which the host deletes when it reads the "
+      "converted file; nothing was written (--allow-block-loss converts anyway)\n";
+  const std::string counted = "group 1 layer 2: 1 element (width 5: 1) -> 25\n"
+                              "k805-batch: table 3: 1 of 1 element would change width; nothing "
+                              "was written\n";
+  const std::string noWidthsDry =
+      "group 1 layer 2: 1 element (width 0: 1)\n"
+      "k805-batch: the file has no width lines (its batch file needs REM #zw): nothing would "
+      "change\n";
+  const std::string left = "k805-batch: table 3: nothing to change; in.txt left as it was\n";
+  struct Row {
+    const char* what;
+    std::string input;
+    std::string options;
+    int status;
+    std::string out;
+    std::string err;
+    std::string after;  // the exchange file afterwards
+  };
+  const Row rows[] = {
+      {"blocks, a table that changes a width", blocks, "", 1, "", refused, blocks},
+      {"blocks, written elsewhere", blocks, "--output out.txt", 1, "", refused, blocks},
+      {"blocks with a picture asked for", blocks, "--svg pic.svg", 1, "", refused, blocks},
+      {"one block", oneBlock, "", 1, "",
+       "k805-batch: in.txt holds 1 block insertion, which the host deletes when it reads the "
+       "converted file; nothing was written (--allow-block-loss converts anyway)\n",
+       oneBlock},
+      {"blocks, allowed", blocks, "--allow-block-loss", 0,
+       "k805-batch: table 3: 1 of 1 element changed width; wrote in.txt\n", "", converted},
+      {"blocks, a table that changes nothing", blocks, "--table 1", 0,
+       "k805-batch: table 1: nothing to change; in.txt left as it was\n", "", blocks},
+      {"blocks, dry run", blocks, "--dry-run", 0, counted + refused, "", blocks},
+      {"blocks, dry run, allowed", blocks, "--dry-run --allow-block-loss", 0, counted, "",
+       blocks},
+      {"no widths, dry run", noWidths, "--dry-run", 0, noWidthsDry, "", noWidths},
+      {"no widths, run", noWidths, "", 0, left, "", noWidths},
+      {"no widths and blocks, dry run", noWidths + "BL 0 0 door\r\n", "--dry-run", 0,
+       noWidthsDry, "", noWidths + "BL 0 0 door\r\n"},
+      {"no widths and blocks, run", noWidths + "BL 0 0 door\r\n", "", 0, left, "",
+       noWidths + "BL 0 0 door\r\n"},
+  };
+  for (const Row& row : rows) {
+    TempFolder folder;
+    WriteBytes(folder / "in.txt", row.input);
+    WriteBytes(folder / "k805.dat", SettingsFile(3));
+    const Result r = RunIn(folder, Batch() + " --settings k805.dat " + row.options + " in.txt");
+    EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+    EXPECT_EQ(r.out, row.out) << row.what;
+    EXPECT_EQ(r.err, row.err) << row.what;
+    EXPECT_TRUE(ReadBytes(folder / "in.txt") == row.after) << row.what;
+    if (row.status != 0) {
+      EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"in.txt", "k805.dat"})) << row.what;
+    }
+  }
 }
 
 // The copy of a file left as it was fails as a conversion's write fails: exit 1, input kept.

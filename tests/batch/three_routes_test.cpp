@@ -97,7 +97,8 @@ std::string ThroughTheConversion(const RouteCase& run) {
   return folder.Exchange();
 }
 
-// The drafter picks the table's tab, sets the check boxes and presses OK.
+// The drafter picks the table's tab, sets the check boxes and presses OK, and agrees that block
+// insertions go when OK asks.
 std::string ThroughTheWindow(const RouteCase& run) {
   ProgramFolder folder;
   Prepare(folder, run);
@@ -112,6 +113,7 @@ std::string ThroughTheWindow(const RouteCase& run) {
   }
   const bool keep = run.curves == TCurveGroups::KeepWhole;
   if (program.form.Settings.KeepCurves != keep) program.form.KeepCurvesClick();
+  program.window.blockLossAnswer = true;
   program.form.Button1Click();
   EXPECT_EQ(program.window.closes, 1);
   return folder.Exchange();
@@ -125,7 +127,7 @@ std::string ThroughTheBatchProgram(const RouteCase& run) {
                               " --kinds " + KindList(run.kinds) +
                               (run.curves == TCurveGroups::KeepWhole ? " --keep-curves"
                                                                      : " --no-keep-curves") +
-                              " JWC_TEMP.TXT >/dev/null";
+                              " --allow-block-loss JWC_TEMP.TXT >/dev/null";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
   return folder.Exchange();

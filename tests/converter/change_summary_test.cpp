@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter/ChangeSummary.h"
+#include "converter/OpenNotes.h"
 #include "converter/TabHint.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
@@ -32,6 +33,8 @@ std::string LinesOnLayers(int layers) {
 
 // Two lines of width 5 on group 1 layer 2; one of width 13 on group 3 layer A.
 const std::string TwoLayers = "lw5\nlg1\nly2\n0 0 1 0\n0 0 2 0\nlg3\nlyA\nlw13\n0 0 3 0\n";
+// Lines as the host writes them without REM #zw: no "lw" line at all.
+const std::string WithoutWidths = "lg1\nly2\n0 0 1 0\n0 0 2 0\nlg3\nlyA\n0 0 3 0\n";
 // The same with three block insertions and two curve groups on group 1 layer 2.
 const std::string WithBlocksAndCurves =
     TwoLayers + "BL 0 0 door\nBL 5 0 door\nBL 9 9 window\nlg1\nly2\nlw5\npl\n0 0 1 1\n1 1 2 0\n#\n"
@@ -47,16 +50,23 @@ struct Summary {
   explicit Summary(const std::string& lines) {
     TJGdataProbe{JG}.Read(rtl::DecodeUtf8(lines));
   }
+  // With the notes the window opens with on this drawing, read as the host's.
   std::u16string Text(const TLayerTable& table, const TElementKinds& kinds = {}) const {
     const TLayerUsage usage(JG);
-    return ChangeSummaryText(usage, TLayerNames(JG), table, kinds, CountWriteBackLosses(JG));
+    const TOpenNotes notes = OpenNotes(OpenFactsOf(TExchangeRead{TExchangeState::Read, {}}, JG, u""),
+                                       [](const std::u16string&) { return true; });
+    return ChangeSummaryText(usage, TLayerNames(JG), table, kinds, CountWriteBackLosses(JG),
+                             notes.Tooltip);
   }
   // The same with the curve groups kept.
   std::u16string Kept(const TLayerTable& table) const {
     const TLayerUsage usage(JG);
     const TCurveGroupsBack back{TCurveGroups::KeepWhole,
                                 CountKeptCurveGroups(JG, JG.PlanCurveGroups(), table, {})};
-    return ChangeSummaryText(usage, TLayerNames(JG), table, {}, CountWriteBackLosses(JG), back);
+    const TOpenNotes notes = OpenNotes(OpenFactsOf(TExchangeRead{TExchangeState::Read, {}}, JG, u""),
+                                       [](const std::u16string&) { return true; });
+    return ChangeSummaryText(usage, TLayerNames(JG), table, {}, CountWriteBackLosses(JG),
+                             notes.Tooltip, back);
   }
   TJGdata JG;
 };
@@ -89,19 +99,28 @@ TEST(change_summary_test, tooltip_lists_each_used_layer_and_what_ok_does) {
     std::u16string expected;
   };
   const Row rows[] = {
-      {"nothing used", "", all25, {}, u"変換する要素がありません（OK で図面は変わりません）"},
+      {"nothing used", "lw5\n", all25, {}, u"変換する要素がありません（OK で図面は変わりません）"},
       {"only a point, points unchecked", "lw3\npt 1 1\n", all25, {},
        u"変換する要素がありません（OK で図面は変わりません）"},
       {"two layers, one changed", TwoLayers, TableOf({{18, 25}}), {},
        u"変わる要素 2 / 3\r\nG1 L2: 2 要素（5: 2）→ 25\r\nG3 LA: 1 要素（13: 1）→ そのまま"},
-      {"a table that changes nothing: the drawing stays, nothing is lost", WithBlocksAndCurves,
-       TableOf({{18, 5}}), {},
+      {"a table that changes nothing: the drawing stays, no curve group is lost",
+       WithBlocksAndCurves, TableOf({{18, 5}}), {},
        u"変わる要素 0 / 6（OK で図面は変わりません）\r\nG1 L2: 5 要素（5: 5）→ 5\r\n"
-       u"G3 LA: 1 要素（13: 1）→ そのまま"},
+       u"G3 LA: 1 要素（13: 1）→ そのまま\r\nブロック図形 3 個：変換すると図面から消えます"},
       {"blocks and curve groups when OK writes back", WithBlocksAndCurves, TableOf({{58, 7}}), {},
        u"変わる要素 1 / 6\r\nG1 L2: 5 要素（5: 5）→ そのまま\r\nG3 LA: 1 要素（13: 1）→ 7\r\n"
-       u"ブロック図形 3 個は書き戻されません\r\n"
+       u"ブロック図形 3 個：変換すると図面から消えます\r\n"
        u"曲線 2 組は別々の線として書き戻されます（右クリックの「曲線を保つ」で保てます）"},
+      {"no widths: no layer gets a width, nothing changes, the note says why", WithoutWidths,
+       all25, {},
+       u"変わる要素 0 / 3（OK で図面は変わりません）\r\nG1 L2: 2 要素（0: 2）\r\n"
+       u"G3 LA: 1 要素（0: 1）\r\nこの選択には線幅の情報（lw の行）がありません。バッチファイルに "
+       u"REM #zw があると Jw_cad が書き出します。"},
+      {"no widths and blocks: both notes", WithoutWidths + "BL 0 0 door\n", all25, {},
+       u"変わる要素 0 / 3（OK で図面は変わりません）\r\nG1 L2: 2 要素（0: 2）\r\n"
+       u"G3 LA: 1 要素（0: 1）\r\nこの選択には線幅の情報（lw の行）がありません。バッチファイルに "
+       u"REM #zw があると Jw_cad が書き出します。\r\nブロック図形 1 個：変換すると図面から消えます"},
       {"widths as the file holds them, merged kinds, points checked",
        "lw5\nlg1\nly2\n0 0 1 0\npt 1 1\nlw7\n0 0 2 0\n", TableOf({{18, 7}}), {.Points = true},
        u"変わる要素 2 / 3\r\nG1 L2: 3 要素（5: 2 / 7: 1）→ 7"},
@@ -130,7 +149,8 @@ TEST(change_summary_test, kept_curve_groups_are_counted_whole_or_split_with_the_
   EXPECT_TRUE(SameText(summary.Kept(TableOf({{58, 7}})),
                        u"変わる要素 1 / 8\r\nG1 L2: 5 要素（5: 5）→ そのまま\r\n"
                        u"G3 LA: 1 要素（13: 1）→ 7\r\nGF LF: 2 要素（5: 1 / 13: 1）→ そのまま\r\n"
-                       u"ブロック図形 3 個は書き戻されません\r\n曲線 2 組は曲線のまま書き戻されます\r\n"
+                       u"ブロック図形 3 個：変換すると図面から消えます\r\n"
+                       u"曲線 2 組は曲線のまま書き戻されます\r\n"
                        u"曲線 1 組は線の色などが変わる所で分かれて書き戻されます"));
 }
 
@@ -146,13 +166,6 @@ TEST(change_summary_test, switching_the_choice_says_what_becomes_of_the_curve_gr
             "曲線を保ちます（選ばれた要素に曲線はありません）");
   EXPECT_EQ(Utf8(KeepCurvesNote(TWriteBackLosses{}, off)),
             "曲線を保ちません（選ばれた要素に曲線はありません）");
-}
-
-TEST(change_summary_test, start_note_names_the_block_insertions_only_when_there_are_some) {
-  EXPECT_EQ(Utf8(BlockInsertNote(TWriteBackLosses{3, 0})), "ブロック図形 3 個は書き戻されません");
-  EXPECT_EQ(Utf8(BlockInsertNote(TWriteBackLosses{1234, 5})),
-            "ブロック図形 1,234 個は書き戻されません");
-  EXPECT_EQ(BlockInsertNote(TWriteBackLosses{0, 5}), u"");
 }
 
 TEST(change_summary_test, tab_tooltip_is_the_comment_or_says_there_is_none) {

@@ -141,7 +141,7 @@ TEST(layer_names_test, the_tooltips_give_the_full_names) {
                        u"G1 平面図 / L3 壁\r\n幅 13: 4 要素\r\n幅 25: 2 要素"));
   EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, 6, 2), u"G1 平面図 / L5"));
   EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, 1, 6), u"幅 25: 1 要素"));
-  EXPECT_TRUE(SameText(ChangeSummaryText(d.usage, d.names, AllTo(13), {}, {}),
+  EXPECT_TRUE(SameText(ChangeSummaryText(d.usage, d.names, AllTo(13), {}, {}, {}),
                        u"変わる要素 5 / 9\r\n"
                        u"G1 平面図 / L3 壁: 6 要素（13: 4 / 25: 2）→ 13\r\n"
                        u"G1 平面図 / L4: 1 要素（25: 1）→ 13\r\n"

@@ -61,6 +61,8 @@ struct FakeWindow : TForm1Window {
   bool confirmAnswer = false;
   std::vector<std::u16string> questions;
   TCloseAnswer closeAnswer = TCloseAnswer::No;  // as closing always did: the edits are dropped
+  bool blockLossAnswer = true;  // whether OK may delete the selection's block insertions
+  std::vector<std::u16string> blockLossQuestions;
   std::vector<std::u16string> closeQuestions;
   std::vector<std::u16string> warnings;
   std::vector<bool> retryAnswers;  // one per 再試行/キャンセル box, in turn; キャンセル when used up
@@ -165,6 +167,10 @@ struct FakeWindow : TForm1Window {
   bool ConfirmYesNo(const std::u16string& text) override {
     questions.push_back(text);
     return confirmAnswer;
+  }
+  bool ConfirmDefaultNo(const std::u16string& text) override {
+    blockLossQuestions.push_back(text);
+    return blockLossAnswer;
   }
   TCloseAnswer ConfirmYesNoCancel(const std::u16string& text) override {
     closeQuestions.push_back(text);

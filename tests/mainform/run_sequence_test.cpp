@@ -320,18 +320,18 @@ TEST(run_sequence_test, settings_that_cannot_be_written_leave_the_old_file) {
   EXPECT_FALSE(run.form.JG);
 }
 
-// A selection with block insertions says at the start that they are not written back, until the
-// drafter's first action; the status line's tooltip lists what OK will do.
+// A selection with block insertions says at the start that a conversion deletes them, until the
+// drafter's first action; the status line's tooltip lists what OK will do and says the same.
 TEST(run_sequence_test, the_window_says_what_the_write_back_leaves_out_and_what_ok_will_do) {
   ProgramFolder folder;
   folder.WriteExchange(TypicalDrawing + "BL 0 0 door\r\nBL 5 0 door\r\n");
   folder.WriteSettings(LineWidth25());
   ProgramRun run(folder);
-  EXPECT_EQ(run.window.statuses.back(), u"ブロック図形 2 個は書き戻されません");
+  EXPECT_EQ(run.window.statuses.back(), u"ブロック図形 2 個：変換すると図面から消えます");
   const std::u16string hint = run.form.LabelMHint();
   EXPECT_NE(hint.find(u"変わる要素 1 / 1"), std::u16string::npos) << rtl::EncodeUtf8(hint);
   EXPECT_NE(hint.find(u"G1 L2: 1 要素（5: 1）→ 25"), std::u16string::npos) << rtl::EncodeUtf8(hint);
-  EXPECT_NE(hint.find(u"ブロック図形 2 個は書き戻されません"), std::u16string::npos);
+  EXPECT_NE(hint.find(u"\r\nブロック図形 2 個：変換すると図面から消えます"), std::u16string::npos);
 
   run.form.StringGrid1UserAction();  // the note has been read
   EXPECT_EQ(run.window.statuses.back(), u"G0 L0: 要素なし｜ 変わる要素 1 / 1");
