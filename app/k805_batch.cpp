@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BatchMessages.h"
 #include "converter/DisplayList.h"
 #include "converter/ExchangeFile.h"
 #include "converter/LayerNames.h"
@@ -34,42 +35,6 @@ constexpr int ExitConverted = 0;
 constexpr int ExitNotWritten = 1;
 constexpr int ExitBadInput = 2;
 
-const char* const UsageText =
-    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST] [--output FILE] [--svg FILE]\n"
-    "                  [--dry-run] [EXCHANGE_FILE]\n"
-    "\n"
-    "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
-    "tables that the k805 window keeps, without opening the window.\n"
-    "\n"
-    "  EXCHANGE_FILE    the host's exchange file (default: JWC_TEMP.TXT beside this program)\n"
-    "  --table N        the table to apply, 1 to 20 (default: the table selected in the settings)\n"
-    "  --settings FILE  the settings file with the tables (default: k805.dat beside this program;\n"
-    "                   when that one does not exist, every table leaves every width as it is)\n"
-    "  --kinds LIST     the element kinds that take part besides lines, circles and arcs: a comma\n"
-    "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
-    "                   check boxes of the window as the settings file keeps them)\n"
-    "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
-    "  --svg FILE       first draw the drawing as the conversion will leave it and write the\n"
-    "                   picture to FILE as SVG: millimetres on the sheet (each layer group's\n"
-    "                   scale applied), line widths in millimetres (a width of 100 is 1 mm), the\n"
-    "                   elements' colours on white; then convert as usual. With --dry-run only\n"
-    "                   the picture is written. A picture that cannot be written is exit\n"
-    "                   status 1, and nothing is converted\n"
-    "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
-    "                   taking part (both in hexadecimal, as the host numbers them, with the\n"
-    "                   drawing's names in brackets when it has them) how many there are of\n"
-    "                   each width and the width the table gives them, then how many elements\n"
-    "                   would change width\n"
-    "  --help           show this text\n"
-    "\n"
-    "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
-    "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
-    "The settings file is only read, never written.\n"
-    "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
-    "file is left as it was) or the picture could not be written; 2 bad arguments, an input file\n"
-    "that cannot be read, an exchange file that is not one the host writes, or a settings file\n"
-    "that is not one (no file is touched).\n";
-
 struct Options {
   std::optional<int32_t> table;
   std::optional<std::u16string> settingsFile;
@@ -83,18 +48,56 @@ struct Options {
 
 std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
 
-// The file layer's messages read "cannot read <file>: <reason>"; say which file it is.
-std::string NamingKind(const std::string& error, const std::string& kind) {
-  const std::string prefix = "cannot read ";
-  if (error.compare(0, prefix.size(), prefix) != 0) return error;
-  return prefix + kind + " " + error.substr(prefix.size());
+// What a file that could not be read is to the batch command, for the message that names it.
+enum class FileRole { Any, Settings, Exchange };
+
+// The reason in words for the failures a drafter can act on; the system's own text for the rest.
+
+std::string ReasonOf(const rtl::FileError& error, const std::string& systemText) {
+  switch (error.kind) {
+    case rtl::FileErrorKind::NotFound: return Say("no such file or folder");
+    case rtl::FileErrorKind::AccessDenied: return Say("access denied");
+    case rtl::FileErrorKind::SharingViolation:
+      return Say("another program (a virus scanner, the search indexer) holds the file");
+    case rtl::FileErrorKind::ReadOnly: return Say("the file is read-only");
+    case rtl::FileErrorKind::DiskFull: return Say("the disk is full");
+    case rtl::FileErrorKind::None:
+    case rtl::FileErrorKind::Other: break;
+  }
+  return systemText;
+}
+
+// A file that could not be read or written, in the user's language. The file layer's message
+// reads "cannot read <file>: <reason>" or "cannot write <file>: <reason>".
+std::string FileFailure(const rtl::FileError& error, FileRole role = FileRole::Any) {
+  const bool writing = error.message.rfind("cannot write ", 0) == 0;
+  const std::string file = rtl::PathToNative(error.path);
+  const std::string head = (writing ? "cannot write " : "cannot read ") + file + ": ";
+  if (error.path.empty() || error.message.rfind(head, 0) != 0) return error.message;
+  const std::string reason = ReasonOf(error, error.message.substr(head.size()));
+  if (writing) return Say("cannot write {1}: {2}", {file, reason});
+  switch (role) {
+    case FileRole::Settings: return Say("cannot read settings file {1}: {2}", {file, reason});
+    case FileRole::Exchange: return Say("cannot read exchange file {1}: {2}", {file, reason});
+    case FileRole::Any: break;
+  }
+  return Say("cannot read {1}: {2}", {file, reason});
+}
+
+std::string ExchangeFailure(const TExchangeRead& read, const std::u16string& input) {
+  if (read.state == TExchangeState::Foreign) {
+    return Say("{1} is not a Jw_cad exchange file: no line of it is one the host writes",
+               {rtl::PathToNative(input)});
+  }
+  return FileFailure(read.error, FileRole::Exchange);
 }
 
 struct BadArguments {
   std::string message;
 };
 
-std::optional<TElementKinds> ParseKinds(const std::u16string& list) {
+// The kinds of a comma list; a name that is none of them is an error that names it alone.
+TElementKinds ParseKinds(const std::u16string& list) {
   TElementKinds kinds;
   if (list == u"none") return kinds;
   size_t start = 0;
@@ -111,7 +114,9 @@ std::optional<TElementKinds> ParseKinds(const std::u16string& list) {
     } else if (name == u"any-colour") {
       kinds.AnyColour = true;
     } else {
-      return std::nullopt;
+      throw BadArguments{Say(
+          "unknown element kind \"{1}\" (use points, dimensions, solids, any-colour or none)",
+          {Utf8(name)})};
     }
     start = comma + 1;
   }
@@ -123,7 +128,7 @@ bool TakeValue(const std::vector<std::u16string>& args, size_t& i, const std::u1
                std::u16string& value) {
   const std::u16string& arg = args[i];
   if (arg == name) {
-    if (i + 1 >= args.size()) throw BadArguments{"option " + Utf8(name) + " needs a value"};
+    if (i + 1 >= args.size()) throw BadArguments{Say("option {1} needs a value", {Utf8(name)})};
     value = args[++i];
     return true;
   }
@@ -142,7 +147,7 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
     const std::u16string& arg = args[i];
     std::u16string value;
     if (onlyFiles || arg.empty() || arg[0] != u'-' || arg == u"-") {
-      if (options.exchangeFile) throw BadArguments{"more than one exchange file given"};
+      if (options.exchangeFile) throw BadArguments{Say("more than one exchange file given")};
       options.exchangeFile = arg;
     } else if (arg == u"--") {
       onlyFiles = true;
@@ -153,23 +158,19 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
-        throw BadArguments{"table number must be 1 to 20, not \"" + Utf8(value) + "\""};
+        throw BadArguments{Say("table number must be 1 to 20, not \"{1}\"", {Utf8(value)})};
       }
       options.table = n;
     } else if (TakeValue(args, i, u"--settings", value)) {
       options.settingsFile = value;
     } else if (TakeValue(args, i, u"--kinds", value)) {
       options.kinds = ParseKinds(value);
-      if (!options.kinds) {
-        throw BadArguments{"unknown element kinds \"" + Utf8(value) +
-                           "\" (use points, dimensions, solids, any-colour or none)"};
-      }
     } else if (TakeValue(args, i, u"--output", value)) {
       options.outputFile = value;
     } else if (TakeValue(args, i, u"--svg", value)) {
       options.svgFile = value;
     } else {
-      throw BadArguments{"unknown option " + Utf8(arg)};
+      throw BadArguments{Say("unknown option {1}", {Utf8(arg)})};
     }
   }
   return options;
@@ -184,19 +185,20 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
   if (!rtl::FileExists(file)) {
-    error = "cannot read settings file " + Utf8(file) + ": " +
-            (rtl::FolderExists(file) ? "it is a folder" : "no such file");
+    error = Say("cannot read settings file {1}: {2}",
+                {rtl::PathToNative(file),
+                 rtl::FolderExists(file) ? Say("it is a folder") : Say("no such file")});
     return false;
   }
   if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, &failure)) {
-    error = NamingKind(failure.message, "settings file");
+    error = FileFailure(failure, FileRole::Settings);
     return false;
   }
   // Tables read from a file that was never a settings file would be tables of zeros.
   int32_t badLine = 0;
   if (!LooksLikeSettingsFile(lines, &badLine)) {
-    error = Utf8(file) + " is not a k805 settings file: line " + std::to_string(badLine) +
-            " does not read as an integer";
+    error = Say("{1} is not a k805 settings file: line {2} does not read as an integer",
+                {rtl::PathToNative(file), std::to_string(badLine)});
     return false;
   }
   ApplySettingsLines(lines, settings);
@@ -208,7 +210,9 @@ TElementKinds KindsOf(const TSettings& settings) { return settings.Kinds; }
 std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 
 // "1 element", "1,234 elements".
-std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
+std::string Elements(int64_t n) {
+  return n == 1 ? Say("{1} element", {Grouped(n)}) : Say("{1} elements", {Grouped(n)});
+}
 
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {
@@ -220,18 +224,19 @@ std::string NameNote(const std::u16string& name) {
 std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
                      int32_t tableWidth) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
-  std::string line = "group " + digit(cell / 16) +
-                     NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
-                     digit(cell % 16) + NameNote(names.Layer(cell)) + ": " +
-                     Elements(usage.Elements) + " (";
+  std::string widths;
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
-    if (k > 0) line += "; ";
-    line += "width " + std::to_string(usage.Widths[k].Width) + ": " +
-            Grouped(usage.Widths[k].Elements);
+    if (k > 0) widths += "; ";
+    widths += Say("width {1}: {2}", {std::to_string(usage.Widths[k].Width),
+                                     Grouped(usage.Widths[k].Elements)});
   }
-  line += ") -> ";
-  line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
-  return line + "\n";
+  const std::string result =
+      tableWidth == KeepWidth ? Say("unchanged") : std::to_string(tableWidth);
+  return Say("group {1}{2} layer {3}{4}: {5} ({6}) -> {7}",
+             {digit(cell / 16), NameNote(names.Group(static_cast<int32_t>(cell / 16))),
+              digit(cell % 16), NameNote(names.Layer(cell)), Elements(usage.Elements), widths,
+              result}) +
+         "\n";
 }
 
 // What the table would do to each cell that has elements taking part, and to the whole drawing.
@@ -242,9 +247,11 @@ void PrintDryRun(const TLayerUsage& usage, const TLayerNames& names, int32_t tab
     const TCellUsage cellUsage = usage.Cell(cell, kinds);
     if (cellUsage.Elements > 0) text += CellLine(names, cell, cellUsage, table.lay[cell]);
   }
-  text += "k805-batch: table " + std::to_string(tableNo) + ": " +
-          Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
-          " would change width; nothing was written\n";
+  text += "k805-batch: " +
+          Say("table {1}: {2} of {3} would change width; nothing was written",
+              {std::to_string(tableNo), Grouped(usage.Changing(table, kinds)),
+               Elements(usage.Taking(kinds))}) +
+          "\n";
   rtl::WriteOutput(text);
 }
 
@@ -252,17 +259,17 @@ void PrintDryRun(const TLayerUsage& usage, const TLayerNames& names, int32_t tab
 // would turn curve groups into lines, leave out block insertions and fill in blank dimension
 // values. An output file other than the input gets the input's bytes.
 int LeaveAsItWas(int32_t tableNo, const std::u16string& input, const std::u16string& output) {
-  std::string text = "k805-batch: table " + std::to_string(tableNo) + ": nothing to change; " +
-                     Utf8(input) + " left as it was";
+  std::string text = "k805-batch: " + Say("table {1}: nothing to change; {2} left as it was",
+                                           {std::to_string(tableNo), rtl::PathToNative(input)});
   if (output != input) {
     std::string bytes;
     rtl::FileError error;
     if (!rtl::ReadFileBytes(input, bytes, error) ||
         !rtl::ReplaceFileAtomically(output, bytes, error)) {
-      rtl::WriteError("k805-batch: " + error.message + "\n");
+      rtl::WriteError("k805-batch: " + FileFailure(error) + "\n");
       return ExitNotWritten;
     }
-    text += "; copied to " + Utf8(output);
+    text += Say("; copied to {1}", {rtl::PathToNative(output)});
   }
   rtl::WriteOutput(text + "\n");
   return ExitConverted;
@@ -274,13 +281,17 @@ bool WritePicture(const TJGdata& JG, const TLayerTable& table, const TElementKin
   const TDisplayList list = BuildDisplayList(JG, table, kinds, TPictureWidths::After);
   rtl::FileError error;
   if (!SaveSvgPicture(list, file, error)) {
-    rtl::WriteError("k805-batch: the picture was not written, so nothing was converted: " +
-                    error.message + "\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("the picture was not written, so nothing was converted: {1}",
+                        {FileFailure(error)}) +
+                    "\n");
     return false;
   }
   if (list.leftOut > 0) {
-    rtl::WriteError("k805-batch: " + Elements(static_cast<int64_t>(list.leftOut)) +
-                    " could not be drawn and are left out of the picture\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("{1} could not be drawn and are left out of the picture",
+                        {Elements(static_cast<int64_t>(list.leftOut))}) +
+                    "\n");
   }
   return true;
 }
@@ -290,11 +301,12 @@ int Run(const std::vector<std::u16string>& args) {
   try {
     options = ParseArguments(args);
   } catch (const BadArguments& bad) {
-    rtl::WriteError("k805-batch: " + bad.message + "\n(k805-batch --help explains the options)\n");
+    rtl::WriteError("k805-batch: " + bad.message + "\n" +
+                    Say("(k805-batch --help explains the options)") + "\n");
     return ExitBadInput;
   }
   if (options.help) {
-    rtl::WriteOutput(UsageText);
+    rtl::WriteOutput(Say(BatchUsageText) + "\n");
     return ExitConverted;
   }
 
@@ -316,8 +328,7 @@ int Run(const std::vector<std::u16string>& args) {
   JG.StopProbe = [] { return false; };
   const TExchangeRead read = ReadExchangeFile(JG, input);
   if (read.state != TExchangeState::Read) {
-    rtl::WriteError("k805-batch: " + NamingKind(ExchangeReadMessage(read, input), "exchange file") +
-                    "\n");
+    rtl::WriteError("k805-batch: " + ExchangeFailure(read, input) + "\n");
     return ExitBadInput;
   }
   const TLayerTable& table = settings.LayTbl[tableNo];
@@ -334,17 +345,21 @@ int Run(const std::vector<std::u16string>& args) {
 
   QueueConversion(JG, table, kinds);
   if (!ConversionComplete(JG)) {
-    rtl::WriteError("k805-batch: the conversion did not complete; " + Utf8(output) +
-                    " was not written\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("the conversion did not complete; {1} was not written",
+                        {rtl::PathToNative(output)}) +
+                    "\n");
     return ExitNotWritten;
   }
   if (rtl::FileError failure; !JG.SaveTempFile(output, &failure)) {
-    rtl::WriteError("k805-batch: " + failure.message + "\n");
+    rtl::WriteError("k805-batch: " + FileFailure(failure) + "\n");
     return ExitNotWritten;
   }
-  rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + ": " +
-                   Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
-                   " changed width; wrote " + Utf8(output) + "\n");
+  rtl::WriteOutput("k805-batch: " +
+                   Say("table {1}: {2} of {3} changed width; wrote {4}",
+                       {std::to_string(tableNo), Grouped(usage.Changing(table, kinds)),
+                        Elements(usage.Taking(kinds)), rtl::PathToNative(output)}) +
+                   "\n");
   return ExitConverted;
 }
 
@@ -355,7 +370,7 @@ int main(int argc, char** argv) {
   try {
     return Run(rtl::CommandLineArguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    rtl::WriteError("k805-batch: out of memory; no file was written\n");
+    rtl::WriteError("k805-batch: " + Say("out of memory; no file was written") + "\n");
     return ExitNotWritten;
   }
 }

@@ -146,11 +146,12 @@ status=0; run_batch "k805-表3.bat" || status=$?
 expect_exchange_file "$data/expected-table3-points.txt" "an edited copy of k805-batch-custom.bat converts with table 3 and points"
 rm -f "$k805/k805-表3.bat"
 
-# Without the host's file the conversion fails: the message stays readable (pause), nothing is written.
+# Without the host's file the conversion fails: the message stays readable (pause), nothing is
+# written. Wine runs in Japanese (LANG=ja_JP.UTF-8), so k805-batch says why in Japanese too.
 rm -f "$k805/JWC_TEMP.TXT"
 status=0; run_batch k805-table1.bat || status=$?
 if [ "$status" != 0 ] && grep -q '線幅を変換できませんでした' "$work/console.txt" &&
-  grep -q 'cannot read exchange file' "$work/console.txt" && [ ! -e "$k805/JWC_TEMP.TXT" ]; then
+  grep -q '交換ファイル .*JWC_TEMP.TXT を読み込めません' "$work/console.txt" && [ ! -e "$k805/JWC_TEMP.TXT" ]; then
   pass "k805-table1.bat without JWC_TEMP.TXT says why and writes nothing"
 else
   fail "k805-table1.bat without JWC_TEMP.TXT: status $status, output: $(cat "$work/console.txt")"
