@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/gui/Font.h"
+
 namespace gui {
 
 namespace {
@@ -104,12 +106,57 @@ void Memo::OnWheel(int delta) {
   ScrollTo(top_ - notches * step);
 }
 
+int Memo::WidestLine(HDC dc, HFONT font) const {
+  const Selection selected(dc, font);
+  int widest = 0;
+  for (const std::u16string& line : lines_) {
+    RECT size{0, 0, 0, 0};
+    DrawTextW(dc, WideText(line), static_cast<int>(line.size()), &size,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
+    widest = std::max(widest, static_cast<int>(size.right));
+  }
+  return widest;
+}
+
+// The lines are drawn whole, never cut at the right edge: where the font given makes the widest
+// line wider than the room beside the scroll bar (its letters are wider on some systems and at
+// some DPIs than the design's), the lines are drawn in that font made a little smaller, as much
+// as they need. The line height and the margin follow the font they are drawn in.
+void Memo::FitLines() {
+  fitted_ = OwnedFont();
+  drawn_ = font_;
+  const WindowDc dc(hwnd_);
+  if (!dc.Valid() || !font_) return;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const auto marginOf = [&](HFONT font) {
+    const Selection selected(dc.Get(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    return std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
+  };
+  constexpr int SmallestPercent = 70;
+  for (int percent = 98; WidestLine(dc.Get(), drawn_) + 2 * marginOf(drawn_) > client.right &&
+                         percent >= SmallestPercent;
+       percent -= 2) {
+    OwnedFont smaller = SmallerVariantOf(font_, percent);
+    if (!smaller.Valid()) break;
+    fitted_ = std::move(smaller);
+    drawn_ = fitted_.Get();
+  }
+  const Selection selected(dc.Get(), drawn_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight));
+  margin_ = marginOf(drawn_);
+}
+
 void Memo::Paint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd_, &paint);
   if (!dc) return;
   FillRect(dc, &paint.rcPaint, background_.Get());
-  const Selection font(dc, font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  const Selection font(dc, drawn_ ? drawn_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT client{};
@@ -131,15 +178,8 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT: {
       font_ = reinterpret_cast<HFONT>(wParam);
-      const WindowDc dc(hwnd_);
-      if (dc.Valid()) {
-        const Selection selected(dc.Get(), font_);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.Get(), &metrics);
-        lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight));
-        shownLines_ = VisibleLines();
-        margin_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
-      }
+      FitLines();
+      shownLines_ = VisibleLines();
       UpdateScrollBar(true);
       if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
@@ -151,6 +191,7 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* text = reinterpret_cast<const wchar_t*>(lParam);
       lines_ = SplitLines(text ? FromWide(text, wcslen(text)) : std::u16string());
       top_ = 0;
+      FitLines();
       UpdateScrollBar(true);
       InvalidateRect(hwnd_, nullptr, TRUE);
       return result;
