@@ -47,12 +47,10 @@ class Memo : public Control {
   void OnWheel(int delta);
   void Paint();
   void FitLines();
-  int WidestLine(HDC dc, HFONT font) const;
 
   OwnedBrush background_;
-  HFONT font_ = nullptr;     // the font the window was given
-  OwnedFont fitted_;         // that font made smaller, where its lines do not fit the width
-  HFONT drawn_ = nullptr;    // the one the lines are drawn in
+  HFONT font_ = nullptr;
+  std::vector<int> spacing_;  // each line's extra pixels between letters: 0, or less to fit
   std::vector<std::u16string> lines_;
   int lineHeight_ = 1;
   int margin_ = 1;   // left of the text, in pixels

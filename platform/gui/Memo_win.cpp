@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/gui/Font.h"
 
 namespace gui {
 
@@ -106,49 +105,33 @@ void Memo::OnWheel(int delta) {
   ScrollTo(top_ - notches * step);
 }
 
-int Memo::WidestLine(HDC dc, HFONT font) const {
-  const Selection selected(dc, font);
-  int widest = 0;
-  for (const std::u16string& line : lines_) {
-    RECT size{0, 0, 0, 0};
-    DrawTextW(dc, WideText(line), static_cast<int>(line.size()), &size,
-              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
-    widest = std::max(widest, static_cast<int>(size.right));
-  }
-  return widest;
-}
-
-// The lines are drawn whole, never cut at the right edge: where the font given makes the widest
-// line wider than the room beside the scroll bar (its letters are wider on some systems and at
-// some DPIs than the design's), the lines are drawn in that font made a little smaller, as much
-// as they need. The line height and the margin follow the font they are drawn in.
+// The lines are drawn whole, never cut at the right edge, in the font given: a line wider than
+// the room beside the scroll bar (the letters of the font are wider on some systems and at some
+// DPIs than the design's) is drawn with its letters closer together, a pixel or two each, as
+// much as it needs. The line height and the margin are the font's.
 void Memo::FitLines() {
-  fitted_ = OwnedFont();
-  drawn_ = font_;
+  spacing_.assign(lines_.size(), 0);
   const WindowDc dc(hwnd_);
   if (!dc.Valid() || !font_) return;
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const auto marginOf = [&](HFONT font) {
-    const Selection selected(dc.Get(), font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.Get(), &metrics);
-    return std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
-  };
-  constexpr int SmallestPercent = 70;
-  for (int percent = 98; WidestLine(dc.Get(), drawn_) + 2 * marginOf(drawn_) > client.right &&
-                         percent >= SmallestPercent;
-       percent -= 2) {
-    OwnedFont smaller = SmallerVariantOf(font_, percent);
-    if (!smaller.Valid()) break;
-    fitted_ = std::move(smaller);
-    drawn_ = fitted_.Get();
-  }
-  const Selection selected(dc.Get(), drawn_);
+  const Selection selected(dc.Get(), font_);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc.Get(), &metrics);
   lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight));
-  margin_ = marginOf(drawn_);
+  margin_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int room = static_cast<int>(client.right) - 2 * margin_;
+  constexpr int ClosestSpacing = -3;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::u16string& line = lines_[i];
+    RECT size{0, 0, 0, 0};
+    DrawTextW(dc.Get(), WideText(line), static_cast<int>(line.size()), &size,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
+    const int excess = static_cast<int>(size.right) - room;
+    if (excess <= 0 || line.empty()) continue;
+    const auto letters = static_cast<int>(line.size());
+    spacing_[i] = std::max(ClosestSpacing, -((excess + letters - 1) / letters));
+  }
 }
 
 void Memo::Paint() {
@@ -156,7 +139,7 @@ void Memo::Paint() {
   HDC dc = BeginPaint(hwnd_, &paint);
   if (!dc) return;
   FillRect(dc, &paint.rcPaint, background_.Get());
-  const Selection font(dc, drawn_ ? drawn_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  const Selection font(dc, font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT client{};
@@ -168,6 +151,8 @@ void Memo::Paint() {
   for (int line = first; line < last && line < static_cast<int>(lines_.size()); ++line) {
     const std::u16string& text = lines_[static_cast<size_t>(line)];
     RECT place{margin_, (line - top_) * lineHeight_, client.right, (line - top_ + 1) * lineHeight_};
+    const auto index = static_cast<size_t>(line);
+    SetTextCharacterExtra(dc, index < spacing_.size() ? spacing_[index] : 0);
     DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &place,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
   }

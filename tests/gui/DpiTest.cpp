@@ -360,22 +360,24 @@ std::vector<DWORD> CommentPixels(const std::wstring& comment, const std::string&
 
 // Without font links, the comment box still draws Japanese from a font that has its letters:
 // two different letters give two different pictures, and neither is the empty box the system
-// draws for a letter no font has (U+E000, a letter of the private use area).
+// draws for a letter no font has (U+E000, a letter of the private use area). The letters are
+// the full-width colon and the ideographic comma of a comment such as 「デモ：壁を太く、…」:
+// Wine's edit control finds some kanji and kana in other fonts by itself, but not these.
 TEST(dpi_test, the_comment_box_draws_japanese_without_font_links) {
   const WithoutFontLinks withoutLinks;
-  int wallInk = 0;
-  int lineInk = 0;
+  int colonInk = 0;
+  int commaInk = 0;
   int missingInk = 0;
-  const std::vector<DWORD> wall = CommentPixels(L"壁壁壁壁", "wall", wallInk);
-  const std::vector<DWORD> line = CommentPixels(L"通通通通", "line", lineInk);
+  const std::vector<DWORD> colon = CommentPixels(L"：：：：", "colon", colonInk);
+  const std::vector<DWORD> comma = CommentPixels(L"、、、、", "comma", commaInk);
   const std::vector<DWORD> missing =
       CommentPixels(L"\uE000\uE000\uE000\uE000", "missing", missingInk);
-  ASSERT_FALSE(wall.empty()) << "the screen cannot be read";
-  EXPECT_GT(wallInk, 0) << "nothing drawn";
-  EXPECT_GT(lineInk, 0) << "nothing drawn";
-  EXPECT_NE(wall, line) << "「壁」 and 「通」 look the same: both are the empty box";
-  EXPECT_NE(wall, missing) << "「壁」 is drawn as the box of a missing letter";
-  EXPECT_NE(line, missing) << "「通」 is drawn as the box of a missing letter";
+  ASSERT_FALSE(colon.empty()) << "the screen cannot be read";
+  EXPECT_GT(colonInk, 0) << "nothing drawn";
+  EXPECT_GT(commaInk, 0) << "nothing drawn";
+  EXPECT_NE(colon, comma) << "「：」 and 「、」 look the same: both are the empty box";
+  EXPECT_NE(colon, missing) << "「：」 is drawn as the box of a missing letter";
+  EXPECT_NE(comma, missing) << "「、」 is drawn as the box of a missing letter";
 }
 
 }  // namespace
