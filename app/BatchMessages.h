@@ -102,6 +102,8 @@ inline constexpr BatchMessageRow BatchMessageTable[] = {
    "読み取り専用のファイルです"},
   {"the disk is full",
    "ディスクがいっぱいです"},
+  {"out of memory",
+   "メモリが足りません"},
   {"{1} is not a k805 settings file: line {2} does not read as an integer",
    "{1} は k805 の設定ファイルではありません: {2} 行目が整数として読めません"},
   {"{1} is not a Jw_cad exchange file: no line of it is one the host writes",

@@ -64,6 +64,8 @@ std::string ReasonOf(const rtl::FileError& error, const std::string& systemText)
     case rtl::FileErrorKind::None:
     case rtl::FileErrorKind::Other: break;
   }
+  // The file layer's own words for a file too large for the memory (rtl::CatchOutOfMemory).
+  if (systemText == "out of memory") return Say("out of memory");
   return systemText;
 }
 
