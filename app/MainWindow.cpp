@@ -24,6 +24,14 @@ namespace {
 
 COLORREF ColourOf(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
+// Tahoma, where the system draws the Japanese letters it lacks from a linked font (as Windows
+// does); a Japanese UI font where it does not, so that the tables' comments, the layer names and
+// the captions show Japanese instead of empty boxes.
+std::u16string FormFace() {
+  static const std::u16string face = gui::FaceForJapanese(std::u16string(FormFontFace));
+  return face;
+}
+
 std::vector<std::u16string> TabTexts() {
   std::vector<std::u16string> texts;
   for (std::u16string_view caption : TabCaptions) texts.emplace_back(caption);
@@ -39,8 +47,7 @@ std::u16string GothicFace() {
 }
 
 MainWindow::Fonts::Fonts(int dpi)
-    : form(std::u16string(FormFontFace), gui::ScaleForDpi(FontPixelHeight, dpi), DEFAULT_CHARSET,
-           DEFAULT_PITCH),
+    : form(FormFace(), gui::ScaleForDpi(FontPixelHeight, dpi), DEFAULT_CHARSET, DEFAULT_PITCH),
       gothic(GothicFace(), gui::ScaleForDpi(FontPixelHeight, dpi), SHIFTJIS_CHARSET,
              FIXED_PITCH | FF_MODERN) {}
 

@@ -87,6 +87,7 @@ class MainWindow final : public TForm1Window {
   void ApplyOptions(const ControlLayout& row);
   void LayOut(int dpi);
   void PlaceControls();
+  TClientSize WholeTableClientSize() const;
   void BindEvents();
   void BindGridEvents();
   void ShowGridMenu(POINT screen);

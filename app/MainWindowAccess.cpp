@@ -3,6 +3,7 @@
 
 #include "converter/MainFormCells.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gui/CheckBox.h"
@@ -26,19 +27,38 @@ TKeptSize MainWindow::KeptSize() const {
 }
 
 // The kept size is in 96-DPI pixels; the window's display may have another DPI and another size
-// than the one it was kept on.
+// than the one it was kept on. Without a kept size the window opens showing the whole table.
 void MainWindow::ApplyKeptSize(const TKeptSize& kept) {
   const int dpi = form_->Dpi();
   const gui::Bounds minimum = DefaultClientArea(dpi);
   const SIZE workArea = form_->WorkAreaClientSize();
+  const SIZE room = form_->RoomClientSize();
   TClientSize size = kept.Size;
   if (size.Width > 0 && size.Height > 0) {
     size = {gui::ScaleForDpi(size.Width, dpi), gui::ScaleForDpi(size.Height, dpi)};
   }
   const TClientSize fitted =
-      FitWindowSize(size, {minimum.width, minimum.height}, {workArea.cx, workArea.cy});
+      OpeningWindowSize(size, WholeTableClientSize(), {minimum.width, minimum.height},
+                        {workArea.cx, workArea.cy}, {room.cx, room.cy});
   form_->SetClientSize(fitted.Width, fitted.Height);
   form_->MaximiseOnShow(kept.Maximised);
+}
+
+// The client size at which the grid shows every cell whole and the tab strip every tab: the
+// default size, grown by what each of them lacks there. Both stretch one for one with the
+// window.
+TClientSize MainWindow::WholeTableClientSize() const {
+  const int dpi = form_->Dpi();
+  const gui::Bounds client = DefaultClientArea(dpi);
+  const auto bounds = MainWindowBounds(dpi, client.width, client.height);
+  const gui::Bounds grid = bounds[static_cast<size_t>(ControlName::StringGrid1)];
+  const gui::Bounds tabs = bounds[static_cast<size_t>(ControlName::TabControl1)];
+  const SIZE wholeGrid = grid_->WholeWindowSize();
+  const int wholeTabs = Get<gui::TabControl>(ControlName::TabControl1).WholeRowWidth();
+  const int wider =
+      std::max({0, static_cast<int>(wholeGrid.cx) - grid.width, wholeTabs - tabs.width});
+  const int taller = std::max(0, static_cast<int>(wholeGrid.cy) - grid.height);
+  return {client.width + wider, client.height + taller};
 }
 
 void MainWindow::SetLayerNames(const TLayerNames& names) {

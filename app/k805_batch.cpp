@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BatchMessages.h"
 #include "converter/ChangeSummary.h"
 #include "converter/DisplayList.h"
 #include "converter/ExchangeFile.h"
@@ -40,62 +41,6 @@ constexpr int ExitConverted = 0;
 constexpr int ExitNotWritten = 1;
 constexpr int ExitBadInput = 2;
 
-const char* const UsageText =
-    "Usage: k805-batch [--table N] [--settings FILE] [--kinds LIST]\n"
-    "                  [--keep-curves | --no-keep-curves] [--output FILE] [--svg FILE]\n"
-    "                  [--name-rules FILE] [--dry-run] [--allow-block-loss] [EXCHANGE_FILE]\n"
-    "\n"
-    "Sets the line widths of the drawing in the host's exchange file from one of the twenty width\n"
-    "tables that the k805 window keeps, without opening the window.\n"
-    "\n"
-    "  EXCHANGE_FILE    the host's exchange file (default: JWC_TEMP.TXT beside this program)\n"
-    "  --table N        the table to apply, 1 to 20 (default: the table selected in the settings)\n"
-    "  --settings FILE  the settings file with the tables (default: k805.dat beside this program;\n"
-    "                   when that one does not exist, every table leaves every width as it is)\n"
-    "  --kinds LIST     the element kinds that take part besides lines, circles and arcs: a comma\n"
-    "                   list of points, dimensions, solids, any-colour, or none (default: the four\n"
-    "                   check boxes of the window as the settings file keeps them)\n"
-    "  --keep-curves    write each curve group (hatching, polylines, curves, fittings) back whole,\n"
-    "                   in the form Jw_cad writes one; --no-keep-curves writes its segments as\n"
-    "                   separate lines (default: the window's choice 曲線を保つ, as the settings\n"
-    "                   file keeps it)\n"
-    "  --output FILE    write the result to FILE instead of replacing EXCHANGE_FILE\n"
-    "  --svg FILE       first draw the drawing as the conversion will leave it and write the\n"
-    "                   picture to FILE as SVG: millimetres on the sheet (each layer group's\n"
-    "                   scale applied), line widths in millimetres (a width of 100 is 1 mm), the\n"
-    "                   elements' colours on white; then convert as usual. With --dry-run only\n"
-    "                   the picture is written. A picture that cannot be written is exit\n"
-    "                   status 1, and nothing is converted\n"
-    "  --name-rules FILE\n"
-    "                   first fill the table from the drawing's layer names by the rules in\n"
-    "                   FILE (such as k805-names.txt, one rule a line: 壁 = 50): a layer whose\n"
-    "                   name a rule matches takes the rule's width, every other layer the\n"
-    "                   table's. The host writes the names when the batch file has REM #gn; a\n"
-    "                   drawing without them is converted by the table alone. A file with lines\n"
-    "                   that are not rules is exit status 2, and nothing is converted\n"
-    "  --dry-run        write nothing; print for each layer group and layer that has elements\n"
-    "                   taking part (both in hexadecimal, as the host numbers them, with the\n"
-    "                   drawing's names in brackets when it has them) how many there are of\n"
-    "                   each width and the width the table gives them (with --name-rules, also\n"
-    "                   whether the width came from a rule, and which, or from the table), then\n"
-    "                   how many curve groups would come back whole and how many as separate\n"
-    "                   lines, then how many elements would change width (for a file without\n"
-    "                   width lines, that nothing would change) and whether block insertions\n"
-    "                   stop the conversion\n"
-    "  --allow-block-loss  convert a drawing with block insertions too: they are not written\n"
-    "                   back, and the host deletes them from the drawing when it reads the\n"
-    "                   converted file (without this option such a file is not converted)\n"
-    "  --help           show this text\n"
-    "\n"
-    "A table that changes no element's width leaves EXCHANGE_FILE as it was (with --output, FILE\n"
-    "gets its bytes unchanged): writing it back would change the drawing in other ways.\n"
-    "The settings file is only read, never written.\n"
-    "Exit status: 0 converted (with --dry-run: counted); 1 the result was not written (the old\n"
-    "file is left as it was: it holds block insertions and --allow-block-loss was not given, or\n"
-    "it could not be written) or the picture could not be written; 2 bad arguments, an input file\n"
-    "that cannot be read, an exchange file that is not one the host writes, or a settings file\n"
-    "that is not one (no file is touched).\n";
-
 struct Options {
   std::optional<int32_t> table;
   std::optional<std::u16string> settingsFile;
@@ -112,18 +57,59 @@ struct Options {
 
 std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
 
-// The file layer's messages read "cannot read <file>: <reason>"; say which file it is.
-std::string NamingKind(const std::string& error, const std::string& kind) {
-  const std::string prefix = "cannot read ";
-  if (error.compare(0, prefix.size(), prefix) != 0) return error;
-  return prefix + kind + " " + error.substr(prefix.size());
+// What a file that could not be read is to the batch command, for the message that names it.
+enum class FileRole { Any, Settings, Exchange, NameRules };
+
+// The reason in words for the failures a drafter can act on; the system's own text for the rest.
+
+std::string ReasonOf(const rtl::FileError& error, const std::string& systemText) {
+  switch (error.kind) {
+    case rtl::FileErrorKind::NotFound: return Say("no such file or folder");
+    case rtl::FileErrorKind::AccessDenied: return Say("access denied");
+    case rtl::FileErrorKind::SharingViolation:
+      return Say("another program (a virus scanner, the search indexer) holds the file");
+    case rtl::FileErrorKind::ReadOnly: return Say("the file is read-only");
+    case rtl::FileErrorKind::DiskFull: return Say("the disk is full");
+    case rtl::FileErrorKind::None:
+    case rtl::FileErrorKind::Other: break;
+  }
+  // The file layer's own words for a file too large for the memory (rtl::CatchOutOfMemory).
+  if (systemText == "out of memory") return Say("out of memory");
+  return systemText;
+}
+
+// A file that could not be read or written, in the user's language. The file layer's message
+// reads "cannot read <file>: <reason>" or "cannot write <file>: <reason>".
+std::string FileFailure(const rtl::FileError& error, FileRole role = FileRole::Any) {
+  const bool writing = error.message.rfind("cannot write ", 0) == 0;
+  const std::string file = rtl::PathToNative(error.path);
+  const std::string head = (writing ? "cannot write " : "cannot read ") + file + ": ";
+  if (error.path.empty() || error.message.rfind(head, 0) != 0) return error.message;
+  const std::string reason = ReasonOf(error, error.message.substr(head.size()));
+  if (writing) return Say("cannot write {1}: {2}", {file, reason});
+  switch (role) {
+    case FileRole::Settings: return Say("cannot read settings file {1}: {2}", {file, reason});
+    case FileRole::Exchange: return Say("cannot read exchange file {1}: {2}", {file, reason});
+    case FileRole::NameRules: return Say("cannot read name rules file {1}: {2}", {file, reason});
+    case FileRole::Any: break;
+  }
+  return Say("cannot read {1}: {2}", {file, reason});
+}
+
+std::string ExchangeFailure(const TExchangeRead& read, const std::u16string& input) {
+  if (read.state == TExchangeState::Foreign) {
+    return Say("{1} is not a Jw_cad exchange file: no line of it is one the host writes",
+               {rtl::PathToNative(input)});
+  }
+  return FileFailure(read.error, FileRole::Exchange);
 }
 
 struct BadArguments {
   std::string message;
 };
 
-std::optional<TElementKinds> ParseKinds(const std::u16string& list) {
+// The kinds of a comma list; a name that is none of them is an error that names it alone.
+TElementKinds ParseKinds(const std::u16string& list) {
   TElementKinds kinds;
   if (list == u"none") return kinds;
   size_t start = 0;
@@ -140,7 +126,9 @@ std::optional<TElementKinds> ParseKinds(const std::u16string& list) {
     } else if (name == u"any-colour") {
       kinds.AnyColour = true;
     } else {
-      return std::nullopt;
+      throw BadArguments{Say(
+          "unknown element kind \"{1}\" (use points, dimensions, solids, any-colour or none)",
+          {Utf8(name)})};
     }
     start = comma + 1;
   }
@@ -152,7 +140,7 @@ bool TakeValue(const std::vector<std::u16string>& args, size_t& i, const std::u1
                std::u16string& value) {
   const std::u16string& arg = args[i];
   if (arg == name) {
-    if (i + 1 >= args.size()) throw BadArguments{"option " + Utf8(name) + " needs a value"};
+    if (i + 1 >= args.size()) throw BadArguments{Say("option {1} needs a value", {Utf8(name)})};
     value = args[++i];
     return true;
   }
@@ -171,7 +159,7 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
     const std::u16string& arg = args[i];
     std::u16string value;
     if (onlyFiles || arg.empty() || arg[0] != u'-' || arg == u"-") {
-      if (options.exchangeFile) throw BadArguments{"more than one exchange file given"};
+      if (options.exchangeFile) throw BadArguments{Say("more than one exchange file given")};
       options.exchangeFile = arg;
     } else if (arg == u"--") {
       onlyFiles = true;
@@ -183,7 +171,7 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
       const TCurveGroups curves =
           arg == u"--keep-curves" ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines;
       if (options.curves && *options.curves != curves) {
-        throw BadArguments{"--keep-curves and --no-keep-curves cannot both be given"};
+        throw BadArguments{Say("--keep-curves and --no-keep-curves cannot both be given")};
       }
       options.curves = curves;
     } else if (arg == u"--allow-block-loss") {
@@ -191,17 +179,13 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
     } else if (TakeValue(args, i, u"--table", value)) {
       const int32_t n = TextToInt(value);
       if (n < 1 || n > LayerTableCount) {
-        throw BadArguments{"table number must be 1 to 20, not \"" + Utf8(value) + "\""};
+        throw BadArguments{Say("table number must be 1 to 20, not \"{1}\"", {Utf8(value)})};
       }
       options.table = n;
     } else if (TakeValue(args, i, u"--settings", value)) {
       options.settingsFile = value;
     } else if (TakeValue(args, i, u"--kinds", value)) {
       options.kinds = ParseKinds(value);
-      if (!options.kinds) {
-        throw BadArguments{"unknown element kinds \"" + Utf8(value) +
-                           "\" (use points, dimensions, solids, any-colour or none)"};
-      }
     } else if (TakeValue(args, i, u"--output", value)) {
       options.outputFile = value;
     } else if (TakeValue(args, i, u"--svg", value)) {
@@ -209,7 +193,7 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
     } else if (TakeValue(args, i, u"--name-rules", value)) {
       options.nameRulesFile = value;
     } else {
-      throw BadArguments{"unknown option " + Utf8(arg)};
+      throw BadArguments{Say("unknown option {1}", {Utf8(arg)})};
     }
   }
   return options;
@@ -224,19 +208,20 @@ bool LoadSettings(const Options& options, const std::u16string& exePath, TSettin
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
   if (!rtl::FileExists(file)) {
-    error = "cannot read settings file " + Utf8(file) + ": " +
-            (rtl::FolderExists(file) ? "it is a folder" : "no such file");
+    error = Say("cannot read settings file {1}: {2}",
+                {rtl::PathToNative(file),
+                 rtl::FolderExists(file) ? Say("it is a folder") : Say("no such file")});
     return false;
   }
   if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, failure)) {
-    error = NamingKind(failure.message, "settings file");
+    error = FileFailure(failure, FileRole::Settings);
     return false;
   }
   // Tables read from a file that was never a settings file would be tables of zeros.
   int32_t badLine = 0;
   if (!LooksLikeSettingsFile(lines, &badLine)) {
-    error = Utf8(file) + " is not a k805 settings file: line " + std::to_string(badLine) +
-            " does not read as an integer";
+    error = Say("{1} is not a k805 settings file: line {2} does not read as an integer",
+                {rtl::PathToNative(file), std::to_string(badLine)});
     return false;
   }
   ApplySettingsLines(lines, settings);
@@ -248,73 +233,21 @@ TElementKinds KindsOf(const TSettings& settings) { return settings.Kinds; }
 std::string Grouped(int64_t n) { return Utf8(GroupedNumber(n)); }
 
 // "1 element", "1,234 elements".
-std::string Elements(int64_t n) { return Grouped(n) + (n == 1 ? " element" : " elements"); }
-
-// The messages of the layer-name rules in both languages, each once; "{1}", "{2}", ... stand for
-// what Say puts in. The English ones are printed.
-struct Message {
-  const char* english;
-  const char* japanese;
-};
-
-namespace rule_messages {
-constexpr Message Unreadable = {"cannot read name rules file {1}: {2}",
-                                "レイヤ名の規則のファイル {1} を読めません: {2}"};
-constexpr Message BadLine = {"{1}: line {2} is not a rule ({3}): {4}",
-                             "{1}: {2} 行目は規則になっていません（{3}）: {4}"};
-constexpr Message NothingConverted = {"{1} has lines that are not rules; nothing was converted",
-                                      "{1} に規則でない行があるので、何も変換していません"};
-constexpr Message NoNames = {
-    "the drawing has no layer names (the host writes them when the batch file has REM #gn); "
-    "converting by table {1} alone",
-    "図面にレイヤ名がありません（バッチファイルに REM #gn があると Jw_cad が書きます）。"
-    "表{1}だけで変換します"};
-constexpr Message Summary = {
-    "name rules {1}: layers given a rule's width: {2}; rules that matched no layer: {3}",
-    "レイヤ名の規則 {1}: 規則の線幅になったレイヤ {2}、どのレイヤにも合わなかった規則 {3}"};
-constexpr Message FromRule = {" (rule on line {1}: {2})", "（{1} 行目の規則「{2}」）"};
-constexpr Message FromTable = {" (from the table)", "（表から）"};
-// The reasons a line is no rule, in the order of TNameRuleProblem.
-constexpr Message NoEquals = {"no \"=\" between a name and a width",
-                              "「=」がありません（「名前 = 線幅」と書きます）"};
-constexpr Message EmptyName = {"no layer name before \"=\"", "「=」の前にレイヤ名がありません"};
-constexpr Message EmptyGroup = {"no layer group name before \"/\"",
-                                "「/」の前にレイヤグループ名がありません"};
-constexpr Message EmptyLayer = {"no layer name after \"/\"", "「/」の後にレイヤ名がありません"};
-constexpr Message NoWidth = {"no width after \"=\"", "「=」の後に線幅がありません"};
-constexpr Message BadWidth = {
-    "a width is an integer from -1 to 30000, or 0 to 300 mm such as 0.35mm",
-    "線幅は -1〜30000 の整数か、0〜300 mm（例: 0.35mm）で書きます"};
-}  // namespace rule_messages
-
-// The message in the language printed, with {1}, {2}, ... replaced by the arguments.
-std::string Say(const Message& message, const std::vector<std::string>& arguments = {}) {
-  const std::string_view pattern = message.english;
-  std::string text;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    const size_t k = i + 2 < pattern.size() && pattern[i] == '{' && pattern[i + 2] == '}'
-                         ? static_cast<size_t>(pattern[i + 1] - '0')
-                         : 0;
-    if (k >= 1 && k <= arguments.size()) {
-      text += arguments[k - 1];
-      i += 2;
-    } else {
-      text += pattern[i];
-    }
-  }
-  return text;
+std::string Elements(int64_t n) {
+  return n == 1 ? Say("{1} element", {Grouped(n)}) : Say("{1} elements", {Grouped(n)});
 }
 
-const Message& ProblemMessage(TNameRuleProblem problem) {
+// Why a line of the rules file is no rule.
+BatchMessage ProblemMessage(TNameRuleProblem problem) {
   switch (problem) {
-    case TNameRuleProblem::NoEquals: return rule_messages::NoEquals;
-    case TNameRuleProblem::EmptyName: return rule_messages::EmptyName;
-    case TNameRuleProblem::EmptyGroup: return rule_messages::EmptyGroup;
-    case TNameRuleProblem::EmptyLayer: return rule_messages::EmptyLayer;
-    case TNameRuleProblem::NoWidth: return rule_messages::NoWidth;
-    case TNameRuleProblem::BadWidth: return rule_messages::BadWidth;
+    case TNameRuleProblem::NoEquals: return "no \"=\" between a name and a width";
+    case TNameRuleProblem::EmptyName: return "no layer name before \"=\"";
+    case TNameRuleProblem::EmptyGroup: return "no layer group name before \"/\"";
+    case TNameRuleProblem::EmptyLayer: return "no layer name after \"/\"";
+    case TNameRuleProblem::NoWidth: return "no width after \"=\"";
+    case TNameRuleProblem::BadWidth: break;
   }
-  return rule_messages::BadWidth;
+  return "a width is an integer from -1 to 30000, or 0 to 300 mm such as 0.35mm";
 }
 
 // The rules of the file, or nullopt when it cannot be read or has a line that is not a rule:
@@ -322,11 +255,7 @@ const Message& ProblemMessage(TNameRuleProblem problem) {
 std::optional<TNameRules> LoadNameRules(const std::u16string& file) {
   const TNameRulesText read = LoadNameRulesFile(file);
   if (read.State != TNameRulesState::Read) {
-    std::string reason = read.Error.message;
-    if (const size_t colon = reason.rfind(": "); colon != std::string::npos) {
-      reason = reason.substr(colon + 2);
-    }
-    rtl::WriteError("k805-batch: " + Say(rule_messages::Unreadable, {Utf8(file), reason}) + "\n");
+    rtl::WriteError("k805-batch: " + FileFailure(read.Error, FileRole::NameRules) + "\n");
     return std::nullopt;
   }
   TNameRules rules = ReadNameRules(read.Text);
@@ -334,11 +263,12 @@ std::optional<TNameRules> LoadNameRules(const std::u16string& file) {
   std::string text;
   for (const TNameRuleError& error : rules.Errors) {
     text += "k805-batch: " +
-            Say(rule_messages::BadLine, {Utf8(file), std::to_string(error.Line),
-                                         Say(ProblemMessage(error.Problem)), Utf8(error.Text)}) +
+            Say("{1}: line {2} is not a rule ({3}): {4}",
+                {Utf8(file), std::to_string(error.Line), Say(ProblemMessage(error.Problem)),
+                 Utf8(error.Text)}) +
             "\n";
   }
-  rtl::WriteError(text + "k805-batch: " + Say(rule_messages::NothingConverted, {Utf8(file)}) + "\n");
+  rtl::WriteError(text + "k805-batch: " + Say("{1} has lines that are not rules; nothing was converted", {Utf8(file)}) + "\n");
   return std::nullopt;
 }
 
@@ -351,25 +281,31 @@ struct WidthSources {
 std::string SourceNote(const WidthSources& sources, size_t cell) {
   if (!sources.rules) return {};
   const std::optional<size_t> rule = sources.ruleOf[cell];
-  if (!rule) return Say(rule_messages::FromTable);
+  if (!rule) return Say(" (from the table)");
   const TNameRule& used = sources.rules->Rules[*rule];
-  return Say(rule_messages::FromRule, {std::to_string(used.Line), Utf8(used.Text)});
+  return Say(" (rule on line {1}: {2})", {std::to_string(used.Line), Utf8(used.Text)});
 }
 // What the host does with the file, said to the user: one message each.
 //
 // The host deletes every selected original when it reads the converted file, and block
 // insertions are never written back.
 std::string BlockLossMessage(const std::u16string& file, int64_t blocks) {
-  return "k805-batch: " + Utf8(file) + " holds " + Grouped(blocks) +
-         (blocks == 1 ? " block insertion" : " block insertions") +
-         ", which the host deletes when it reads the converted file; nothing was written "
-         "(--allow-block-loss converts anyway)\n";
+  const std::string count =
+      blocks == 1 ? Say("{1} block insertion", {Grouped(blocks)})
+                  : Say("{1} block insertions", {Grouped(blocks)});
+  return "k805-batch: " +
+         Say("{1} holds {2}, which the host deletes when it reads the converted file; nothing was "
+             "written (--allow-block-loss converts anyway)",
+             {rtl::PathToNative(file), count}) +
+         "\n";
 }
 // The host writes "lw" lines only when the batch file asks with REM #zw, and ignores widths it
 // reads back without it.
-const char* const NoWidthsMessage =
-    "k805-batch: the file has no width lines (its batch file needs REM #zw): "
-    "nothing would change\n";
+std::string NoWidthsMessage() {
+  return "k805-batch: " +
+         Say("the file has no width lines (its batch file needs REM #zw): nothing would change") +
+         "\n";
+}
 
 // " (平面図)" after a group or layer with a name; nothing after one without.
 std::string NameNote(const std::u16string& name) {
@@ -382,24 +318,32 @@ std::string NameNote(const std::u16string& name) {
 std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
                      bool widthsWritten, int32_t tableWidth, const WidthSources& sources) {
   const auto digit = [](size_t value) { return Utf8(HexText(static_cast<int32_t>(value))); };
-  std::string line = "group " + digit(cell / 16) +
-                     NameNote(names.Group(static_cast<int32_t>(cell / 16))) + " layer " +
-                     digit(cell % 16) + NameNote(names.Layer(cell)) + ": " +
-                     Elements(usage.Elements) + " (";
+  std::string widths;
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
-    if (k > 0) line += "; ";
-    line += "width " + std::to_string(usage.Widths[k].Width) + ": " +
-            Grouped(usage.Widths[k].Elements);
+    if (k > 0) widths += "; ";
+    widths += Say("width {1}: {2}", {std::to_string(usage.Widths[k].Width),
+                                     Grouped(usage.Widths[k].Elements)});
   }
-  line += ")";
-  if (!widthsWritten) return line + "\n";
-  line += " -> ";
-  line += tableWidth == KeepWidth ? std::string("unchanged") : std::to_string(tableWidth);
-  return line + SourceNote(sources, cell) + "\n";
+  const std::string result =
+      tableWidth == KeepWidth ? Say("unchanged") : std::to_string(tableWidth);
+  const std::string group = digit(cell / 16);
+  const std::string groupName = NameNote(names.Group(static_cast<int32_t>(cell / 16)));
+  const std::string layer = digit(cell % 16);
+  const std::string layerName = NameNote(names.Layer(cell));
+  if (!widthsWritten) {
+    return Say("group {1}{2} layer {3}{4}: {5} ({6})",
+               {group, groupName, layer, layerName, Elements(usage.Elements), widths}) +
+           "\n";
+  }
+  return Say("group {1}{2} layer {3}{4}: {5} ({6}) -> {7}",
+             {group, groupName, layer, layerName, Elements(usage.Elements), widths, result}) +
+         SourceNote(sources, cell) + "\n";
 }
 
 // "1 curve group", "3 curve groups".
-std::string CurveGroups(int64_t n) { return Grouped(n) + (n == 1 ? " curve group" : " curve groups"); }
+std::string CurveGroups(int64_t n) {
+  return n == 1 ? Say("{1} curve group", {Grouped(n)}) : Say("{1} curve groups", {Grouped(n)});
+}
 
 // What the write-back makes of the curve groups, a line each; nothing for a drawing without any,
 // or when the table changes no width (the file is then left as it was).
@@ -408,15 +352,21 @@ std::string CurveGroupLines(const TJGdata& JG, const TLayerTable& table, const T
   const int64_t groups = CountWriteBackLosses(JG).CurveGroups;
   if (groups == 0 || !ChangesAnyWidth(JG, table, kinds)) return {};
   if (curves == TCurveGroups::SeparateLines) {
-    return "k805-batch: " + CurveGroups(groups) +
-           " would come back as separate lines (--keep-curves keeps them whole)\n";
+    return "k805-batch: " +
+           Say("{1} would come back as separate lines (--keep-curves keeps them whole)",
+               {CurveGroups(groups)}) +
+           "\n";
   }
   const TKeptCurveGroups kept = CountKeptCurveGroups(JG, JG.PlanCurveGroups(), table, kinds);
   std::string text;
-  if (kept.Whole > 0) text += "k805-batch: " + CurveGroups(kept.Whole) + " would come back whole\n";
+  if (kept.Whole > 0) {
+    text += "k805-batch: " + Say("{1} would come back whole", {CurveGroups(kept.Whole)}) + "\n";
+  }
   if (kept.Split > 0) {
-    text += "k805-batch: " + CurveGroups(kept.Split) +
-            " would come back split where the attributes of their lines change\n";
+    text += "k805-batch: " +
+            Say("{1} would come back split where the attributes of their lines change",
+                {CurveGroups(kept.Split)}) +
+            "\n";
   }
   return text;
 }
@@ -433,13 +383,15 @@ void PrintDryRun(const TJGdata& JG, const TLayerUsage& usage, const TLayerNames&
     }
   }
   if (!usage.WidthsWritten()) {
-    rtl::WriteOutput(text + NoWidthsMessage);
+    rtl::WriteOutput(text + NoWidthsMessage());
     return;
   }
   text += CurveGroupLines(JG, table, kinds, curves);
-  text += "k805-batch: table " + std::to_string(tableNo) + ": " +
-          Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
-          " would change width; nothing was written\n";
+  text += "k805-batch: " +
+          Say("table {1}: {2} of {3} would change width; nothing was written",
+              {std::to_string(tableNo), Grouped(usage.Changing(table, kinds)),
+               Elements(usage.Taking(kinds))}) +
+          "\n";
   rtl::WriteOutput(text);
 }
 
@@ -447,17 +399,17 @@ void PrintDryRun(const TJGdata& JG, const TLayerUsage& usage, const TLayerNames&
 // would turn curve groups into lines, leave out block insertions and fill in blank dimension
 // values. An output file other than the input gets the input's bytes.
 int LeaveAsItWas(int32_t tableNo, const std::u16string& input, const std::u16string& output) {
-  std::string text = "k805-batch: table " + std::to_string(tableNo) + ": nothing to change; " +
-                     Utf8(input) + " left as it was";
+  std::string text = "k805-batch: " + Say("table {1}: nothing to change; {2} left as it was",
+                                           {std::to_string(tableNo), rtl::PathToNative(input)});
   if (output != input) {
     std::string bytes;
     rtl::FileError error;
     if (!rtl::ReadFileBytes(input, bytes, error) ||
         !rtl::ReplaceFileAtomically(output, bytes, error)) {
-      rtl::WriteError("k805-batch: " + error.message + "\n");
+      rtl::WriteError("k805-batch: " + FileFailure(error) + "\n");
       return ExitNotWritten;
     }
-    text += "; copied to " + Utf8(output);
+    text += Say("; copied to {1}", {rtl::PathToNative(output)});
   }
   rtl::WriteOutput(text + "\n");
   return ExitConverted;
@@ -469,13 +421,17 @@ bool WritePicture(const TJGdata& JG, const TLayerTable& table, const TElementKin
   const TDisplayList list = BuildDisplayList(JG, table, kinds, TPictureWidths::After);
   rtl::FileError error;
   if (!SaveSvgPicture(list, file, error)) {
-    rtl::WriteError("k805-batch: the picture was not written, so nothing was converted: " +
-                    error.message + "\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("the picture was not written, so nothing was converted: {1}",
+                        {FileFailure(error)}) +
+                    "\n");
     return false;
   }
   if (list.leftOut > 0) {
-    rtl::WriteError("k805-batch: " + Elements(static_cast<int64_t>(list.leftOut)) +
-                    " could not be drawn and are left out of the picture\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("{1} could not be drawn and are left out of the picture",
+                        {Elements(static_cast<int64_t>(list.leftOut))}) +
+                    "\n");
   }
   return true;
 }
@@ -486,14 +442,16 @@ TLayerTable TableByNames(const TJGdata& JG, const TNameRules& rules, const std::
                          int32_t tableNo, const TLayerTable& table, WidthSources& sources) {
   const TDrawingNames names(JG);
   if (!names.AnyLayer()) {
-    rtl::WriteError("k805-batch: " + Say(rule_messages::NoNames, {std::to_string(tableNo)}) + "\n");
+    rtl::WriteError("k805-batch: " + Say("the drawing has no layer names (the host writes them when the batch file has REM #gn); "
+                        "converting by table {1} alone",
+                        {std::to_string(tableNo)}) + "\n");
     return table;
   }
   const TNameRulesFill fill = ApplyNameRules(rules, names, table);
   sources.rules = &rules;
   sources.ruleOf = fill.RuleOf;
   rtl::WriteOutput("k805-batch: " +
-                   Say(rule_messages::Summary, {Utf8(file), std::to_string(fill.Filled),
+                   Say("name rules {1}: layers given a rule's width: {2}; rules that matched no layer: {3}", {Utf8(file), std::to_string(fill.Filled),
                                                 std::to_string(fill.Unmatched.size())}) +
                    "\n");
   return fill.Table;
@@ -504,11 +462,12 @@ int Run(const std::vector<std::u16string>& args) {
   try {
     options = ParseArguments(args);
   } catch (const BadArguments& bad) {
-    rtl::WriteError("k805-batch: " + bad.message + "\n(k805-batch --help explains the options)\n");
+    rtl::WriteError("k805-batch: " + bad.message + "\n" +
+                    Say("(k805-batch --help explains the options)") + "\n");
     return ExitBadInput;
   }
   if (options.help) {
-    rtl::WriteOutput(UsageText);
+    rtl::WriteOutput(Say(BatchUsageText) + "\n");
     return ExitConverted;
   }
 
@@ -537,8 +496,7 @@ int Run(const std::vector<std::u16string>& args) {
   JG.StopProbe = [] { return false; };
   const TExchangeRead read = ReadExchangeFile(JG, input);
   if (read.state != TExchangeState::Read) {
-    rtl::WriteError("k805-batch: " + NamingKind(ExchangeReadMessage(read, input), "exchange file") +
-                    "\n");
+    rtl::WriteError("k805-batch: " + ExchangeFailure(read, input) + "\n");
     return ExitBadInput;
   }
   WidthSources sources;
@@ -566,17 +524,21 @@ int Run(const std::vector<std::u16string>& args) {
 
   QueueConversion(JG, table, kinds, curves);
   if (!ConversionComplete(JG)) {
-    rtl::WriteError("k805-batch: the conversion did not complete; " + Utf8(output) +
-                    " was not written\n");
+    rtl::WriteError("k805-batch: " +
+                    Say("the conversion did not complete; {1} was not written",
+                        {rtl::PathToNative(output)}) +
+                    "\n");
     return ExitNotWritten;
   }
   if (rtl::FileError failure; !JG.SaveTempFile(output, failure)) {
-    rtl::WriteError("k805-batch: " + failure.message + "\n");
+    rtl::WriteError("k805-batch: " + FileFailure(failure) + "\n");
     return ExitNotWritten;
   }
-  rtl::WriteOutput("k805-batch: table " + std::to_string(tableNo) + ": " +
-                   Grouped(usage.Changing(table, kinds)) + " of " + Elements(usage.Taking(kinds)) +
-                   " changed width; wrote " + Utf8(output) + "\n");
+  rtl::WriteOutput("k805-batch: " +
+                   Say("table {1}: {2} of {3} changed width; wrote {4}",
+                       {std::to_string(tableNo), Grouped(usage.Changing(table, kinds)),
+                        Elements(usage.Taking(kinds)), rtl::PathToNative(output)}) +
+                   "\n");
   return ExitConverted;
 }
 
@@ -587,7 +549,7 @@ int main(int argc, char** argv) {
   try {
     return Run(rtl::CommandLineArguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    rtl::WriteError("k805-batch: out of memory; no file was written\n");
+    rtl::WriteError("k805-batch: " + Say("out of memory; no file was written") + "\n");
     return ExitNotWritten;
   }
 }

@@ -27,6 +27,13 @@ TClientSize FitWindowSize(TClientSize kept, TClientSize minimum, TClientSize wor
           FitSide(kept.Height, minimum.Height, workArea.Height)};
 }
 
+TClientSize OpeningWindowSize(TClientSize kept, TClientSize whole, TClientSize minimum,
+                              TClientSize workArea, TClientSize room) {
+  if (kept.Width > 0 && kept.Height > 0) return FitWindowSize(kept, minimum, workArea);
+  return {FitSide(whole.Width, minimum.Width, room.Width),
+          FitSide(whole.Height, minimum.Height, room.Height)};
+}
+
 TScreenRect FitPreviewPlace(std::optional<TScreenRect> kept, TClientSize size, TScreenRect main,
                             TScreenRect workArea) {
   const int64_t keptWidth = kept ? int64_t{kept->Right} - kept->Left : 0;

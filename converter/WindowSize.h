@@ -18,6 +18,14 @@ struct TClientSize {
 // than it. All three in the same pixels: the caller scales the kept 96-DPI size first.
 TClientSize FitWindowSize(TClientSize kept, TClientSize minimum, TClientSize workArea);
 
+// The size the window opens at. A kept size is made to fit the work area, as FitWindowSize does.
+// Without one (a first run, or a settings file from before the size was kept) the window opens
+// at whole, the size that shows the whole table, as far as room allows (the client size that the
+// work area leaves right of and below the window's place, which stays where it was read), and
+// never smaller than the minimum, the default size.
+TClientSize OpeningWindowSize(TClientSize kept, TClientSize whole, TClientSize minimum,
+                              TClientSize workArea, TClientSize room);
+
 // A rectangle on the screen in pixels, Right and Bottom outside it (as Win32 has them).
 struct TScreenRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -68,6 +68,11 @@ if [ -n "${DISPLAY:-}" ]; then
   wine "$program/k805.exe" || true
 else
   wine_env_start "$work"
+  # The picture is of a desktop of 1024 x 768 at 96 DPI; K805_DEMO_DPI and K805_DEMO_SCREEN give
+  # another (the README's picture: K805_DEMO_DPI=144 K805_DEMO_SCREEN=1600x1000).
+  if [ -n "${K805_DEMO_DPI:-}" ] || [ -n "${K805_DEMO_SCREEN:-}" ]; then
+    wine_env_set_dpi "${K805_DEMO_DPI:-96}" "${K805_DEMO_SCREEN:-1024x768}"
+  fi
   artifacts="$root/build/artifacts/demo"
   mkdir -p "$artifacts"
   wine "$program/k805.exe" &
@@ -77,7 +82,10 @@ else
     sleep 0.2
   done
   sleep 2
-  import -window root -crop 640x480+0+0 +repage "$artifacts/k805-window.png"
+  # The whole window as it first opens: the desktop's picture cut to the window, the part that
+  # is not the desktop's colour.
+  import -window root "$work/desktop.png"
+  convert "$work/desktop.png" -trim +repage "$artifacts/k805-window.png"
   echo "No display: the window was shown on a virtual one; its picture is $artifacts/k805-window.png"
   # Escape presses Cancel: the window closes as a user closes it, and the drawing stays.
   xdotool key Escape || true

@@ -124,9 +124,19 @@ mapfile -t tests < <(list_tests "${K805_GUI_FILTER:-*}")
 [ ${#tests[@]} -gt 0 ] || { echo "gui-tests: the driver lists no test" >&2; exit 1; }
 run_tests "" "${tests[@]}"
 
+# The first window once more on a larger desktop at 96 DPI (K805_GUI_DESKTOPS, default
+# 1600x1000), where the whole table has room to spare.
+for size in ${K805_GUI_DESKTOPS-1600x1000}; do
+  wine_env_set_dpi 96 "$size"
+  out=$artifacts/desktop-$size
+  mkdir -p "$out/logs"
+  mapfile -t tests < <(list_tests 'first_window_test.*')
+  run_tests " on $size" "${tests[@]}"
+done
+
 # The DPI runs. Above 96 DPI the window and its preview do not fit side by side on 1024 pixels:
 # a larger desktop then.
-dpi_filter='dpi_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:resize_test.maximising_*'
+dpi_filter='dpi_test.*:first_window_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:resize_test.maximising_*'
 for dpi in ${K805_GUI_DPIS-144 192}; do
   size=1024x768
   [ "$dpi" -gt 96 ] && size=2048x1536

@@ -15,6 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/native}" && pwd)
 batch=$build/app/k805-batch
 [ -x "$batch" ] || { echo "hostile-files: $batch is missing; build the native programs first" >&2; exit 2; }
+# The batch command speaks English here, whatever the caller's language, so its lines read the same.
+export LC_ALL=C
 "$root/scripts/ensure-tools.sh" time openssl
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/k805-hostile.XXXXXX")

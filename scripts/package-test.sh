@@ -154,7 +154,7 @@ printf 'BL 0 0 door\r\n' >>"$k805/JWC_TEMP.TXT"
 cp "$k805/JWC_TEMP.TXT" "$work/with-block.txt"
 status=0; run_batch k805-table1.bat || status=$?
 if [ "$status" != 0 ] && grep -q '線幅を変換できませんでした' "$work/console.txt" &&
-  grep -q 'holds 1 block insertion' "$work/console.txt"; then
+  grep -q 'ブロック図形 1 個があり' "$work/console.txt"; then
   pass "k805-table1.bat on a selection with a block insertion says why and stops"
 else
   fail "k805-table1.bat on a selection with a block insertion: status $status, output: $(cat "$work/console.txt")"
@@ -167,11 +167,12 @@ status=0; run_batch "k805-ブロックも.bat" || status=$?
 expect_exchange_file "$data/expected-table1.txt" "a copy of k805-batch-custom.bat with --allow-block-loss converts a selection with a block insertion"
 rm -f "$k805/k805-ブロックも.bat"
 
-# Without the host's file the conversion fails: the message stays readable (pause), nothing is written.
+# Without the host's file the conversion fails: the message stays readable (pause), nothing is
+# written. Wine runs in Japanese (LANG=ja_JP.UTF-8), so k805-batch says why in Japanese too.
 rm -f "$k805/JWC_TEMP.TXT"
 status=0; run_batch k805-table1.bat || status=$?
 if [ "$status" != 0 ] && grep -q '線幅を変換できませんでした' "$work/console.txt" &&
-  grep -q 'cannot read exchange file' "$work/console.txt" && [ ! -e "$k805/JWC_TEMP.TXT" ]; then
+  grep -q '交換ファイル .*JWC_TEMP.TXT を読み込めません' "$work/console.txt" && [ ! -e "$k805/JWC_TEMP.TXT" ]; then
   pass "k805-table1.bat without JWC_TEMP.TXT says why and writes nothing"
 else
   fail "k805-table1.bat without JWC_TEMP.TXT: status $status, output: $(cat "$work/console.txt")"

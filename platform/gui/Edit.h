@@ -46,9 +46,11 @@ class Memo : public Control {
   void OnScroll(WORD code);
   void OnWheel(int delta);
   void Paint();
+  void FitLines();
 
   OwnedBrush background_;
   HFONT font_ = nullptr;
+  std::vector<int> spacing_;  // each line's extra pixels between letters: 0, or less to fit
   std::vector<std::u16string> lines_;
   int lineHeight_ = 1;
   int margin_ = 1;   // left of the text, in pixels

@@ -35,4 +35,12 @@ bool FontInstalled(const std::u16string& face, BYTE charset);
 // system's font mapper picks the nearest font of that character set.
 std::u16string FirstInstalledFace(const std::vector<std::u16string>& faces, BYTE charset);
 
+// True when text drawn in face shows Japanese: the face has Japanese letters itself, or the
+// system links it to an installed font that has them (the SystemLink list under FontLink in the
+// registry, through which Windows draws the letters a face lacks from another one).
+bool FaceShowsJapanese(const std::u16string& face);
+// face where it shows Japanese; where it does not, the first Japanese UI font that is installed
+// (those of Windows first, then those of Linux for Wine); face when none is.
+std::u16string FaceForJapanese(const std::u16string& face);
+
 }  // namespace gui

@@ -31,6 +31,31 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
   return 0;  // one is enough
 }
 
+// The faces of the registry's SystemLink list for face: each entry is "file,face" (with a scale
+// after it on some systems) or only a file; a file alone names no face to look for.
+std::vector<std::u16string> LinkedFaces(const std::u16string& face) {
+  const wchar_t* const key =
+      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink";
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, WideText(face), RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
+                   &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::vector<wchar_t> list(bytes / sizeof(wchar_t) + 2, L'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, WideText(face), RRF_RT_REG_MULTI_SZ, nullptr,
+                   list.data(), &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::vector<std::u16string> faces;
+  for (const wchar_t* entry = list.data(); *entry != L'\0'; entry += wcslen(entry) + 1) {
+    const std::u16string text(reinterpret_cast<const char16_t*>(entry));
+    const size_t comma = text.find(u',');
+    if (comma == std::u16string::npos) continue;
+    faces.push_back(text.substr(comma + 1, text.find(u',', comma + 1) - comma - 1));
+  }
+  return faces;
+}
+
 }  // namespace
 
 Font::Font(const std::u16string& face, int pixelHeight, BYTE charset, BYTE pitchAndFamily) {
@@ -65,6 +90,26 @@ bool FontInstalled(const std::u16string& face, BYTE charset) {
   if (!screen.Valid()) return false;
   EnumFontFamiliesExW(screen.Get(), &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
+}
+
+bool FaceShowsJapanese(const std::u16string& face) {
+  if (FontInstalled(face, SHIFTJIS_CHARSET)) return true;
+  const std::vector<std::u16string> linked = LinkedFaces(face);
+  return std::any_of(linked.begin(), linked.end(), [](const std::u16string& link) {
+    return FontInstalled(link, SHIFTJIS_CHARSET);
+  });
+}
+
+std::u16string FaceForJapanese(const std::u16string& face) {
+  static const char16_t* const standIns[] = {
+      u"MS UI Gothic", u"Meiryo UI",  u"Yu Gothic UI",    u"IPAPGothic",
+      u"IPAPゴシック",   u"VL PGothic", u"Noto Sans CJK JP",
+  };
+  if (FaceShowsJapanese(face)) return face;
+  for (const char16_t* standIn : standIns) {
+    if (FontInstalled(standIn, SHIFTJIS_CHARSET)) return standIn;
+  }
+  return face;
 }
 
 std::u16string FirstInstalledFace(const std::vector<std::u16string>& faces, BYTE charset) {

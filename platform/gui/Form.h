@@ -69,6 +69,10 @@ class Form : public ContainerWindow {
   bool Maximised() const;
   // The largest client size that fits the work area of the window's display, in its pixels.
   SIZE WorkAreaClientSize() const;
+  // The largest client size that the work area leaves right of and below the window's top left
+  // corner where it is now, in its pixels; less than nothing on a side where the corner lies
+  // beyond the work area.
+  SIZE RoomClientSize() const;
   // Gives the client area width x height pixels (of the window's DPI), keeping the top left
   // corner; never less than the default size.
   void SetClientSize(int width, int height);

@@ -94,6 +94,19 @@ SIZE Form::WorkAreaClientSize() const {
   return {Width(monitor.rcWork) - frame.cx, Height(monitor.rcWork) - frame.cy};
 }
 
+SIZE Form::RoomClientSize() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  RECT window{};
+  if (!GetWindowRect(hwnd_, &window) ||
+      !GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return WorkAreaClientSize();
+  }
+  const SIZE frame = FrameThickness();
+  return {monitor.rcWork.right - window.left - frame.cx,
+          monitor.rcWork.bottom - window.top - frame.cy};
+}
+
 SIZE Form::SmallestClientSize() const {
   return {ScaleForDpi(clientWidth_, dpi_), ScaleForDpi(clientHeight_, dpi_)};
 }

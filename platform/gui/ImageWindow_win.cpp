@@ -57,7 +57,8 @@ ImageWindow::~ImageWindow() {
 int ImageWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
 
 void ImageWindow::LayOut() {
-  font_ = std::make_unique<Font>(u"Tahoma", Scaled(FontHeight), DEFAULT_CHARSET, DEFAULT_PITCH);
+  font_ = std::make_unique<Font>(FaceForJapanese(u"Tahoma"), Scaled(FontHeight), DEFAULT_CHARSET,
+                                 DEFAULT_PITCH);
   checkBox_->Place(ScaleForDpi(CheckBoxBounds, dpi_));
   checkBox_->SetFont(font_->Handle());
 }

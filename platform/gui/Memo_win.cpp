@@ -106,6 +106,35 @@ void Memo::OnWheel(int delta) {
   ScrollTo(top_ - notches * step);
 }
 
+// The lines are drawn whole, never cut at the right edge, in the font given: a line wider than
+// the room beside the scroll bar (the letters of the font are wider on some systems and at some
+// DPIs than the design's) is drawn with its letters closer together, a pixel or two each, as
+// much as it needs. The line height and the margin are the font's.
+void Memo::FitLines() {
+  spacing_.assign(lines_.size(), 0);
+  const WindowDc dc(hwnd_);
+  if (!dc.Valid() || !font_) return;
+  const Selection selected(dc.Get(), font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight));
+  margin_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int room = static_cast<int>(client.right) - 2 * margin_;
+  constexpr int ClosestSpacing = -3;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::u16string& line = lines_[i];
+    RECT size{0, 0, 0, 0};
+    DrawTextW(dc.Get(), WideText(line), static_cast<int>(line.size()), &size,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
+    const int excess = static_cast<int>(size.right) - room;
+    if (excess <= 0 || line.empty()) continue;
+    const auto letters = static_cast<int>(line.size());
+    spacing_[i] = std::max(ClosestSpacing, -((excess + letters - 1) / letters));
+  }
+}
+
 void Memo::Paint() {
   const PaintScope paint(hwnd_);
   const HDC dc = paint.Get();
@@ -123,6 +152,8 @@ void Memo::Paint() {
   for (int line = first; line < last && line < static_cast<int>(lines_.size()); ++line) {
     const std::u16string& text = lines_[static_cast<size_t>(line)];
     RECT place{margin_, (line - top_) * lineHeight_, client.right, (line - top_ + 1) * lineHeight_};
+    const auto index = static_cast<size_t>(line);
+    SetTextCharacterExtra(dc, index < spacing_.size() ? spacing_[index] : 0);
     DrawTextW(dc, WideText(text), static_cast<int>(text.size()), &place,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
   }
@@ -132,15 +163,8 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT: {
       font_ = reinterpret_cast<HFONT>(wParam);
-      const WindowDc dc(hwnd_);
-      if (dc.Valid()) {
-        const Selection selected(dc.Get(), font_);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.Get(), &metrics);
-        lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight));
-        shownLines_ = VisibleLines();
-        margin_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth) / 2);
-      }
+      FitLines();
+      shownLines_ = VisibleLines();
       UpdateScrollBar(true);
       if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
@@ -152,6 +176,7 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* text = reinterpret_cast<const wchar_t*>(lParam);
       lines_ = SplitLines(text ? FromWide(text, wcslen(text)) : std::u16string());
       top_ = 0;
+      FitLines();
       UpdateScrollBar(true);
       InvalidateRect(hwnd_, nullptr, TRUE);
       return result;

@@ -31,6 +31,9 @@ class TStringGrid : public Control {
   // The cells grow to fill the control once all of them fit in it, up to maxGrowth times their
   // size each way; 1 (the default): they keep their size.
   void SetGrowthLimit(double maxGrowth);
+  // The window size (its border included) at which every cell shows whole at its normal size,
+  // without a scroll bar.
+  SIZE WholeWindowSize() const;
   // A cell's note (GridModel::SetNote), with one repaint.
   void SetNote(int col, int row, const std::u16string& note);
   // Between the two, changes made through the typed methods are shown with one repaint at the end.

@@ -104,6 +104,17 @@ GridRoom TStringGrid::Room(bool defaultSizes) const {
   return room;
 }
 
+SIZE TStringGrid::WholeWindowSize() const {
+  RECT window{};
+  if (!hwnd_ || !GetWindowRect(hwnd_, &window)) return {};
+  const GridRoom room = Room(true);
+  // The border is what the window has beyond the area its cells and its scroll bars take.
+  const int borderWidth = (window.right - window.left) - room.areaWidth;
+  const int borderHeight = (window.bottom - window.top) - room.areaHeight;
+  return {room.colsWidth + room.linesWidth + borderWidth,
+          room.rowsHeight + room.linesHeight + borderHeight};
+}
+
 // The scroll bars' thickness is asked for once a DPI: under Wine every question of a system
 // metric goes to the server.
 void TStringGrid::ApplySizes() {

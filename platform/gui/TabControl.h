@@ -28,6 +28,8 @@ class TabControl : public Control {
   // The tooltip of the tab at index (0 first) while the mouse rests on it; empty for none.
   std::function<std::u16string(int index)> onTabHint;
 
+  // The width the strip needs to show every tab, without its scroll arrows.
+  int WholeRowWidth() const;
   int Index() const;
   void SetIndex(int index);
   // Switches to the next (or previous) tab as the user does, with both events.

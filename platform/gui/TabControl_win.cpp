@@ -26,6 +26,9 @@ namespace {
 constexpr DWORD TabStyle = TCS_TABS | TCS_SINGLELINE | TCS_FIXEDWIDTH | TCS_FOCUSNEVER |
                            WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
+// Pixels at 96 DPI at each end of the row of tabs: the frame and the selected tab's bulge.
+constexpr int TabRowMargin = 4;
+
 }  // namespace
 
 TabControl::TabControl(HWND parent, const Bounds& bounds, const std::vector<std::u16string>& tabs,
@@ -47,6 +50,21 @@ TabControl::TabControl(HWND parent, const Bounds& bounds, const std::vector<std:
     const int tab = TabUnderMouse();
     return (tab >= 0 && onTabHint) ? onTabHint(tab) : std::u16string();
   });
+}
+
+// The row from the first tab's left edge to the last one's right edge, wherever the row is scrolled
+// to, and a margin at each end for the frame and for the selected tab, which stands out beyond
+// its neighbours.
+int TabControl::WholeRowWidth() const {
+  const auto count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
+  RECT first{};
+  RECT last{};
+  if (count <= 0 || !SendMessageW(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)) ||
+      !SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                    reinterpret_cast<LPARAM>(&last))) {
+    return 0;
+  }
+  return last.right - first.left + 2 * ScaleForDpi(TabRowMargin, dpi_);
 }
 
 int TabControl::Index() const { return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)); }

@@ -18,11 +18,11 @@ struct Result {
   std::string err;
 };
 
-// Runs k805-batch in folder with the arguments, capturing both streams.
+// Runs k805-batch in folder with the arguments, in English (LC_ALL=C), capturing both streams.
 Result Batch(const TempFolder& folder, const std::string& arguments) {
   const std::string out = (folder / ".out").string();
   const std::string err = (folder / ".err").string();
-  const std::string shell = "cd '" + folder.Path().string() + "' && '" K805_BATCH_EXE "' " +
+  const std::string shell = "cd '" + folder.Path().string() + "' && LC_ALL=C '" K805_BATCH_EXE "' " +
                             arguments + " >'" + out + "' 2>'" + err + "'";
   const int raw = std::system(shell.c_str());
   Result result;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/Drawings.h"
 #include "support/WidthDifferences.h"
@@ -29,12 +31,15 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-// Runs a shell command line in folder, capturing both streams.
-Result RunIn(const TempFolder& folder, const std::string& commandLine) {
+// Runs a shell command line in folder, capturing both streams, with the messages' language pinned
+// by LC_ALL: English unless the caller asks for another locale.
+Result RunIn(const TempFolder& folder, const std::string& commandLine,
+             const std::string& locale = "C") {
   const std::string out = (folder / ".out").string();
   const std::string err = (folder / ".err").string();
-  const std::string shell = "cd " + Quote(folder.Path().string()) + " && " + commandLine + " >" +
-                            Quote(out) + " 2>" + Quote(err);
+  const std::string shell = "cd " + Quote(folder.Path().string()) + " && export LC_ALL=" +
+                            Quote(locale) + " && " + commandLine + " >" + Quote(out) + " 2>" +
+                            Quote(err);
   const int raw = std::system(shell.c_str());
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -189,8 +194,9 @@ TEST(batch_test, bad_arguments_exit_2_and_touch_nothing) {
       {"--table 21 in.txt", "table number must be 1 to 20"},
       {"--table abc in.txt", "table number must be 1 to 20"},
       {"--table", "needs a value"},
-      {"--kinds lines in.txt", "unknown element kinds"},
-      {"--kinds points, in.txt", "unknown element kinds"},
+      {"--kinds lines in.txt", "unknown element kind \"lines\""},
+      {"--kinds points,lines in.txt", "unknown element kind \"lines\" ("},
+      {"--kinds points, in.txt", "unknown element kind \"\""},
       {"--frobnicate in.txt", "unknown option --frobnicate"},
       {"in.txt other.txt", "more than one exchange file"},
       {"missing.txt", "missing.txt"},
@@ -644,4 +650,125 @@ TEST(batch_test, a_copy_that_cannot_be_written_exits_1) {
   }
   EXPECT_TRUE(std::filesystem::exists(folder / "busy" / "inside"));
   EXPECT_EQ(ReadBytes(folder / "in.txt"), TypicalInput);
+}
+
+namespace {
+
+// The numbers of a text in their order ("1,234" is one), for comparing what a script reads.
+std::vector<std::string> NumbersIn(const std::string& text) {
+  std::vector<std::string> numbers;
+  const std::regex number("[0-9]+(,[0-9]{3})*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    numbers.push_back(it->str());
+  }
+  return numbers;
+}
+
+// Japanese text holds kana or full-width punctuation (U+3000 to U+30FF, UTF-8 E3 80 to E3 83);
+// the English messages are ASCII.
+bool HoldsJapanese(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) == 0xE3 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x83) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+}  // namespace
+
+// The batch command speaks the user's language, by LC_ALL, LC_MESSAGES or LANG; the exit code,
+// the numbers and the files it names are the same in both, so a script reads either.
+TEST(batch_test, every_path_speaks_the_users_language_with_the_same_codes_numbers_and_files) {
+  TempFolder folder;
+  WriteBytes(folder / "k805.dat", SettingsFile(3));
+  WriteBytes(folder / "letter.txt", "Dear Mr Tanaka,\r\n\r\nthe drawings follow.\r\n");
+  WriteBytes(folder / "letter.dat", "Widths\r\nfor the second floor\r\n");
+  std::filesystem::create_directory(folder / "folder.txt");
+  struct Row {
+    const char* what;
+    std::string arguments;
+    int status;
+    std::vector<std::string> named;    // in the messages of both languages
+    std::string notNamed;              // in neither
+  };
+  const Row rows[] = {
+      {"a bad option", "--frobnicate in.txt", 2, {"--frobnicate"}, ""},
+      {"a bad table number", "--table 21 in.txt", 2, {"21"}, ""},
+      {"an unreadable file", "folder.txt", 2, {"folder.txt"}, ""},
+      {"a missing file", "missing.txt", 2, {"missing.txt"}, ""},
+      {"a foreign file", "letter.txt", 2, {"letter.txt"}, ""},
+      {"not a settings file", "--settings letter.dat in.txt", 2, {"letter.dat"}, ""},
+      {"a bad kinds item", "--kinds points,foo,solids in.txt", 2, {"foo"}, "points,foo"},
+      {"an output that cannot be written", "--output no-such-folder/out.txt in.txt", 1,
+       {"no-such-folder/out.txt"}, ""},
+      {"a dry run", "--dry-run --kinds points in.txt", 0, {"25", "2", "5"}, ""},
+      {"a run", "--output out.txt in.txt", 0, {"out.txt", "2", "5"}, ""},
+      {"a table that changes nothing", "--table 1 --output copy.txt in.txt", 0,
+       {"in.txt", "copy.txt"}, ""},
+  };
+  struct Locale {
+    std::string all, messages, lang;  // the first set and not empty decides
+    bool japanese;
+  };
+  const Locale locales[] = {
+      {"ja_JP.UTF-8", "", "", true},        {"", "ja_JP.UTF-8", "C", true},
+      {"", "", "ja_JP.UTF-8", true},        {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", false},
+      {"", "en_US.UTF-8", "ja_JP.UTF-8", false}, {"", "", "", false},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> numbers[2];  // English, Japanese
+    for (const auto& locale : locales) {
+      const bool japanese = locale.japanese;
+      const std::string what = std::string(row.what) + " with LC_ALL=" + locale.all +
+                               " LC_MESSAGES=" + locale.messages + " LANG=" + locale.lang;
+      WriteBytes(folder / "in.txt", CountedInput);
+      std::filesystem::remove(folder / "out.txt");
+      std::filesystem::remove(folder / "copy.txt");
+      const Result r = RunIn(folder,
+                             "export LC_MESSAGES=" + Quote(locale.messages) + " LANG=" +
+                                 Quote(locale.lang) + " && " + Batch() + " --settings k805.dat " +
+                                 row.arguments,
+                             locale.all);
+      const std::string said = r.out + r.err;
+      EXPECT_EQ(r.status, row.status) << what << ": " << said;
+      EXPECT_FALSE(said.empty()) << what;
+      EXPECT_EQ(HoldsJapanese(said), japanese) << what << ": " << said;
+      if (!japanese) {
+        EXPECT_TRUE(IsAscii(said)) << what << ": " << said;
+      }
+      for (const std::string& name : row.named) {
+        EXPECT_NE(said.find(name), std::string::npos) << what << ": " << name << " in " << said;
+      }
+      if (!row.notNamed.empty()) {
+        EXPECT_EQ(said.find(row.notNamed), std::string::npos) << what << ": " << said;
+      }
+      if (row.status != 0) {
+        EXPECT_EQ(ReadBytes(folder / "in.txt"), CountedInput) << what;
+      }
+      numbers[japanese ? 1 : 0] = NumbersIn(said);
+    }
+    EXPECT_EQ(numbers[0], numbers[1]) << row.what << ": the numbers differ between the languages";
+  }
+}
+
+TEST(batch_test, help_is_in_the_users_language_and_names_every_option_in_both) {
+  TempFolder folder;
+  for (const std::string locale : {"C", "ja_JP.UTF-8"}) {
+    const Result r = RunIn(folder, Batch() + " --help", locale);
+    EXPECT_EQ(r.status, 0) << locale;
+    EXPECT_EQ(HoldsJapanese(r.out), locale != "C") << r.out;
+    for (const char* word : {"--table", "--settings", "--kinds", "--keep-curves",
+                             "--no-keep-curves", "--output", "--svg", "--name-rules", "--dry-run",
+                             "--allow-block-loss", "--help", "EXCHANGE_FILE", "points", "dimensions", "solids",
+                             "any-colour", "none", "JWC_TEMP.TXT", "k805.dat"}) {
+      EXPECT_NE(r.out.find(word), std::string::npos) << locale << ": " << word;
+    }
+  }
 }

@@ -20,11 +20,11 @@ struct Result {
 };
 
 // Runs k805-batch with arguments in folder, where the program is copied so that it finds no
-// settings file beside it: every table then leaves every width as it is.
+// settings file beside it: every table then leaves every width as it is. In English (LC_ALL=C).
 Result RunBatch(const TempFolder& folder, const std::string& arguments) {
   const std::filesystem::path program = folder / "k805-batch";
   if (!std::filesystem::exists(program)) std::filesystem::copy_file(K805_BATCH_EXE, program);
-  const std::string line = "cd '" + folder.Path().string() + "' && ./k805-batch " + arguments +
+  const std::string line = "cd '" + folder.Path().string() + "' && LC_ALL=C ./k805-batch " + arguments +
                            " >.out 2>.err";
   const int raw = std::system(line.c_str());
   Result result;

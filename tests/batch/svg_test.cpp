@@ -16,11 +16,12 @@
 
 namespace {
 
-// Runs a shell command line in folder; the exit status, with standard error in err.
+// Runs a shell command line in folder, in English (LC_ALL=C); the exit status, with standard
+// error in err.
 int Shell(const TempFolder& folder, const std::string& commandLine, std::string* err = nullptr) {
   const std::string errFile = (folder / ".err").string();
-  const std::string shell =
-      "cd '" + folder.Path().string() + "' && " + commandLine + " >/dev/null 2>'" + errFile + "'";
+  const std::string shell = "cd '" + folder.Path().string() + "' && export LC_ALL=C && " +
+                            commandLine + " >/dev/null 2>'" + errFile + "'";
   const int raw = std::system(shell.c_str());
   if (err) *err = ReadBytes(errFile);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);

@@ -122,7 +122,7 @@ std::string ThroughTheWindow(const RouteCase& run) {
 std::string ThroughTheBatchProgram(const RouteCase& run) {
   ProgramFolder folder;
   Prepare(folder, run);
-  const std::string command = "cd '" + (folder / "").string() + "' && '" K805_BATCH_EXE
+  const std::string command = "cd '" + (folder / "").string() + "' && LC_ALL=C '" K805_BATCH_EXE
                               "' --settings k805.dat --table " + std::to_string(run.table) +
                               " --kinds " + KindList(run.kinds) +
                               (run.curves == TCurveGroups::KeepWhole ? " --keep-curves"

@@ -168,3 +168,31 @@ TEST(kept_size_test, the_kept_size_is_made_to_fit) {
   // A screen smaller than the minimum: the minimum wins, as the window cannot be smaller.
   EXPECT_EQ(FitWindowSize({800, 600}, minimum, {400, 300}), minimum);
 }
+
+// Without a kept size the window opens showing the whole table, as far as the work area allows
+// right of and below its place; a kept size wins over the whole table's.
+TEST(kept_size_test, without_a_kept_size_the_window_opens_at_the_whole_tables_size) {
+  const TClientSize minimum{516, 339};
+  const TClientSize whole{910, 581};
+  const TClientSize screen{1920, 1040};
+  struct Row {
+    const char* what;
+    TClientSize kept, room, opened;
+  };
+  const Row rows[] = {
+      {"a first run on a large screen", {}, {1860, 980}, whole},
+      {"half a kept size is none", {800, 0}, {1860, 980}, whole},
+      {"a kept size wins", {600, 400}, {1860, 980}, {600, 400}},
+      {"a kept size below the minimum", {300, 200}, {1860, 980}, minimum},
+      {"a kept size takes the work area, not the room", {1900, 1000}, {700, 500}, {1900, 1000}},
+      {"too little room across", {}, {700, 980}, {700, 581}},
+      {"too little room down", {}, {1860, 500}, {910, 500}},
+      {"a place near the corner: the minimum", {}, {100, 50}, minimum},
+      {"a place beyond the work area: the minimum", {}, {-300, -200}, minimum},
+      {"exactly the room", {}, whole, whole},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(OpeningWindowSize(row.kept, whole, minimum, screen, row.room), row.opened)
+        << row.what;
+  }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -68,8 +69,8 @@ std::unique_ptr<gui::Font> FontOf(int id, int dpi) {
     return std::make_unique<gui::Font>(gui::FirstInstalledFace(faces, SHIFTJIS_CHARSET), height,
                                        SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN);
   }
-  return std::make_unique<gui::Font>(std::u16string(FormFontFace), height, DEFAULT_CHARSET,
-                                     DEFAULT_PITCH);
+  return std::make_unique<gui::Font>(gui::FaceForJapanese(std::u16string(FormFontFace)), height,
+                                     DEFAULT_CHARSET, DEFAULT_PITCH);
 }
 
 SIZE TextSize(const gui::Font& font, const std::wstring& text, UINT format) {
@@ -269,6 +270,114 @@ TEST(dpi_test, a_grown_window_keeps_its_client_size_across_a_dpi_change) {
   const WrittenSettings written = SettingsAfterEnd(run);
   EXPECT_NEAR(std::stoi(written.Line(5149)), 640, 1);
   EXPECT_NEAR(std::stoi(written.Line(5150)), 420, 1);
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// The memo's last two columns of pixels before its scroll bar, top to bottom: a line cut at the
+// right edge leaves its last letter's ink there.
+std::vector<DWORD> RightEdgeOf(HWND memo) {
+  RECT client{};
+  GetClientRect(memo, &client);
+  const POINT corner = ClientPointToScreen(memo, client.right - 2, 0);
+  return ScreenPixels(RECT{corner.x, corner.y, corner.x + 2, corner.y + client.bottom});
+}
+
+// Every line of the help text ends inside its box, from the first page to the last.
+TEST(dpi_test, every_line_of_the_help_text_ends_inside_its_box) {
+  K805Run run;
+  K805Window window = StartWith(run, Settings{});
+  const HWND memo = window.Control(IdMemo1);
+  const DWORD background = RGB(244, 235, 187);  // HelpColour as 0x00RRGGBB
+  for (int page = 0; page < 6; ++page) {
+    window.Settle();
+    const std::vector<DWORD> edge = RightEdgeOf(memo);
+    ASSERT_FALSE(edge.empty()) << "the screen cannot be read";
+    const auto ink =
+        std::find_if(edge.begin(), edge.end(), [&](DWORD c) { return c != background; });
+    if (ink != edge.end()) window.Screenshot("cut-page" + std::to_string(page));
+    EXPECT_TRUE(ink == edge.end()) << "page " << page << ": a line reaches the right edge at y "
+                                   << (ink - edge.begin()) / 2 << " at " << ScreenDpi() << " DPI";
+    SendMessageW(memo, WM_VSCROLL, SB_PAGEDOWN, 0);
+  }
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
+}
+
+// Tahoma's SystemLink for the letters it lacks, taken away for one run and put back after: a
+// Wine prefix (or a system) without font links.
+class WithoutFontLinks {
+ public:
+  WithoutFontLinks() {
+    DWORD bytes = sizeof(saved_);
+    had_ = RegGetValueW(HKEY_LOCAL_MACHINE, Key, L"Tahoma", RRF_RT_REG_MULTI_SZ, nullptr, saved_,
+                        &bytes) == ERROR_SUCCESS;
+    savedBytes_ = bytes;
+    if (had_) RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, Key, L"Tahoma");
+  }
+  ~WithoutFontLinks() {
+    if (had_) {
+      RegSetKeyValueW(HKEY_LOCAL_MACHINE, Key, L"Tahoma", REG_MULTI_SZ, saved_, savedBytes_);
+    }
+  }
+  WithoutFontLinks(const WithoutFontLinks&) = delete;
+  WithoutFontLinks& operator=(const WithoutFontLinks&) = delete;
+
+ private:
+  static constexpr const wchar_t* Key =
+      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink";
+  wchar_t saved_[1024] = {};
+  DWORD savedBytes_ = 0;
+  bool had_ = false;
+};
+
+// The comment box's pixels with a comment of four letters, and how many of them are not the
+// box's white.
+std::vector<DWORD> CommentPixels(const std::wstring& comment, const std::string& what,
+                                 int& inked) {
+  K805Run run;
+  Settings settings;
+  settings.Table(1).comment = comment;
+  K805Window window = StartWith(run, settings);
+  const HWND edit = window.Control(IdEdit1);
+  RECT client{};
+  GetClientRect(edit, &client);
+  const POINT origin = ClientPointToScreen(edit, 0, 0);
+  window.Settle();
+  window.Screenshot(what + "-" + std::to_string(ScreenDpi()) + "dpi");
+  const std::vector<DWORD> pixels =
+      ScreenPixels(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+  inked = static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                         [](DWORD c) { return (c & 0xFFFFFF) != 0xFFFFFF; }));
+  window.Click(IdButton2);
+  EXPECT_EQ(run.WaitForEnd(), 0u);
+  return pixels;
+}
+
+// Without font links, the comment box still draws Japanese from a font that has its letters:
+// two different letters give two different pictures, and neither is the empty box the system
+// draws for a letter no font has (U+E000, a letter of the private use area). The letters are
+// the full-width colon and the ideographic comma of a comment such as 「デモ：壁を太く、…」:
+// Wine's edit control finds some kanji and kana in other fonts by itself, but not these.
+TEST(dpi_test, the_comment_box_draws_japanese_without_font_links) {
+  const WithoutFontLinks withoutLinks;
+  int colonInk = 0;
+  int commaInk = 0;
+  int missingInk = 0;
+  const std::vector<DWORD> colon = CommentPixels(L"：：：：", "colon", colonInk);
+  const std::vector<DWORD> comma = CommentPixels(L"、、、、", "comma", commaInk);
+  const std::vector<DWORD> missing =
+      CommentPixels(L"\uE000\uE000\uE000\uE000", "missing", missingInk);
+  ASSERT_FALSE(colon.empty()) << "the screen cannot be read";
+  EXPECT_GT(colonInk, 0) << "nothing drawn";
+  EXPECT_GT(commaInk, 0) << "nothing drawn";
+  EXPECT_NE(colon, comma) << "「：」 and 「、」 look the same: both are the empty box";
+  EXPECT_NE(colon, missing) << "「：」 is drawn as the box of a missing letter";
+  EXPECT_NE(comma, missing) << "「、」 is drawn as the box of a missing letter";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class layout_test : public testing::Test {
  protected:
   void SetUp() override {
     run_.WriteFile(L"JWC_TEMP.TXT", TypicalDrawing);
+    run_.WriteSettings(Settings{});  // the default size kept: the design's layout
     window_ = std::make_unique<K805Window>(run_, run_.Start());
     window_->Screenshot();
   }

@@ -241,15 +241,16 @@ TEST_F(resize_test, the_restored_size_and_the_maximised_state_come_back_after_a_
 TEST_F(resize_test, a_kept_size_that_does_not_fit_the_screen_or_is_no_size_is_made_to_fit) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  enum Opened { FillsScreen, Default, WholeTable };
   const struct {
     std::vector<std::string> lines;
-    bool fillsScreen;
+    Opened opened;
     const char* why;
   } cases[] = {
-      {{"99999", "99999", "0"}, true, "larger than any screen"},
-      {{"abc", "400", "0"}, false, "not a number"},
-      {{"100", "80", "0"}, false, "below the default"},
-      {{}, false, "a file of 5148 lines"},
+      {{"99999", "99999", "0"}, FillsScreen, "larger than any screen"},
+      {{"abc", "400", "0"}, WholeTable, "not a number: no kept size"},
+      {{"100", "80", "0"}, Default, "below the default"},
+      {{}, WholeTable, "a file of 5148 lines"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -259,11 +260,16 @@ TEST_F(resize_test, a_kept_size_that_does_not_fit_the_screen_or_is_no_size_is_ma
     settings.laterLines = c.lines;
     K805Window& window = Start(settings);
     const RECT frame = ScreenRect(window.Handle());
-    if (c.fillsScreen) {
+    if (c.opened != Default) {
       EXPECT_LE(frame.right - frame.left, work.right - work.left);
       EXPECT_LE(frame.bottom - frame.top, work.bottom - work.top);
       EXPECT_GT(window.ClientSize().cx, DefaultClient().cx);
-    } else {
+    }
+    if (c.opened == WholeTable) {
+      const HWND grid = window.Control(IdStringGrid1);
+      EXPECT_FALSE(HasScrollBar(grid, WS_HSCROLL) || HasScrollBar(grid, WS_VSCROLL))
+          << "the whole table does not show";
+    } else if (c.opened == Default) {
       EXPECT_EQ(window.ClientSize().cx, DefaultClient().cx);
       EXPECT_EQ(window.ClientSize().cy, DefaultClient().cy);
     }

@@ -2,7 +2,8 @@
 // byte-order mark, CR LF after each, one value a line; table t (1..20) has its comment on line
 // 9 + 257 * (t - 1) and the width of layer group g, layer l on the 10 + 257 * (t - 1) + 16 * g + l.
 // The window writes three lines more, its kept size (5149..5151), and five more once the preview
-// has been shown (5152..5156); the tests write none unless they say so.
+// has been shown (5152..5156). The tests write the default size as the kept one, so that the
+// window opens at its default size as they expect, and nothing more unless they say so.
 #pragma once
 
 #include <array>
@@ -27,8 +28,10 @@ struct Settings {
   std::array<bool, 4> kindBoxes{};  // "点", "寸法図形", "ソリッド", "任意色"
   int selectedTable = 1;
   std::array<WidthTable, 20> tables{};
-  // Lines after the tables (5149 onward: the window's kept size, then the preview's), as given.
-  std::vector<std::string> laterLines;
+  // Lines after the tables (5149 onward: the window's kept size, then the preview's), as given:
+  // the default size, not maximised. None: a file of 5148 lines, which keeps no size, so that the
+  // window opens showing the whole table.
+  std::vector<std::string> laterLines = {"516", "339", "0"};
 
   WidthTable& Table(int number) { return tables[static_cast<size_t>(number - 1)]; }
   const WidthTable& Table(int number) const { return tables[static_cast<size_t>(number - 1)]; }
