@@ -163,6 +163,7 @@ void MainWindow::BindEvents() {
   form_->onDpiChanged = [this](int dpi) { LayOut(dpi); };
   form_->onResize = [this](int, int) { PlaceControls(); };
   form_->onMessage = [this](const MSG& message) { return OnFormMessage(message); };
+  form_->onDeferred = [this] { form1_.FlushStatus(); };
   form_->AddSystemMenuItem(PreviewMenuItem, u"プレビュー(&V)\tF5");
   form_->onSystemCommand = [this](UINT id) {
     if (id != PreviewMenuItem) return false;

@@ -62,6 +62,8 @@ class MainWindow final : public TForm1Window {
   bool SetClipboardText(const std::u16string& text) override;
   void SetLayerLabels(const std::u16string& above, const std::u16string& beside) override;
   void SetStatusText(const std::u16string& text) override;
+  void ShowProgress(const std::u16string& text) override;
+  void StatusPending() override;
   bool StatusTextFits(const std::u16string& text) const override;
   bool Checked(TKindBox box) const override;
   void SetChecked(TKindBox box, bool checked) override;

@@ -151,10 +151,16 @@ void MainWindow::SetLayerLabels(const std::u16string& above, const std::u16strin
   Get<gui::Label>(ControlName::LabelL2).SetCaption(beside);
 }
 
-// SetCaption paints at once: during the conversion the message loop does not run.
 void MainWindow::SetStatusText(const std::u16string& text) {
   Get<gui::Label>(ControlName::LabelM).SetCaption(text);
 }
+
+// During the conversion the message loop does not run: the progress is painted at once.
+void MainWindow::ShowProgress(const std::u16string& text) {
+  Get<gui::Label>(ControlName::LabelM).SetCaptionNow(text);
+}
+
+void MainWindow::StatusPending() { form_->RequestDeferred(); }
 
 // Measured with the label's own font at its DPI, against its client width less a margin for the
 // centring.

@@ -94,6 +94,7 @@ void TForm1::FormShow() {
   ShowKinds(window_, Settings);
   OpenDialog1.InitialDir = Settings.ImportFolder;
   window_.SetStatusText(u"");
+  statusLine_.Shown(u"");
   OKflag = false;
 
   JG = std::make_unique<TJGdata>();

@@ -20,6 +20,7 @@
 #include "converter/OpenNotes.h"
 #include "converter/PreviewPicture.h"
 #include "converter/SettingsFile.h"
+#include "converter/StatusLine.h"
 #include "converter/TableEditor.h"
 #include "converter/Unit1.h"
 #include "exchange/JwwGaibu.h"
@@ -110,8 +111,13 @@ class TForm1Window {
   virtual bool SetClipboardText(const std::u16string& text) = 0;
 
   virtual void SetLayerLabels(const std::u16string& above, const std::u16string& beside) = 0;
-  // LabelM, repainted at once: the message loop does not run while the conversion does.
+  // LabelM. The status line's text shows with the window's next paint; the handlers write it
+  // once per action of the drafter (StatusPending asks the window to call FlushStatus after the
+  // message being handled). The conversion's progress is painted at once: the message loop does
+  // not run while the conversion does.
   virtual void SetStatusText(const std::u16string& text) = 0;
+  virtual void ShowProgress(const std::u16string& text) = 0;
+  virtual void StatusPending() = 0;
   // Whether text fits on the status line in one line, as the window measures it with its font.
   virtual bool StatusTextFits(const std::u16string& text) const = 0;
 
@@ -195,6 +201,8 @@ class TForm1 {
   void NameRulesEditClick();
   // The grid is about to act on a key or a click: the note on the status line has been read.
   void StringGrid1UserAction();
+  // After the message that StatusPending followed: writes the status line, if its text changed.
+  void FlushStatus();
   // The grid's current cell moved.
   void StringGrid1SelectCell(int32_t col, int32_t row);
   // The tooltip of the tab at index: the comment of its table, the shown one as it stands in the
@@ -260,6 +268,7 @@ class TForm1 {
   bool usedShownSet_ = false;
   bool note_ = false;  // the status line holds a note that stays until the next action
   std::u16string statusText_;  // the status line's note or counts, without the keys' note
+  TStatusLine statusLine_;     // what the status line shows and is to show
   TKeysPlace keysAt_ = TKeysPlace::Table;
   std::u16string noteHint_;  // the note's own tooltip of the status line, when it has one
   int32_t currentCol_ = 1;

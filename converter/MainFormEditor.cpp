@@ -50,7 +50,11 @@ void TForm1::Note(const std::u16string& text) {
 // where the keys are.
 void TForm1::ShowStatus(const std::u16string& text) {
   statusText_ = text;
-  window_.SetStatusText(StatusLineText(KeysHint(keysAt_), text));
+  if (statusLine_.Set(StatusLineText(KeysHint(keysAt_), text))) window_.StatusPending();
+}
+
+void TForm1::FlushStatus() {
+  if (const std::optional<std::u16string> text = statusLine_.Take()) window_.SetStatusText(*text);
 }
 
 void TForm1::KeysMoved(TKeysPlace place) {

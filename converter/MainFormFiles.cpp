@@ -119,7 +119,10 @@ void TForm1::Convert(const TElementKinds& kinds) {
   // not at all.
   const bool written = rtl::CatchOutOfMemory(rtl::FileOperation::Replace, file, error, [&] {
     return RunGaibuProc(*JG, Settings.LayTbl[Settings.LayN], kinds, file,
-                        [this](const std::u16string& text) { window_.SetStatusText(text); },
+                        [this](const std::u16string& text) {
+                          window_.ShowProgress(text);
+                          statusLine_.Shown(text);
+                        },
                         error,
                         Settings.KeepCurves ? TCurveGroups::KeepWhole : TCurveGroups::SeparateLines);
   });

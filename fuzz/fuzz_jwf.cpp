@@ -57,6 +57,8 @@ class ImportWindow : public TForm1Window {
   bool SetClipboardText(const std::u16string&) override { return false; }
   void SetLayerLabels(const std::u16string&, const std::u16string&) override {}
   void SetStatusText(const std::u16string&) override {}
+  void ShowProgress(const std::u16string&) override {}
+  void StatusPending() override {}
   bool StatusTextFits(const std::u16string&) const override { return true; }
   bool Checked(TKindBox) const override { return false; }
   void SetChecked(TKindBox, bool) override {}

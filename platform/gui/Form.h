@@ -47,6 +47,12 @@ class Form : public ContainerWindow {
   // Before every closing: false keeps the window open (the user thought better of it).
   std::function<bool()> onCloseQuery;
   std::function<void()> onClose;  // once, on the first closing; the window still exists then
+  // Work left for after the message being handled: RequestDeferred asks for one call of
+  // onDeferred from the message queue, however often it is asked before that call comes (so a
+  // user action that changes a text several times shows it once). Modal loops (a message box, a
+  // menu) deliver it too.
+  std::function<void()> onDeferred;
+  void RequestDeferred();
 
   // Runs onShow on the first call, then shows the window as showCommand (SW_...) says.
   void Show(int showCommand);
@@ -139,6 +145,7 @@ class Form : public ContainerWindow {
   bool shown_ = false;
   bool closing_ = false;
   bool maximiseOnShow_ = false;
+  bool deferredPending_ = false;  // a DeferredMessage is in the queue
   bool changingDpi_ = false;  // the sizes of the old DPI do not count while the new one is applied
   int clientWidth_ = 0;  // the default and smallest client size, at 96 DPI
   int clientHeight_ = 0;

@@ -224,9 +224,25 @@ Form* Form::Of(HWND hwnd) {
   return dynamic_cast<Form*>(Control::FromHandle(GetAncestor(hwnd, GA_ROOT)));
 }
 
+namespace {
+
+// Posted to the form by RequestDeferred.
+constexpr UINT DeferredMessage = WM_APP + 0x20;
+
+}  // namespace
+
+void Form::RequestDeferred() {
+  if (deferredPending_ || !hwnd_) return;
+  deferredPending_ = PostMessageW(hwnd_, DeferredMessage, 0, 0) != 0;
+}
+
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   switch (message) {
+    case DeferredMessage:
+      deferredPending_ = false;
+      if (onDeferred) onDeferred();
+      return 0;
     case WM_COMMAND:
       if (RouteToChild(message, wParam, lParam, result)) return result;
       OnCommandWithoutControl(LOWORD(wParam));

@@ -19,8 +19,10 @@ class Label : public Control {
   Label(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
         LabelAlignment alignment, bool autoSize);
 
-  // Sets the text and paints it at once, even while the message loop is not running.
+  // Sets the text; it shows with the window's next paint.
   void SetCaption(const std::u16string& text);
+  // Sets the text and paints it at once, even while the message loop is not running.
+  void SetCaptionNow(const std::u16string& text);
   void SetFont(HFONT font) override;
   void SetDpi(int dpi) override;
   // Gives the label a tooltip whose text hint makes each time it is about to show (empty: none).

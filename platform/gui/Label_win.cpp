@@ -19,7 +19,13 @@ Label::Label(HWND parent, const Bounds& bounds, const std::u16string& caption, i
 void Label::SetCaption(const std::u16string& text) {
   SetText(text);
   if (autoSize_) FitToText();
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // The label shows its parent's background: the part behind the old text is erased too.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void Label::SetCaptionNow(const std::u16string& text) {
+  SetCaption(text);
+  UpdateWindow(hwnd_);
 }
 
 void Label::SetFont(HFONT font) {

@@ -47,7 +47,9 @@ struct FakeWindow : TForm1Window {
   std::array<int32_t, 17> colWidths{};
   std::u16string labelAbove;
   std::u16string labelBeside;
-  std::vector<std::u16string> statuses;
+  std::vector<std::u16string> statuses;  // every text written to the status line
+  bool deferStatus = false;
+  int32_t statusRequests = 0;
   std::array<bool, 4> checks{};
   int32_t focusGridCalls = 0;
   int32_t blockWrites = 0;      // all 256 cells shown at once, with one repaint
@@ -158,6 +160,16 @@ struct FakeWindow : TForm1Window {
     labelBeside = beside;
   }
   void SetStatusText(const std::u16string& text) override { statuses.push_back(text); }
+  void ShowProgress(const std::u16string& text) override { statuses.push_back(text); }
+  // As the real window's message queue would, after the handler that asked: at once, unless a
+  // test holds the flushes to see what one action writes (deferStatus, then RunDeferred).
+  void StatusPending() override {
+    ++statusRequests;
+    if (!deferStatus && form != nullptr) form->FlushStatus();
+  }
+  void RunDeferred() {
+    if (form != nullptr) form->FlushStatus();
+  }
   bool StatusTextFits(const std::u16string& text) const override { return FitsStatusLine(text); }
   bool Checked(TKindBox box) const override { return checks[static_cast<size_t>(box)]; }
   void SetChecked(TKindBox box, bool checked) override {
