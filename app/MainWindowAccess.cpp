@@ -63,12 +63,12 @@ TClientSize MainWindow::WholeTableClientSize() const {
 
 void MainWindow::SetLayerNames(const TLayerNames& names) {
   grid_->BeginUpdate();
-  for (int32_t i = 0; i < GridSide; ++i) {
-    grid_->SetNote(0, i + 1, names.Group(i));
-    for (int32_t col = 1; col <= GridSide; ++col) {
-      grid_->SetNote(col, i + 1, names.Layer(CellIndex(col, i + 1)));
-    }
+  for (int32_t group = 0; group < LayerSide; ++group) {
+    grid_->SetNote(0, GridRow({group, 0}), names.Group(group));
   }
+  ForEachCell(TLayerRange::Whole(), [&](TLayerCell cell) {
+    grid_->SetNote(GridCol(cell), GridRow(cell), names.Layer(cell.Index()));
+  });
   grid_->EndUpdate();
 }
 
@@ -91,10 +91,7 @@ void MainWindow::SetCommentText(const std::u16string& text) {
 void MainWindow::ShowTable(const TLayerTable& table) {
   SetCommentText(table.Comment);
   grid_->BeginUpdate();
-  for (size_t i = 0; i < table.lay.size(); ++i) {
-    grid_->SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1,
-                   IntToText(table.lay[i]));
-  }
+  PutWidths(*grid_, table);
   grid_->EndUpdate();
 }
 

@@ -326,9 +326,10 @@ std::string CellLine(const TLayerNames& names, size_t cell, const TCellUsage& us
   }
   const std::string result =
       tableWidth == KeepWidth ? Say("unchanged") : std::to_string(tableWidth);
-  const std::string group = digit(cell / 16);
-  const std::string groupName = NameNote(names.Group(static_cast<int32_t>(cell / 16)));
-  const std::string layer = digit(cell % 16);
+  const TLayerCell at = TLayerCell::At(cell);
+  const std::string group = digit(static_cast<size_t>(at.Group));
+  const std::string groupName = NameNote(names.Group(at.Group));
+  const std::string layer = digit(static_cast<size_t>(at.Layer));
   const std::string layerName = NameNote(names.Layer(cell));
   if (!widthsWritten) {
     return Say("group {1}{2} layer {3}{4}: {5} ({6})",

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "converter/MainFormCells.h"
+#include "converter/LayerCell.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -14,8 +14,7 @@ constexpr char16_t LineBreak[] = u"\r\n";
 // usage says).
 std::u16string LayerLine(const TLayerNames& names, size_t cell, const TCellUsage& usage,
                          const TLayerUsage& drawing, int32_t tableWidth) {
-  std::u16string line = names.CellTitle(static_cast<int32_t>(cell % 16) + 1,
-                                        static_cast<int32_t>(cell / 16) + 1);
+  std::u16string line = names.CellTitle(TLayerCell::At(cell));
   line += u": " + GroupedNumber(usage.Elements) + u" 要素（";
   for (size_t k = 0; k < usage.Widths.size(); ++k) {
     if (k > 0) line += u" / ";

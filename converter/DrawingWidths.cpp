@@ -1,8 +1,5 @@
 #include "converter/DrawingWidths.h"
 
-#include <algorithm>
-
-#include "converter/MainFormCells.h"
 #include "helpers/MyFunc.h"
 
 // The cell's widths come most common first, equal counts by width ascending: the first one in
@@ -15,17 +12,14 @@ std::optional<int32_t> DrawingWidth(const TCellUsage& cell) {
 }
 
 TDrawingWidths TakeDrawingWidths(const TLayerUsage& usage, const TElementKinds& kinds,
-                                 const gui::GridCellRange& range, const TLayerTable& table) {
+                                 const TLayerRange& range, const TLayerTable& table) {
   TDrawingWidths result{table, 0};
-  for (int32_t row = std::max(range.top, 1); row <= std::min(range.bottom, GridSide); ++row) {
-    for (int32_t col = std::max(range.left, 1); col <= std::min(range.right, GridSide); ++col) {
-      const size_t index = CellIndex(col, row);
-      const std::optional<int32_t> width = DrawingWidth(usage.Cell(index, kinds));
-      if (!width) continue;
-      result.Table.lay[index] = *width;
-      ++result.Cells;
-    }
-  }
+  ForEachCell(range, [&](TLayerCell cell) {
+    const std::optional<int32_t> width = DrawingWidth(usage.Cell(cell.Index(), kinds));
+    if (!width) return;
+    result.Table.lay[cell.Index()] = *width;
+    ++result.Cells;
+  });
   return result;
 }
 

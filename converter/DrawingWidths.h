@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "converter/LayerCell.h"
 #include "converter/LayerUsage.h"
 #include "converter/WidthTables.h"
-#include "platform/gui/GridModel.h"
 
 // The standard series of line widths (ISO 128-20, JIS Z 8312) in the table's unit, 1/100 mm.
 constexpr std::array<int32_t, 9> StandardWidths = {13, 18, 25, 35, 50, 70, 100, 140, 200};
@@ -23,10 +23,10 @@ struct TDrawingWidths {
   int32_t Cells = 0;  // how many cells took it
 };
 
-// Every cell of range (grid cells: columns and rows 1..16) whose layer the drawing uses under the
+// Every cell of range in the table whose layer the drawing uses under the
 // check boxes takes its DrawingWidth; the other cells keep theirs.
 TDrawingWidths TakeDrawingWidths(const TLayerUsage& usage, const TElementKinds& kinds,
-                                 const gui::GridCellRange& range, const TLayerTable& table);
+                                 const TLayerRange& range, const TLayerTable& table);
 
 // The status line after it: 「N マスを図面の線幅にしました」.
 std::u16string DrawingWidthsNote(int32_t cells);

@@ -1,6 +1,6 @@
 #include "converter/JwfImport.h"
 
-#include "converter/MainFormCells.h"
+#include "converter/LayerCell.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -26,8 +26,8 @@ TJwfLayWid ReadJwfLayWid(const std::vector<std::u16string>& lines) {
     for (std::u16string& field : list) field.clear();
     SplitCommaText(std::u16string_view(rest).substr(equals + 1), list, SplitFieldCount - 1);
     read.Named[static_cast<size_t>(g)] = true;
-    for (int32_t k = 0; k < GridSide; ++k) {
-      read.Texts[CellIndex(k + 1, g + 1)] = list[static_cast<size_t>(k)];
+    for (int32_t k = 0; k < LayerSide; ++k) {
+      read.Texts[TLayerCell{g, k}.Index()] = list[static_cast<size_t>(k)];
     }
   }
   return read;
@@ -41,10 +41,10 @@ TLayerTable JwfWidths(const TJwfLayWid& read) {
 
 std::u16string UnnamedGroups(const TJwfLayWid& read) {
   std::u16string list;
-  for (int32_t g = 0; g < GridSide; ++g) {
+  for (int32_t g = 0; g < LayerSide; ++g) {
     if (read.Named[static_cast<size_t>(g)]) continue;
     int32_t last = g;
-    while (last + 1 < GridSide && !read.Named[static_cast<size_t>(last + 1)]) ++last;
+    while (last + 1 < LayerSide && !read.Named[static_cast<size_t>(last + 1)]) ++last;
     if (!list.empty()) list += u", ";
     list += HexText(g);
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about literal + string here.

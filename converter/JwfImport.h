@@ -16,7 +16,7 @@
 #include "converter/WidthTables.h"
 
 struct TJwfLayWid {
-  // The field texts as the file has them, cell by cell (group * 16 + layer); empty where no line
+  // The field texts as the file has them, cell by cell (TLayerCell::Index); empty where no line
   // gave one (a group no line names, a short line).
   std::array<std::u16string, LayerTableCells> Texts;
   std::array<bool, 16> Named{};  // per group: a valid line named it

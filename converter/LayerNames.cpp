@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "converter/MainFormCells.h"
-
 namespace {
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -77,20 +75,20 @@ const std::u16string& TLayerNames::Layer(size_t cell) const {
   return cell < layers_.size() ? layers_[cell] : none;
 }
 
-std::u16string TLayerNames::CellTitle(int32_t col, int32_t row, size_t nameLength) const {
-  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return CellName(col, row);
-  const std::u16string& group = groups_[static_cast<size_t>(row - 1)];
-  const std::u16string& layer = layers_[CellIndex(col, row)];
-  if (group.empty() && layer.empty()) return CellName(col, row);
+std::u16string TLayerNames::CellTitle(TLayerCell cell, size_t nameLength) const {
+  if (!cell.InTable()) return CellName(cell);
+  const std::u16string& group = groups_[static_cast<size_t>(cell.Group)];
+  const std::u16string& layer = layers_[cell.Index()];
+  if (group.empty() && layer.empty()) return CellName(cell);
   // Appended piece by piece: GCC 12 warns falsely about literal + string.
   std::u16string title = u"G";
-  title += HexText(row - 1);
+  title += HexText(cell.Group);
   if (!group.empty()) {
     title += u' ';
     title += ShortenedName(group, nameLength);
   }
   title += u" / L";
-  title += HexText(col - 1);
+  title += HexText(cell.Layer);
   if (!layer.empty()) {
     title += u' ';
     title += ShortenedName(layer, nameLength);
@@ -98,31 +96,33 @@ std::u16string TLayerNames::CellTitle(int32_t col, int32_t row, size_t nameLengt
   return title;
 }
 
-size_t TLayerNames::LongestName(int32_t col, int32_t row) const {
-  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return 0;
-  return std::max(CharactersOf(groups_[static_cast<size_t>(row - 1)]),
-                  CharactersOf(layers_[CellIndex(col, row)]));
+size_t TLayerNames::LongestName(TLayerCell cell) const {
+  if (!cell.InTable()) return 0;
+  return std::max(CharactersOf(groups_[static_cast<size_t>(cell.Group)]),
+                  CharactersOf(layers_[cell.Index()]));
 }
 
-std::u16string TLayerNames::HeaderTitle(int32_t col, int32_t row) const {
-  std::u16string title;  // appended piece by piece: GCC 12 warns falsely about literal + string
-  if (col == 0 && row >= 1 && row <= GridSide) {
-    const std::u16string& group = groups_[static_cast<size_t>(row - 1)];
-    if (group.empty()) return {};
-    title = u"G";
-    title += HexText(row - 1);
-    title += u' ';
-    title += group;
-    return title;
-  }
-  if (row != 0 || col < 1 || col > GridSide) return {};
-  for (int32_t r = 1; r <= GridSide; ++r) {
-    const std::u16string& layer = layers_[CellIndex(col, r)];
-    if (layer.empty()) continue;
+std::u16string TLayerNames::GroupTitle(int32_t group) const {
+  const std::u16string& name = Group(group);
+  if (name.empty()) return {};
+  std::u16string title = u"G";  // appended piece by piece: GCC 12 warns falsely about literal + string
+  title += HexText(group);
+  title += u' ';
+  title += name;
+  return title;
+}
+
+std::u16string TLayerNames::LayerTitle(int32_t layer) const {
+  std::u16string title;
+  if (layer < 0 || layer >= LayerSide) return title;
+  for (int32_t group = 0; group < LayerSide; ++group) {
+    const TLayerCell cell{group, layer};
+    const std::u16string& name = layers_[cell.Index()];
+    if (name.empty()) continue;
     if (!title.empty()) title += u"\r\n";
-    title += CellName(col, r);
+    title += CellName(cell);
     title += u' ';
-    title += layer;
+    title += name;
   }
   return title;
 }

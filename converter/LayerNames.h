@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter/LayerCell.h"
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
 
@@ -37,16 +38,16 @@ class TLayerNames {
   const std::u16string& Layer(size_t cell) const;  // cell = group * 16 + layer
   bool Any() const { return any_; }
 
-  // "G1 平面図 / L3 壁" for the grid's cell (col, row), each name cut to nameLength characters
-  // (ShortenedName); a missing name is left out ("G1 / L3 壁"), and a cell of no names is named
-  // as always, "G1 L3".
-  std::u16string CellTitle(int32_t col, int32_t row, size_t nameLength = ShownNameLength) const;
-  // The tooltip of a header of the grid, with the full names: the row header of a group (column
-  // 0, row r) "G1 平面図"; the column header of a layer (row 0, column c) a line "G1 L3 壁" for
-  // every group that names that layer. Empty where no name is given, and for the corner.
-  std::u16string HeaderTitle(int32_t col, int32_t row) const;
+  // "G1 平面図 / L3 壁" for the cell, each name cut to nameLength characters (ShortenedName); a
+  // missing name is left out ("G1 / L3 壁"), and a cell of no names is named as always, "G1 L3".
+  std::u16string CellTitle(TLayerCell cell, size_t nameLength = ShownNameLength) const;
+  // The titles of a group and of a layer as a whole, with the full names: of a group "G1 平面図";
+  // of a layer a line "G1 L3 壁" for every group that names that layer. Empty where no name is
+  // given, and out of 0..15.
+  std::u16string GroupTitle(int32_t group) const;
+  std::u16string LayerTitle(int32_t layer) const;
   // The longest name of the cell's group and layer, in characters.
-  size_t LongestName(int32_t col, int32_t row) const;
+  size_t LongestName(TLayerCell cell) const;
 
  private:
   std::array<std::u16string, JwwLayerCount> groups_{};

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "converter/MainFormCells.h"
+#include "converter/LayerCell.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -209,36 +209,36 @@ std::u16string CellLine(const std::u16string& title, const TCellUsage& cell, siz
 // The cell part shrinks before the line is cut off: first the second width goes, then the list,
 // then the names give way to "…" a character at a time.
 std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerNames& names,
-                               const TLayerTable& table, const TElementKinds& kinds, int32_t col,
-                               int32_t row, const TextFits& fits) {
+                               const TLayerTable& table, const TElementKinds& kinds, TLayerCell cell,
+                               const TextFits& fits) {
   const int64_t taking = usage.Taking(kinds);
   if (taking == 0) return u"変換する要素がありません";
   std::u16string summary = u"変わる要素 ";
   summary += GroupedNumber(usage.Changing(table, kinds));
   summary += u" / ";
   summary += GroupedNumber(taking);
-  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return summary;
+  if (!cell.InTable()) return summary;
 
-  const TCellUsage cell = usage.Cell(CellIndex(col, row), kinds);
-  const std::u16string title = names.CellTitle(col, row);
+  const TCellUsage counts = usage.Cell(cell.Index(), kinds);
+  const std::u16string title = names.CellTitle(cell);
   std::u16string text;
-  for (size_t shown = std::min(StatusWidthsShown, cell.Widths.size());; --shown) {
-    text = CellLine(title, cell, shown, summary);
+  for (size_t shown = std::min(StatusWidthsShown, counts.Widths.size());; --shown) {
+    text = CellLine(title, counts, shown, summary);
     if (shown == 0) break;
     if (fits(text)) return text;
   }
-  for (size_t length = names.LongestName(col, row); length > 1 && !fits(text);) {
-    text = CellLine(names.CellTitle(col, row, --length), cell, 0, summary);
+  for (size_t length = names.LongestName(cell); length > 1 && !fits(text);) {
+    text = CellLine(names.CellTitle(cell, --length), counts, 0, summary);
   }
   return text;
 }
 
 std::u16string UsageTooltipText(const TLayerUsage& usage, const TLayerNames& names,
-                                const TElementKinds& kinds, int32_t col, int32_t row) {
-  if (col < 1 || col > GridSide || row < 1 || row > GridSide) return {};
+                                const TElementKinds& kinds, TLayerCell cell) {
+  if (!cell.InTable()) return {};
   std::u16string text;
-  if (names.LongestName(col, row) > 0) text = names.CellTitle(col, row);
-  for (const TWidthCount& w : usage.Cell(CellIndex(col, row), kinds).Widths) {
+  if (names.LongestName(cell) > 0) text = names.CellTitle(cell);
+  for (const TWidthCount& w : usage.Cell(cell.Index(), kinds).Widths) {
     if (!text.empty()) text += u"\r\n";
     text += u"幅 ";
     text += WidthCountText(w);

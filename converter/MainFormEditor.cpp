@@ -17,7 +17,7 @@ namespace {
 const std::u16string NothingToPaste = u"クリップボードに貼り付けられる値がありません";
 const std::u16string ClipboardFailed = u"クリップボードに書き込めませんでした";
 
-gui::GridCellRange AllCells() { return {1, 1, GridSide, GridSide}; }
+gui::GridCellRange AllCells() { return GridRange(TLayerRange::Whole()); }
 
 // "はみ出した 2 行・3 列は貼り付けていません" for what fell outside the grid.
 std::u16string CutOffNote(size_t rows, size_t cols) {
@@ -83,7 +83,7 @@ void TForm1::ShowUsage() {
     return window_.StatusTextFits(StatusLineText(KeysHint(keysAt_), text));
   };
   ShowStatus(
-      UsageStatusText(*usage_, names_, Tables.Table(), kinds, currentCol_, currentRow_, fits));
+      UsageStatusText(*usage_, names_, Tables.Table(), kinds, CellAt(currentCol_, currentRow_), fits));
 }
 
 void TForm1::StringGrid1UserAction() {
@@ -140,9 +140,11 @@ std::u16string TForm1::TabControl1Hint(int32_t index) const {
 }
 
 std::u16string TForm1::StringGrid1CellHint(int32_t col, int32_t row) const {
-  if (col == 0 || row == 0) return names_.HeaderTitle(col, row);
+  if (col == 0 && row == 0) return {};
+  if (col == 0) return names_.GroupTitle(CellAt(col, row).Group);
+  if (row == 0) return names_.LayerTitle(CellAt(col, row).Layer);
   if (!usage_) return {};
-  return UsageTooltipText(*usage_, names_, CheckedKinds(), col, row);
+  return UsageTooltipText(*usage_, names_, CheckedKinds(), CellAt(col, row));
 }
 
 // What every action of the drafter does first: the last note has been read, a running edit
@@ -175,7 +177,7 @@ bool TForm1::StringGrid1CommitCell(int32_t col, int32_t row, std::u16string& tex
   refusedOnFocusLoss_ = false;
   RecordCommentChange();
   text = IntToText(*width);  // the grid shows it as the cell's text
-  Tables.Fill({col, row, col, row}, *width);
+  Tables.Fill(TLayerRange::Of(CellAt(col, row)), *width);
   ShowUsage();
   return true;
 }
@@ -229,7 +231,7 @@ void TForm1::CheckBoxClick() {
 }
 
 void TForm1::FillSelection(int32_t width) {
-  Tables.Fill(window_.Selection(), width);
+  Tables.Fill(CellRange(window_.Selection()), width);
   ShowShownTable();
 }
 
@@ -239,7 +241,7 @@ bool TForm1::CopySelection() {
   for (int32_t row = range.top; row <= range.bottom; ++row) {
     std::vector<std::u16string>& fields = block.emplace_back();
     for (int32_t col = range.left; col <= range.right; ++col) {
-      fields.push_back(IntToText(Tables.Width(col, row)));
+      fields.push_back(IntToText(Tables.Width(CellAt(col, row))));
     }
   }
   if (window_.SetClipboardText(gui::FormatGridBlock(block))) return true;
@@ -285,9 +287,9 @@ void TForm1::Paste() {
     if (fillsSelection) break;
   }
   if (fillsSelection) {
-    Tables.Fill(target, widths[0][0]);
+    Tables.Fill(CellRange(target), widths[0][0]);
   } else {
-    Tables.PlaceBlock(target.left, target.top, widths);
+    Tables.PlaceBlock(CellAt(target.left, target.top), widths);
   }
   ShowShownTable();
   window_.SetSelection(target);
@@ -320,5 +322,5 @@ void TForm1::ShowChange(const std::optional<TTableChange>& change) {
   if (!change) return;
   if (ShownTable() != change->Table) window_.SetTabIndex(change->Table - 1);
   ShowShownTable();
-  if (change->Cells) window_.SetSelection(*change->Cells);
+  if (change->Cells) window_.SetSelection(GridRange(*change->Cells));
 }

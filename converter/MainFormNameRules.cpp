@@ -28,9 +28,7 @@ std::u16string FillHint(const TNameRules& rules, const TNameRulesFill& fill,
   for (size_t cell = 0; cell < fill.RuleOf.size(); ++cell) {
     if (!fill.RuleOf[cell]) continue;
     const TNameRule& rule = rules.Rules[*fill.RuleOf[cell]];
-    const int32_t col = static_cast<int32_t>(cell % GridSide) + 1;
-    const int32_t row = static_cast<int32_t>(cell / GridSide) + 1;
-    hint += u"\r\n" + CellName(col, row) + u" " + names.Layers[cell] + u" ← " +
+    hint += u"\r\n" + CellName(TLayerCell::At(cell)) + u" " + names.Layers[cell] + u" ← " +
             IntToText(rule.Line) + u" 行目「" + rule.Text + u"」";
   }
   if (fill.Filled == 0) hint += u" なし";

@@ -2,6 +2,7 @@
 // choice of how curve groups are written back.
 #include "converter/DrawingWidths.h"
 #include "converter/MainForm.h"
+#include "converter/MainFormCells.h"
 
 void TForm1::StandardWidthClick(int32_t width) {
   if (!EditorOpen()) return;
@@ -14,7 +15,7 @@ void TForm1::DrawingWidthsClick() {
   if (!EditorOpen() || !usage_) return;
   BeginAction();
   const TDrawingWidths taken =
-      TakeDrawingWidths(*usage_, CheckedKinds(), window_.Selection(), Tables.Table());
+      TakeDrawingWidths(*usage_, CheckedKinds(), CellRange(window_.Selection()), Tables.Table());
   Tables.ReplaceWidths(taken.Table);
   ShowShownTable();
   Note(DrawingWidthsNote(taken.Cells));

@@ -3,30 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "converter/MainFormCells.h"
-
 namespace {
 
-bool InGrid(int32_t col, int32_t row) {
-  return col >= 1 && col <= GridSide && row >= 1 && row <= GridSide;
-}
-
-// The smallest range of grid cells holding every width that differs between the two tables.
-std::optional<gui::GridCellRange> ChangedCells(const TLayerTable& a, const TLayerTable& b) {
-  std::optional<gui::GridCellRange> range;
-  for (int32_t row = 1; row <= GridSide; ++row) {
-    for (int32_t col = 1; col <= GridSide; ++col) {
-      const size_t i = CellIndex(col, row);
-      if (a.lay[i] == b.lay[i]) continue;
-      if (!range) {
-        range = gui::GridCellRange{col, row, col, row};
-        continue;
-      }
-      range->left = std::min(range->left, col);
-      range->right = std::max(range->right, col);
-      range->bottom = row;  // rows come in order
+// The smallest range of cells holding every width that differs between the two tables.
+std::optional<TLayerRange> ChangedCells(const TLayerTable& a, const TLayerTable& b) {
+  std::optional<TLayerRange> range;
+  ForEachCell(TLayerRange::Whole(), [&](TLayerCell cell) {
+    if (a.lay[cell.Index()] == b.lay[cell.Index()]) return;
+    if (!range) {
+      range = TLayerRange::Of(cell);
+      return;
     }
-  }
+    range->First.Layer = std::min(range->First.Layer, cell.Layer);
+    range->Last.Layer = std::max(range->Last.Layer, cell.Layer);
+    range->Last.Group = cell.Group;  // groups come in order
+  });
   return range;
 }
 
@@ -40,8 +31,8 @@ TLayerTable ClampedTable(const TLayerTable& table) {
 
 TTableEditor::TTableEditor(TLayerTables& stored) : stored_(stored) { Show(1); }
 
-int32_t TTableEditor::Width(int32_t col, int32_t row) const {
-  return InGrid(col, row) ? edits_.lay[CellIndex(col, row)] : KeepWidth;
+int32_t TTableEditor::Width(TLayerCell cell) const {
+  return cell.InTable() ? edits_.lay[cell.Index()] : KeepWidth;
 }
 
 void TTableEditor::Show(int32_t n) {
@@ -60,24 +51,20 @@ void TTableEditor::Change(const TLayerTable& after) {
   edits_ = after;
 }
 
-void TTableEditor::Fill(const gui::GridCellRange& range, int32_t width) {
+void TTableEditor::Fill(const TLayerRange& range, int32_t width) {
   TLayerTable after = edits_;
   const int32_t value = ClampWidth(width);
-  for (int32_t row = std::max(range.top, 1); row <= std::min(range.bottom, GridSide); ++row) {
-    for (int32_t col = std::max(range.left, 1); col <= std::min(range.right, GridSide); ++col) {
-      after.lay[CellIndex(col, row)] = value;
-    }
-  }
+  ForEachCell(range, [&](TLayerCell cell) { after.lay[cell.Index()] = value; });
   Change(after);
 }
 
-void TTableEditor::PlaceBlock(int32_t col, int32_t row, const TWidthBlock& block) {
+void TTableEditor::PlaceBlock(TLayerCell first, const TWidthBlock& block) {
   TLayerTable after = edits_;
   for (size_t r = 0; r < block.size(); ++r) {
     for (size_t c = 0; c < block[r].size(); ++c) {
-      const int32_t cellCol = col + static_cast<int32_t>(c);
-      const int32_t cellRow = row + static_cast<int32_t>(r);
-      if (InGrid(cellCol, cellRow)) after.lay[CellIndex(cellCol, cellRow)] = ClampWidth(block[r][c]);
+      const TLayerCell cell{first.Group + static_cast<int32_t>(r),
+                            first.Layer + static_cast<int32_t>(c)};
+      if (cell.InTable()) after.lay[cell.Index()] = ClampWidth(block[r][c]);
     }
   }
   Change(after);

@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "converter/LayerCell.h"
 #include "converter/WidthTables.h"
-#include "platform/gui/GridModel.h"
 
-// A block of widths placed with its top-left corner on one cell: rows top to bottom, each left to
-// right. A short row leaves the cells after it as they are.
+// A block of widths placed with its first cell on one cell: a row per layer group, each holding
+// the layers in order. A short row leaves the cells after it as they are.
 using TWidthBlock = std::vector<std::vector<int32_t>>;
 
 // What an undo or a redo changed: the table it showed again, and the smallest range holding every
 // cell whose width it changed (none when only the comment changed).
 struct TTableChange {
   int32_t Table = 1;
-  std::optional<gui::GridCellRange> Cells;  // grid cells: columns and rows 1..16
+  std::optional<TLayerRange> Cells;
   bool Comment = false;
 };
 
@@ -37,7 +37,7 @@ class TTableEditor {
   // The shown table's number, 1..20, and its widths and comment with the edits.
   int32_t Shown() const { return shown_; }
   const TLayerTable& Table() const { return edits_; }
-  int32_t Width(int32_t col, int32_t row) const;
+  int32_t Width(TLayerCell cell) const;  // a cell outside the table: -1
 
   // Shows table n (outside 1..20: 1) as it is stored, every width outside -1..30000 shown as -1.
   // What the table left had is not stored: that is the caller's decision.
@@ -49,8 +49,8 @@ class TTableEditor {
 
   // The editing operations. Each that changes the shown table is one step of the history and
   // empties what could be redone; one that changes nothing leaves the history alone.
-  void Fill(const gui::GridCellRange& range, int32_t width);  // every cell of the range
-  void PlaceBlock(int32_t col, int32_t row, const TWidthBlock& block);
+  void Fill(const TLayerRange& range, int32_t width);  // every cell of the range in the table
+  void PlaceBlock(TLayerCell first, const TWidthBlock& block);
   void Replace(const TLayerTable& table);  // widths and comment at once (the fill buttons)
   void ReplaceWidths(const TLayerTable& table);  // the widths only; the comment stays
   void SetComment(const std::u16string& comment);

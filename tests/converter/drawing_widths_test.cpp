@@ -31,7 +31,7 @@ std::string Segments(int32_t width, int count) {
   return text;
 }
 
-constexpr gui::GridCellRange AllCells{1, 1, GridSide, GridSide};
+constexpr TLayerRange AllCells = TLayerRange::Whole();
 
 // A table of 7s, so that a cell that keeps its width shows it.
 TLayerTable Sevens() {
@@ -71,19 +71,19 @@ TEST(drawing_widths_test, only_selected_used_cells_take_a_width) {
                 "lg2\nly3\n" + Segments(40000, 2));
   struct Row {
     const char* name;
-    gui::GridCellRange range;
+    TLayerRange range;  // {group, layer} of the first and the last cell
     int32_t cells;
     std::vector<std::pair<size_t, int32_t>> changed;  // cell index, width
   };
   const Row rows[] = {
       {"every cell", AllCells, 3, {{0x00, 25}, {0x02, 50}, {0x11, 70}}},
-      {"one cell", {3, 1, 3, 1}, 1, {{0x02, 50}}},
-      {"group 0 only", {1, 1, 16, 1}, 2, {{0x00, 25}, {0x02, 50}}},
-      {"layer 1 only", {2, 1, 2, 16}, 1, {{0x11, 70}}},
-      {"an unused cell", {5, 5, 5, 5}, 0, {}},
-      {"a cell without a width in range", {4, 3, 4, 3}, 0, {}},
-      {"a range past the grid", {0, 0, 40, 40}, 3, {{0x00, 25}, {0x02, 50}, {0x11, 70}}},
-      {"an empty range", {}, 0, {}},
+      {"one cell", {{0, 2}, {0, 2}}, 1, {{0x02, 50}}},
+      {"group 0 only", {{0, 0}, {0, 15}}, 2, {{0x00, 25}, {0x02, 50}}},
+      {"layer 1 only", {{0, 1}, {15, 1}}, 1, {{0x11, 70}}},
+      {"an unused cell", {{4, 4}, {4, 4}}, 0, {}},
+      {"a cell without a width in range", {{2, 3}, {2, 3}}, 0, {}},
+      {"a range past the table", {{-1, -1}, {39, 39}}, 3, {{0x00, 25}, {0x02, 50}, {0x11, 70}}},
+      {"an empty range", {{0, 0}, {-1, -1}}, 0, {}},
   };
   for (const Row& row : rows) {
     const TDrawingWidths taken = TakeDrawingWidths(u.usage, {}, row.range, Sevens());

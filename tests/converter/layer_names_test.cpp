@@ -81,19 +81,19 @@ TEST(layer_names_test, each_cell_is_titled_by_its_own_group_and_layer) {
   const Drawing d(NamedDrawing);
   EXPECT_TRUE(d.names.Any());
   struct Row {
-    int32_t col, row;
+    TLayerCell cell;
     std::u16string title;
   };
   const Row rows[] = {
-      {4, 2, u"G1 平面図 / L3 壁"},
-      {5, 2, u"G1 平面図 / L4"},  // an unnamed layer of a named group
-      {4, 3, u"G2 / L3 柱"},      // group 2 layer 3 has its own name
-      {4, 4, u"G3 L3"},           // neither: as always
-      {1, 6, u"G5 L0"},
-      {17, 2, u"G1 L10"},         // off the grid: no name looked up, the number as it is
+      {{1, 3}, u"G1 平面図 / L3 壁"},
+      {{1, 4}, u"G1 平面図 / L4"},  // an unnamed layer of a named group
+      {{2, 3}, u"G2 / L3 柱"},      // group 2 layer 3 has its own name
+      {{3, 3}, u"G3 L3"},           // neither: as always
+      {{5, 0}, u"G5 L0"},
+      {{1, 16}, u"G1 L10"},         // off the table: no name looked up, the number as it is
   };
-  for (const Row& row : rows) EXPECT_TRUE(SameText(d.names.CellTitle(row.col, row.row), row.title));
-  EXPECT_TRUE(SameText(d.names.CellTitle(4, 2, 2), u"G1 平面… / L3 壁"));
+  for (const Row& row : rows) EXPECT_TRUE(SameText(d.names.CellTitle(row.cell), row.title));
+  EXPECT_TRUE(SameText(d.names.CellTitle({1, 3}, 2), u"G1 平面… / L3 壁"));
   EXPECT_FALSE(TLayerNames{}.Any());
   EXPECT_FALSE(Drawing(u"lg1\nlgn  \nlyn\n0 0 1 0\n").names.Any());  // blanks are no name
 }
@@ -101,13 +101,13 @@ TEST(layer_names_test, each_cell_is_titled_by_its_own_group_and_layer) {
 TEST(layer_names_test, the_status_line_starts_with_the_names) {
   const Drawing d(NamedDrawing);
   const TLayerTable table = AllTo(13);
-  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, 4, 2, Everything),
+  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, {1, 3}, Everything),
                        u"G1 平面図 / L3 壁: 6 要素（13: 4 / 25: 2）｜ 変わる要素 5 / 9"));
-  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, 4, 3, Everything),
+  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, {2, 3}, Everything),
                        u"G2 / L3 柱: 1 要素（25: 1）｜ 変わる要素 5 / 9"));
-  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, 1, 6, Everything),
+  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, {5, 0}, Everything),
                        u"G5 L0: 1 要素（25: 1）｜ 変わる要素 5 / 9"));
-  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, 6, 2, Everything),
+  EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, {1, 5}, Everything),
                        u"G1 平面図 / L5: 要素なし｜ 変わる要素 5 / 9"));
 }
 
@@ -130,17 +130,17 @@ TEST(layer_names_test, a_long_status_line_loses_the_widths_first_then_the_names_
   };
   for (const Row& row : rows) {
     const auto fits = [&](const std::u16string& text) { return text.size() <= row.units; };
-    EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, 4, 2, fits), row.text))
+    EXPECT_TRUE(SameText(UsageStatusText(d.usage, d.names, table, {}, {1, 3}, fits), row.text))
         << row.units << " units";
   }
 }
 
 TEST(layer_names_test, the_tooltips_give_the_full_names) {
   const Drawing d(NamedDrawing);
-  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, 4, 2),
+  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, {1, 3}),
                        u"G1 平面図 / L3 壁\r\n幅 13: 4 要素\r\n幅 25: 2 要素"));
-  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, 6, 2), u"G1 平面図 / L5"));
-  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, 1, 6), u"幅 25: 1 要素"));
+  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, {1, 5}), u"G1 平面図 / L5"));
+  EXPECT_TRUE(SameText(UsageTooltipText(d.usage, d.names, {}, {5, 0}), u"幅 25: 1 要素"));
   EXPECT_TRUE(SameText(ChangeSummaryText(d.usage, d.names, AllTo(13), {}, {}, {}),
                        u"変わる要素 5 / 9\r\n"
                        u"G1 平面図 / L3 壁: 6 要素（13: 4 / 25: 2）→ 13\r\n"
@@ -149,27 +149,32 @@ TEST(layer_names_test, the_tooltips_give_the_full_names) {
                        u"G5 L0: 1 要素（25: 1）→ 13"));
 }
 
-// The row header of a group gives the group's name; the column header of a layer gives the name
-// that each group gives that layer, since the names are per group.
-TEST(layer_names_test, the_header_tooltips_give_the_names_of_their_group_or_their_layer) {
+// A group's title gives the group's name; a layer's title gives the name that each group gives
+// that layer, since the names are per group.
+TEST(layer_names_test, the_titles_of_a_group_and_of_a_layer_give_their_names) {
   const Drawing d(NamedDrawing);
   const struct {
-    int col, row;
+    int32_t group;
     std::u16string expected;
-  } cases[] = {
-      {0, 2, u"G1 平面図"},
-      {0, 3, u""},  // group 2 has no name of its own
-      {0, 1, u""},
-      {4, 0, u"G1 L3 壁\r\nG2 L3 柱"},
-      {5, 0, u""},  // layer 4 is named in no group
-      {0, 0, u""},  // the corner
-      {17, 0, u""},
-      {0, 17, u""},
+  } groups[] = {
+      {1, u"G1 平面図"},
+      {2, u""},  // group 2 has no name of its own
+      {0, u""},
+      {16, u""},
+      {-1, u""},
   };
-  for (const auto& c : cases) {
-    EXPECT_TRUE(SameText(d.names.HeaderTitle(c.col, c.row), c.expected)) << c.col << ", " << c.row;
-  }
+  for (const auto& c : groups) EXPECT_TRUE(SameText(d.names.GroupTitle(c.group), c.expected)) << c.group;
+  const struct {
+    int32_t layer;
+    std::u16string expected;
+  } layers[] = {
+      {3, u"G1 L3 壁\r\nG2 L3 柱"},
+      {4, u""},  // layer 4 is named in no group
+      {16, u""},
+      {-1, u""},
+  };
+  for (const auto& c : layers) EXPECT_TRUE(SameText(d.names.LayerTitle(c.layer), c.expected)) << c.layer;
   const TLayerNames unnamed;
-  EXPECT_EQ(unnamed.HeaderTitle(0, 2), u"");
-  EXPECT_EQ(unnamed.HeaderTitle(4, 0), u"");
+  EXPECT_EQ(unnamed.GroupTitle(1), u"");
+  EXPECT_EQ(unnamed.LayerTitle(3), u"");
 }

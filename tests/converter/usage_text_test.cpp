@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "converter/LayerUsage.h"
+#include "converter/MainFormCells.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
 #include "support/StatusLineWidth.h"
@@ -114,7 +115,7 @@ TEST(usage_text_test, status_line_names_the_cell_its_widths_and_what_ok_changes)
   for (const Row& row : rows) {
     const Usage u(row.drawing);
     EXPECT_TRUE(SameText(
-        UsageStatusText(u.usage, TLayerNames{}, row.table, row.kinds, row.col, row.row, FitsStatusLine),
+        UsageStatusText(u.usage, TLayerNames{}, row.table, row.kinds, CellAt(row.col, row.row), FitsStatusLine),
         row.expected))
         << row.what;
   }
@@ -123,9 +124,9 @@ TEST(usage_text_test, status_line_names_the_cell_its_widths_and_what_ok_changes)
 TEST(usage_text_test, tooltip_lists_every_width_of_the_cell) {
   const Usage u(DrawingOf(
       {{"lg1\nly2", 40, 1}, {"lg1\nly2", 13, 1000}, {"lg1\nly2", 25, 234}, {"lg0\nly0", 5, 1}}));
-  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, 3, 2),
+  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, CellAt(3, 2)),
                        u"幅 13: 1,000 要素\r\n幅 25: 234 要素\r\n幅 40: 1 要素"));
-  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, 1, 1), u"幅 5: 1 要素"));
-  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, 2, 2), u""));
-  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, 0, 2), u""));
+  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, CellAt(1, 1)), u"幅 5: 1 要素"));
+  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, CellAt(2, 2)), u""));
+  EXPECT_TRUE(SameText(UsageTooltipText(u.usage, TLayerNames{}, {}, CellAt(0, 2)), u""));
 }

@@ -112,10 +112,7 @@ struct FakeWindow : TForm1Window {
   void ShowTable(const TLayerTable& table) override {
     ++blockWrites;
     comment = table.Comment;
-    for (size_t i = 0; i < table.lay.size(); ++i) {
-      grid.SetCell(static_cast<int>(i % 16) + 1, static_cast<int>(i / 16) + 1,
-                   IntToText(table.lay[i]));
-    }
+    PutWidths(grid, table);
   }
   void SetHeaders(const std::array<std::u16string, 16>& layers,
                   const std::array<std::u16string, 16>& groups) override {
@@ -349,6 +346,4 @@ inline std::vector<std::u16string> DataCells(const FakeWindow& window) {
 }
 
 // The index in a table's widths of data cell (col, row).
-inline size_t LayIndex(int32_t col, int32_t row) {
-  return static_cast<size_t>((row - 1) * 16 + col - 1);
-}
+inline size_t LayIndex(int32_t col, int32_t row) { return CellIndex(col, row); }

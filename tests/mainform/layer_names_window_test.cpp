@@ -50,6 +50,7 @@ TEST(layer_names_window_test, the_grid_is_given_the_names_and_its_headers_toolti
   EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 2), u"G1 平面図");
   EXPECT_EQ(r.run->form.StringGrid1CellHint(4, 0), u"G1 L3 壁");
   EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 3), u"");
+  EXPECT_EQ(r.run->form.StringGrid1CellHint(0, 0), u"");  // the corner
 }
 
 // Without "REM #gn" the host writes no names: the window shows what it always did.

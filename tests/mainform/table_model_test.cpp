@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/MainFormCells.h"
+#include "converter/LayerCell.h"
 #include "converter/TableEditor.h"
 
 namespace {
@@ -21,9 +21,9 @@ TLayerTables Stored() {
 
 TLayerTable Sevens() { return Stored()[1]; }
 
-// The table with the cells given as (col, row, width) changed.
+// The table with the cells given as (group, layer, width) changed.
 TLayerTable With(TLayerTable table, std::initializer_list<std::array<int32_t, 3>> cells) {
-  for (const auto& [col, row, width] : cells) table.lay[CellIndex(col, row)] = width;
+  for (const auto& [group, layer, width] : cells) table.lay[TLayerCell{group, layer}.Index()] = width;
   return table;
 }
 
@@ -31,7 +31,7 @@ struct Operation {
   const char* name;
   std::function<void(TTableEditor&)> run;
   TLayerTable after;  // the shown table afterwards
-  std::optional<gui::GridCellRange> changed;  // what undo and redo report as changed
+  std::optional<TLayerRange> changed;  // what undo and redo report as changed
 };
 
 }  // namespace
@@ -47,22 +47,22 @@ TEST(table_model_test, each_operation_changes_its_range_and_undo_and_redo_restor
   importedKeepsComment.Comment = u"元";
 
   const std::vector<Operation> operations = {
-      {"a typed value", [](TTableEditor& e) { e.Fill({3, 4, 3, 4}, 25); },
-       With(Sevens(), {{3, 4, 25}}), gui::GridCellRange{3, 4, 3, 4}},
-      {"clear a range", [](TTableEditor& e) { e.Fill({2, 2, 3, 3}, KeepWidth); },
-       With(Sevens(), {{2, 2, -1}, {3, 2, -1}, {2, 3, -1}, {3, 3, -1}}),
-       gui::GridCellRange{2, 2, 3, 3}},
-      {"fill clipped to the grid", [](TTableEditor& e) { e.Fill({15, 16, 20, 20}, 0); },
-       With(Sevens(), {{15, 16, 0}, {16, 16, 0}}), gui::GridCellRange{15, 16, 16, 16}},
-      {"a width out of range is -1", [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 30001); },
-       With(Sevens(), {{1, 1, -1}}), gui::GridCellRange{1, 1, 1, 1}},
+      {"a typed value", [](TTableEditor& e) { e.Fill({{3, 2}, {3, 2}}, 25); },
+       With(Sevens(), {{3, 2, 25}}), TLayerRange{{3, 2}, {3, 2}}},
+      {"clear a range", [](TTableEditor& e) { e.Fill({{1, 1}, {2, 2}}, KeepWidth); },
+       With(Sevens(), {{1, 1, -1}, {1, 2, -1}, {2, 1, -1}, {2, 2, -1}}),
+       TLayerRange{{1, 1}, {2, 2}}},
+      {"fill clipped to the table", [](TTableEditor& e) { e.Fill({{15, 14}, {19, 19}}, 0); },
+       With(Sevens(), {{15, 14, 0}, {15, 15, 0}}), TLayerRange{{15, 14}, {15, 15}}},
+      {"a width out of range is -1", [](TTableEditor& e) { e.Fill({{0, 0}, {0, 0}}, 30001); },
+       With(Sevens(), {{0, 0, -1}}), TLayerRange{{0, 0}, {0, 0}}},
       {"a block with a short row",
-       [](TTableEditor& e) { e.PlaceBlock(15, 1, {{1, 2, 3}, {4}}); },
-       With(Sevens(), {{15, 1, 1}, {16, 1, 2}, {15, 2, 4}}), gui::GridCellRange{15, 1, 16, 2}},
+       [](TTableEditor& e) { e.PlaceBlock({0, 14}, {{1, 2, 3}, {4}}); },
+       With(Sevens(), {{0, 14, 1}, {0, 15, 2}, {1, 14, 4}}), TLayerRange{{0, 14}, {1, 15}}},
       {"ALL 0 and its empty comment", [&](TTableEditor& e) { e.Replace(allZero); }, allZero,
-       gui::GridCellRange{1, 1, 16, 16}},
+       TLayerRange::Whole()},
       {"an import keeps the comment", [&](TTableEditor& e) { e.ReplaceWidths(imported); },
-       importedKeepsComment, gui::GridCellRange{1, 1, 16, 16}},
+       importedKeepsComment, TLayerRange::Whole()},
       {"a comment", [](TTableEditor& e) { e.SetComment(u"新"); }, renamed, std::nullopt},
   };
   for (const Operation& op : operations) {
@@ -90,8 +90,8 @@ TEST(table_model_test, each_operation_changes_its_range_and_undo_and_redo_restor
 TEST(table_model_test, an_operation_that_changes_nothing_is_no_step) {
   TLayerTables stored = Stored();
   TTableEditor editor(stored);
-  editor.Fill({1, 1, 1, 1}, 7);
-  editor.PlaceBlock(1, 1, {{7, 7}});
+  editor.Fill(TLayerRange::Of({0, 0}), 7);
+  editor.PlaceBlock({0, 0}, {{7, 7}});
   editor.SetComment(u"元");
   editor.Replace(Sevens());
   EXPECT_FALSE(editor.CanUndo());
@@ -106,9 +106,9 @@ TEST(table_model_test, showing_a_table_clamps_what_it_should_not_hold) {
   TTableEditor editor(stored);
   editor.Show(6);
   EXPECT_EQ(editor.Shown(), 6);
-  EXPECT_EQ(editor.Width(1, 1), -1);
-  EXPECT_EQ(editor.Width(2, 1), -1);
-  EXPECT_EQ(editor.Width(3, 1), 30000);
+  EXPECT_EQ(editor.Width({0, 0}), -1);
+  EXPECT_EQ(editor.Width({0, 1}), -1);
+  EXPECT_EQ(editor.Width({0, 2}), 30000);
   EXPECT_FALSE(editor.HasUnstoredEdits()) << "a clamped value is what the table stores";
   editor.Show(21);
   EXPECT_EQ(editor.Shown(), 1);
@@ -118,10 +118,10 @@ TEST(table_model_test, showing_a_table_clamps_what_it_should_not_hold) {
 TEST(table_model_test, undo_returns_to_the_table_of_the_change_and_stores_the_one_left) {
   TLayerTables stored = Stored();
   TTableEditor editor(stored);
-  editor.Fill({1, 1, 1, 1}, 11);
+  editor.Fill(TLayerRange::Of({0, 0}), 11);
   editor.StoreInto(1);
   editor.Show(2);
-  editor.Fill({2, 2, 2, 2}, 22);  // on table 2, not stored yet
+  editor.Fill(TLayerRange::Of({1, 1}), 22);  // on table 2, not stored yet
 
   editor.Undo();  // table 2's change
   EXPECT_EQ(editor.Shown(), 2);
@@ -129,14 +129,14 @@ TEST(table_model_test, undo_returns_to_the_table_of_the_change_and_stores_the_on
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Table, 1);
   EXPECT_EQ(editor.Shown(), 1);
-  EXPECT_EQ(editor.Width(1, 1), 7);
+  EXPECT_EQ(editor.Width({0, 0}), 7);
   EXPECT_EQ(stored[2], TLayerTable()) << "table 2 was stored as it was shown when left";
 
   editor.Redo();
   const std::optional<TTableChange> forward = editor.Redo();
   ASSERT_TRUE(forward);
   EXPECT_EQ(forward->Table, 2);
-  EXPECT_EQ(editor.Width(2, 2), 22);
+  EXPECT_EQ(editor.Width({1, 1}), 22);
   EXPECT_EQ(stored[1].lay[0], 11) << "table 1 was stored on the way";
 }
 
@@ -151,14 +151,14 @@ TEST(table_model_test, edits_not_stored_for_sequences_of_edits) {
   allZero.lay.fill(0);
   const std::vector<Sequence> sequences = {
       {"nothing", [](TTableEditor&) {}, false},
-      {"an edit", [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 1); }, true},
-      {"an edit and its undo", [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 1); e.Undo(); }, false},
-      {"an edit undone by hand", [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 1); e.Fill({1, 1, 1, 1}, 7); }, false},
-      {"an edit, then stored", [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 1); e.StoreInto(1); }, false},
+      {"an edit", [](TTableEditor& e) { e.Fill(TLayerRange::Of({0, 0}), 1); }, true},
+      {"an edit and its undo", [](TTableEditor& e) { e.Fill(TLayerRange::Of({0, 0}), 1); e.Undo(); }, false},
+      {"an edit undone by hand", [](TTableEditor& e) { e.Fill(TLayerRange::Of({0, 0}), 1); e.Fill(TLayerRange::Of({0, 0}), 7); }, false},
+      {"an edit, then stored", [](TTableEditor& e) { e.Fill(TLayerRange::Of({0, 0}), 1); e.StoreInto(1); }, false},
       {"an edit on a table left stored",
-       [](TTableEditor& e) { e.Show(2); e.Fill({1, 1, 1, 1}, 1); e.StoreInto(2); e.Show(1); }, false},
+       [](TTableEditor& e) { e.Show(2); e.Fill(TLayerRange::Of({0, 0}), 1); e.StoreInto(2); e.Show(1); }, false},
       {"an edit on a table left unstored and its undo coming back",
-       [](TTableEditor& e) { e.Fill({1, 1, 1, 1}, 1); e.StoreInto(1); e.Show(2); e.Undo(); }, true},
+       [](TTableEditor& e) { e.Fill(TLayerRange::Of({0, 0}), 1); e.StoreInto(1); e.Show(2); e.Undo(); }, true},
       {"an import", [](TTableEditor& e) { TLayerTable t; t.lay[0] = 3; e.ReplaceWidths(t); }, true},
       {"ALL 0", [&](TTableEditor& e) { e.Replace(allZero); }, true},
       {"a comment", [](TTableEditor& e) { e.SetComment(u"x"); }, true},
