@@ -24,6 +24,7 @@
 #include "converter/ExchangeFile.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "converter/NameRules.h"
 #include "converter/NameRulesFile.h"
 #include "converter/SvgPicture.h"

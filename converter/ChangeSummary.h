@@ -10,6 +10,7 @@
 
 #include "converter/Conversion.h"
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
 

@@ -17,6 +17,7 @@
 #include "converter/KeysHint.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "converter/OpenNotes.h"
 #include "converter/PreviewPicture.h"
 #include "converter/SettingsFile.h"

@@ -11,6 +11,7 @@
 
 #include "converter/ExchangeFile.h"
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "exchange/JwwGaibu.h"
 
 // What the notes are made from.

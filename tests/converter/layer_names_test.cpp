@@ -8,6 +8,7 @@
 #include "converter/ChangeSummary.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "converter/LayerUsage.h"
+#include "converter/UsageText.h"
 #include "converter/MainFormCells.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
