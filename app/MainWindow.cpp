@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "converter/DrawingWidths.h"
-#include "converter/MainFormCells.h"
-#include "converter/TabHint.h"
+#include "form/MainFormCells.h"
+#include "form/TabHint.h"
 #include "helpers/MyFunc.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/CheckBox.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWindowLayout.h"
+#include "form/MainWindowLayout.h"
 #include "app/MainWindowPreview.h"
-#include "converter/MainForm.h"
+#include "form/MainForm.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Font.h"

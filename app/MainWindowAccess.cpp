@@ -1,7 +1,7 @@
 // What TForm1's handlers read from the window and set in it.
 #include "app/MainWindow.h"
 
-#include "converter/MainFormCells.h"
+#include "form/MainFormCells.h"
 
 #include <algorithm>
 #include <vector>

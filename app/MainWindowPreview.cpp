@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/MainWindowLayout.h"
+#include "form/MainWindowLayout.h"
 #include "converter/WindowSize.h"
 
 namespace {

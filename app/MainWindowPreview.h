@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "converter/MainForm.h"
-#include "converter/PreviewPicture.h"
+#include "form/MainForm.h"
+#include "picture/PreviewPicture.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/ImageWindow.h"
 

@@ -80,3 +80,12 @@ void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds&
 }
 
 bool ConversionComplete(const TJGdata& JG) { return JG.t_MemN > 0 && JG.t_Mem[0] == u"hd"; }
+
+bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                  const std::u16string& exchangeFile, const StatusReport& status,
+                  rtl::FileError& error, TCurveGroups curves) {
+  if (status) status(StatusConverting);
+  QueueConversion(JG, table, kinds, curves);
+  if (status) status(StatusWriting);
+  return JG.SaveTempFile(exchangeFile, error);
+}

@@ -9,6 +9,7 @@
 
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
+#include "platform/rtl/FileError.h"
 
 // The attribute records whose width a table can set, in groups that the check boxes switch as a
 // whole. ForEachWidthRecord is the one statement of which records these are: the conversion
@@ -112,3 +113,11 @@ void QueueConversion(TJGdata& JG, const TLayerTable& table, const TElementKinds&
 // True when the queue holds a whole conversion: the Escape key stops the queuing of the elements
 // and discards the queue, "hd" included.
 bool ConversionComplete(const TJGdata& JG);
+
+// The whole conversion of a store that has been read and switched to writing (S_Init): widths, "hd",
+// every element (its curve groups as curves says), and the exchange file written to exchangeFile.
+// Returns false when the file could not be written (the old file then stays as it was), with the
+// reason in error: its kind tells a held or read-only exchange file from other failures.
+bool RunGaibuProc(TJGdata& JG, const TLayerTable& table, const TElementKinds& kinds,
+                  const std::u16string& exchangeFile, const StatusReport& status,
+                  rtl::FileError& error, TCurveGroups curves = TCurveGroups::SeparateLines);

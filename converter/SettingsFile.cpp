@@ -35,7 +35,7 @@
 #include <string>
 #include <utility>
 
-#include "exchange/NumberFields.h"
+#include "helpers/NumberFields.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"

@@ -11,7 +11,7 @@
 
 #include "exchange/FieldSplitter.h"
 #include "exchange/JwwLimits.h"
-#include "exchange/NumberFields.h"
+#include "helpers/NumberFields.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/TextFile.h"
 

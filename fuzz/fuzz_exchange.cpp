@@ -18,8 +18,8 @@
 #include <string>
 
 #include "converter/Conversion.h"
-#include "converter/DisplayList.h"
-#include "converter/SvgPicture.h"
+#include "picture/DisplayList.h"
+#include "picture/SvgPicture.h"
 #include "exchange/JwwGaibu.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "converter/MainForm.h"
+#include "form/MainForm.h"
 #include "fuzz/FuzzSupport.h"
 #include "helpers/MyFunc.h"
 

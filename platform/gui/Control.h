@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gui/GdiObjects.h"
-#include "platform/gui/Scaling.h"
+#include "platform/grid/Scaling.h"
 
 namespace gui {
 

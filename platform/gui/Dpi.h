@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/gui/Scaling.h"
+#include "platform/grid/Scaling.h"
 
 namespace gui {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/gui/Control.h"
-#include "platform/gui/GridKeys.h"
-#include "platform/gui/GridModel.h"
+#include "platform/grid/GridKeys.h"
+#include "platform/grid/GridModel.h"
 
 namespace gui {
 

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "platform/gui/GridKeys.h"
+#include "platform/grid/GridKeys.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/StringGridParts_win.h"
 

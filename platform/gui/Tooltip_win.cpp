@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/gui/Scaling.h"
+#include "platform/grid/Scaling.h"
 
 namespace gui {
 

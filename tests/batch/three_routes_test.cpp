@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "converter/ExchangeFile.h"
-#include "mainform/FakeWindow.h"
+#include "exchange/ExchangeFile.h"
+#include "form/FakeWindow.h"
 #include "support/Drawings.h"
 #include "support/TempFolder.h"
 

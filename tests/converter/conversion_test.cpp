@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/ExchangeFile.h"
+#include "exchange/ExchangeFile.h"
 #include "converter/Unit1.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"

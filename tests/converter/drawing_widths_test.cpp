@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "converter/DrawingWidths.h"
-#include "converter/MainFormCells.h"
+#include "converter/LayerCell.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
 

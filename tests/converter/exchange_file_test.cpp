@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/ExchangeFile.h"
+#include "exchange/ExchangeFile.h"
 #include "converter/Unit1.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "converter/WidthText.h"
-#include "platform/gui/GridClipboard.h"
+#include "platform/grid/GridClipboard.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "converter/MainFormCells.h"
-#include "platform/gui/GridModel.h"
+#include "form/MainFormCells.h"
+#include "platform/grid/GridModel.h"
 
 constexpr int WindowGridClientWidth = 289 - 2 * 2 - 17;   // 268
 constexpr int WindowGridClientHeight = 185 - 2 * 2 - 17;  // 164

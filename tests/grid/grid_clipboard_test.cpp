@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/gui/GridClipboard.h"
+#include "platform/grid/GridClipboard.h"
 
 using gui::FormatGridBlock;
 using gui::GridBlock;

@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "converter/MainFormCells.h"
-#include "platform/gui/GridModel.h"
+#include "form/MainFormCells.h"
+#include "platform/grid/GridModel.h"
 
 namespace gui {
 void PrintTo(const GridGrowth& g, std::ostream* out) { *out << "{" << g.cols << ", " << g.rows << "}"; }

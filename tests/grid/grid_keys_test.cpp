@@ -1,6 +1,6 @@
 // The grid's key maps: which key moves the model and which shortcut asks the program for a
 // command, with every combination of Shift, Ctrl and Alt.
-#include "platform/gui/GridKeys.h"
+#include "platform/grid/GridKeys.h"
 
 #include <gtest/gtest.h>
 

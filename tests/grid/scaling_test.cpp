@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "converter/MainFormCells.h"
-#include "platform/gui/Scaling.h"
+#include "form/MainFormCells.h"
+#include "platform/grid/Scaling.h"
 
 #ifdef _WIN32
 #include <windows.h>

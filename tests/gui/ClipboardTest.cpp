@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 
 namespace guitest {
 

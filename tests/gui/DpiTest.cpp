@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
-#include "app/MainWindowLayout.h"
-#include "converter/MainFormCells.h"
+#include "form/ControlIds.h"
+#include "form/MainWindowLayout.h"
+#include "form/MainFormCells.h"
 #include "platform/gui/Font.h"
-#include "platform/gui/Scaling.h"
+#include "platform/grid/Scaling.h"
 #include "tests/gui/DesignLayout.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

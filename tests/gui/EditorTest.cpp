@@ -3,7 +3,7 @@
 // asks about edits that no tab switch stored.
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
-#include "platform/gui/Scaling.h"
+#include "form/ControlIds.h"
+#include "platform/grid/Scaling.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"

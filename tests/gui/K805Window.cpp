@@ -9,8 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/ControlIds.h"
-#include "converter/MainFormCells.h"
+#include "form/ControlIds.h"
+#include "form/MainFormCells.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Driver.h"
 #include "tests/gui/K805Run.h"

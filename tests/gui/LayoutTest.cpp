@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/DesignLayout.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

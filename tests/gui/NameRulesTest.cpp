@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "platform/gui/TextDialog.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"

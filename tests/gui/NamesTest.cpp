@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
-#include "platform/gui/Scaling.h"
+#include "form/ControlIds.h"
+#include "platform/grid/Scaling.h"
 #include "platform/gui/WindowTestMessages.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"

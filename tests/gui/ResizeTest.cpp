@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
-#include "app/MainWindowLayout.h"
-#include "platform/gui/Scaling.h"
+#include "form/ControlIds.h"
+#include "form/MainWindowLayout.h"
+#include "platform/grid/Scaling.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"

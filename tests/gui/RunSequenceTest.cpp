@@ -3,7 +3,7 @@
 // it was, and with edits on the shown tab they first ask whether to store them.
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"

@@ -2,7 +2,7 @@
 // strip's, which names each table by its comment.
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/K805Run.h"
 #include "tests/gui/K805Window.h"

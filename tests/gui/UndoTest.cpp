@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Clipboard.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

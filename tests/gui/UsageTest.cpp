@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/ControlIds.h"
-#include "converter/MainFormCells.h"
+#include "form/ControlIds.h"
+#include "form/MainFormCells.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"

@@ -2,7 +2,7 @@
 // keyboard.
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"
 #include "tests/gui/K805Run.h"

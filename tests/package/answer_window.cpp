@@ -16,7 +16,7 @@
 #include <cwchar>
 #include <string>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 
 namespace {
 

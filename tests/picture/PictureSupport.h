@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "converter/DisplayList.h"
+#include "picture/DisplayList.h"
 #include "support/JGdataProbe.h"
 
 struct PictureDrawing {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <ostream>
 
-#include "converter/SvgPicture.h"
+#include "picture/SvgPicture.h"
 #include "picture/PictureSupport.h"
 
 namespace {

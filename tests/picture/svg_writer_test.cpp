@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/SvgPicture.h"
+#include "picture/SvgPicture.h"
 #include "picture/PictureSupport.h"
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"

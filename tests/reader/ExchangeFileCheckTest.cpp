@@ -8,7 +8,7 @@
 
 #include "exchange/ExchangeFileCheck.h"
 #include "exchange/FieldSplitter.h"
-#include "exchange/NumberFields.h"
+#include "helpers/NumberFields.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"

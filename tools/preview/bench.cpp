@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "converter/DisplayList.h"
-#include "converter/ExchangeFile.h"
-#include "converter/PreviewRaster.h"
+#include "picture/DisplayList.h"
+#include "exchange/ExchangeFile.h"
+#include "picture/PreviewRaster.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ControlIds.h"
+#include "form/ControlIds.h"
 #include "platform/gui/WindowTestMessages.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

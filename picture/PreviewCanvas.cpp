@@ -1,0 +1,223 @@
+#include "picture/PreviewCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+// The index of the pixel (column or row) that holds v, for v already clipped to [0, limit]:
+// rounding in the clip may leave it a hair outside, and v == limit belongs to the last pixel.
+int32_t PixelOf(double v, int32_t limit) {
+  if (!(v > 0)) return 0;
+  if (v >= limit) return limit - 1;
+  return std::min(static_cast<int32_t>(v), limit - 1);
+}
+
+// The first pixel whose centre is at or after v, within [0, limit].
+int32_t FirstCentreFrom(double v, int32_t limit) {
+  const double c = v - 0.5;
+  if (!(c > 0)) return 0;
+  if (c >= limit) return limit;
+  return static_cast<int32_t>(std::ceil(c));
+}
+
+}  // namespace
+
+TPixelPoint TPixelEllipse::At(double t) const {
+  const double c = std::cos(t), s = std::sin(t);
+  return {centre.x + u.x * c + v.x * s, centre.y + u.y * c + v.y * s};
+}
+
+TPixelPoint TPixelEllipse::NormalAt(double t) const {
+  const double c = std::cos(t), s = std::sin(t);
+  const double tx = -u.x * s + v.x * c, ty = -u.y * s + v.y * c;
+  const double length = std::hypot(tx, ty);
+  if (!(length > 0)) return {0, 0};
+  return {ty / length, -tx / length};
+}
+
+TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
+    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  edges_.reserve(16);
+  crossings_.reserve(16);
+}
+
+void TPixelCanvas::Dot(TPixelPoint p, uint32_t colour) {
+  if (!(p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_)) return;
+  Put(PixelOf(p.x, width_), PixelOf(p.y, height_), colour);
+}
+
+// Liang and Barsky's clip to [0, width] x [0, height]: the part of a..b on the image, in double,
+// or false when none of it is.
+bool TPixelCanvas::Clip(TPixelPoint& a, TPixelPoint& b) const {
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) {
+    return false;
+  }
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  // The part where p * t <= q.
+  const auto within = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!within(-dx, a.x) || !within(dx, width_ - a.x) || !within(-dy, a.y) ||
+      !within(dy, height_ - a.y)) {
+    return false;
+  }
+  const TPixelPoint start = a;
+  if (t1 < 1) b = {start.x + t1 * dx, start.y + t1 * dy};
+  if (t0 > 0) a = {start.x + t0 * dx, start.y + t0 * dy};
+  return true;
+}
+
+void TPixelCanvas::Line(TPixelPoint a, TPixelPoint b, uint32_t colour) {
+  if (width_ == 0 || height_ == 0 || !Clip(a, b)) return;
+  int32_t x = PixelOf(a.x, width_), y = PixelOf(a.y, height_);
+  const int32_t xEnd = PixelOf(b.x, width_), yEnd = PixelOf(b.y, height_);
+  const int32_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const int32_t sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+  int32_t error = dx + dy;
+  for (;;) {
+    Put(x, y, colour);
+    if (x == xEnd && y == yEnd) return;
+    const int32_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour) {
+  const double half = thickness / 2;
+  if (!Meets({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half},
+             {std::max(a.x, b.x) + half, std::max(a.y, b.y) + half})) {
+    return;
+  }
+  double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
+  if (length > 0) {
+    dx = dx / length * half;
+    dy = dy / length * half;
+  } else {  // a line of no length: a square
+    dx = half;
+    dy = 0;
+  }
+  // Along the line (dx, dy), across it (-dy, dx), each half the thickness long.
+  const TPixelPoint p0{a.x - dx - dy, a.y - dy + dx}, p1{b.x + dx - dy, b.y + dy + dx},
+      p2{b.x + dx + dy, b.y + dy - dx}, p3{a.x - dx + dy, a.y - dy - dx};
+  Begin();
+  Edge(p0, p1);
+  Edge(p1, p2);
+  Edge(p2, p3);
+  Edge(p3, p0);
+  Fill(colour);
+}
+
+void TPixelCanvas::Begin() {
+  edges_.clear();
+  low_ = {HUGE_VAL, HUGE_VAL};
+  high_ = {-HUGE_VAL, -HUGE_VAL};
+}
+
+void TPixelCanvas::Extend(double x0, double x1, double y0, double y1) {
+  low_ = {std::min({low_.x, x0, x1}), std::min({low_.y, y0, y1})};
+  high_ = {std::max({high_.x, x0, x1}), std::max({high_.y, y0, y1})};
+}
+
+// Edges are kept lower end first, so that the same two points give the same edge in whichever
+// order they come (two shapes sharing it then split its pixels exactly).
+void TPixelCanvas::Edge(TPixelPoint a, TPixelPoint b) {
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) {
+    return;
+  }
+  Extend(a.x, b.x, a.y, b.y);
+  if (a.y == b.y) return;  // crosses no row's centre line: it never changes the count
+  if (a.y > b.y) std::swap(a, b);
+  TScanEdge edge;
+  edge.low = a.y;
+  edge.high = b.y;
+  edge.x0 = a.x;
+  edge.y0 = a.y;
+  edge.slope = (b.x - a.x) / (b.y - a.y);
+  edges_.push_back(edge);
+}
+
+// y(t) = cy + radius cos(t - phase): the ellipse is cut where y turns (t = phase + k pi), so
+// that every piece meets each row at most once, like a straight edge.
+void TPixelCanvas::EllipseEdge(const TPixelEllipse& e, double from, double to) {
+  const double radius = std::hypot(e.u.y, e.v.y);
+  const double across = std::hypot(e.u.x, e.v.x);
+  if (!(radius > 0) || !(to > from) || !std::isfinite(radius) || !std::isfinite(across)) return;
+  to = std::min(to, from + 2 * std::numbers::pi);
+  const double phase = std::atan2(e.v.y, e.u.y);
+  const double pi = std::numbers::pi;
+  // At most four pieces, as an outline spans at most a whole turn: counted by k, not by how far
+  // the angles have come, so that rounding cannot hold the loop at one angle.
+  const double first = std::floor((from - phase) / pi);
+  for (double k = first; k < first + 4; ++k) {
+    const double base = phase + k * pi;
+    const double start = std::max(from, base), end = std::min(to, base + pi);
+    if (!(end > start)) continue;
+    const TPixelPoint a = e.At(start), b = e.At(end);
+    Extend(e.centre.x - across, e.centre.x + across, a.y, b.y);
+    if (a.y == b.y) continue;
+    TScanEdge edge;
+    edge.low = std::min(a.y, b.y);
+    edge.high = std::max(a.y, b.y);
+    edge.elliptic = true;
+    edge.cx = e.centre.x;
+    edge.cy = e.centre.y;
+    edge.ux = e.u.x;
+    edge.vx = e.v.x;
+    edge.radius = radius;
+    edge.base = base;
+    edge.sign = std::fmod(k, 2.0) == 0 ? 1.0 : -1.0;
+    edges_.push_back(edge);
+  }
+}
+
+double TPixelCanvas::TScanEdge::XAt(double y) const {
+  if (!elliptic) return x0 + (y - y0) * slope;
+  const double d = std::clamp(sign * (y - cy) / radius, -1.0, 1.0);
+  const double t = base + std::acos(d);
+  return cx + ux * std::cos(t) + vx * std::sin(t);
+}
+
+size_t TPixelCanvas::Fill(uint32_t colour) {
+  if (edges_.empty() || !Meets(low_, high_)) return 0;
+  const int32_t firstRow = FirstCentreFrom(low_.y, height_);
+  const int32_t endRow = FirstCentreFrom(high_.y, height_);
+  size_t lit = 0;
+  for (int32_t row = firstRow; row < endRow; ++row) {
+    const double y = row + 0.5;
+    crossings_.clear();
+    for (const TScanEdge& edge : edges_) {
+      if (y >= edge.low && y < edge.high) crossings_.push_back(edge.XAt(y));
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+    uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
+    for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+      const int32_t from = FirstCentreFrom(crossings_[k], width_);
+      const int32_t to = FirstCentreFrom(crossings_[k + 1], width_);
+      if (to <= from) continue;
+      std::fill(line + from, line + to, colour);
+      lit += static_cast<size_t>(to - from);
+    }
+  }
+  return lit;
+}

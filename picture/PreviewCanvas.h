@@ -1,0 +1,80 @@
+// The pixel work under the preview's raster: one-pixel lines, and filled shapes by scanlines
+// (straight edges and pieces of ellipses, even-odd), on an image of 0x00RRGGBB pixels.
+//
+// Everything is placed in double-precision pixels and clipped to the image before any number
+// becomes an int, so a shape a billion pixels away costs a bounds check and overflows nothing.
+// A pixel belongs to a filled shape when its centre lies inside (the edge rule is half-open:
+// left and top edges take their pixels, right and bottom edges do not), so two shapes sharing
+// an edge neither overlap nor leave a gap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "picture/PreviewView.h"
+
+// An ellipse in pixels: the point at angle t is centre + u cos t + v sin t.
+struct TPixelEllipse {
+  TPixelPoint centre, u, v;
+
+  TPixelPoint At(double t) const;
+  // The unit normal of the outline at angle t (to the left of the direction of growing t on
+  // the screen).
+  TPixelPoint NormalAt(double t) const;
+};
+
+class TPixelCanvas {
+ public:
+  // pixels holds width * height pixels, rows top to bottom; the canvas draws into it.
+  TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+
+  // The pixel that holds p, when p is on the image.
+  void Dot(TPixelPoint p, uint32_t colour);
+  // A one-pixel line from the pixel that holds a to the pixel that holds b (Bresenham); ends in
+  // the same pixel light that pixel alone.
+  void Line(TPixelPoint a, TPixelPoint b, uint32_t colour);
+  // A line thickness pixels thick as a filled rectangle, its square ends reaching half the
+  // thickness beyond a and b (so that the strokes of a polyline meet without a notch).
+  void ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour);
+
+  // A filled shape: Begin, then its closed outline as edges in any order, then Fill, which gives
+  // the number of pixels lit. An ellipse's piece runs from angle from to angle to (to > from).
+  void Begin();
+  void Edge(TPixelPoint a, TPixelPoint b);
+  void EllipseEdge(const TPixelEllipse& ellipse, double from, double to);
+  size_t Fill(uint32_t colour);
+
+  // True when the box from low to high (pixels, low <= high) meets the image.
+  bool Meets(TPixelPoint low, TPixelPoint high) const {
+    return high.x >= 0 && low.x <= width_ && high.y >= 0 && low.y <= height_;
+  }
+
+ private:
+  // An edge of the shape being filled, crossing the rows whose centre y is in [low, high).
+  struct TScanEdge {
+    double low = 0, high = 0;
+    bool elliptic = false;
+    double x0 = 0, y0 = 0, slope = 0;  // straight: x = x0 + (y - y0) * slope
+    // elliptic: the piece of TPixelEllipse between base and base + pi, on which y falls (sign
+    // -1) or grows (sign 1) with the angle: x is found from y through acos.
+    double cx = 0, cy = 0, ux = 0, vx = 0, radius = 0, base = 0, sign = 1;
+
+    double XAt(double y) const;
+  };
+
+  bool Clip(TPixelPoint& a, TPixelPoint& b) const;
+  void Extend(double x0, double x1, double y0, double y1);
+  void Put(int32_t x, int32_t y, uint32_t colour) {
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+  }
+
+  uint32_t* pixels_;
+  int32_t width_, height_;
+  std::vector<TScanEdge> edges_;  // kept between shapes: no allocation once grown
+  std::vector<double> crossings_;
+  TPixelPoint low_, high_;  // the box of the edges
+};

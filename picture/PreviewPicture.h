@@ -1,0 +1,52 @@
+// The preview's picture as the editor's state makes it: the display list of the drawing with the
+// shown table and check boxes (or with the widths the file has), drawn through the view with the
+// current cell's layer highlighted. It builds the list only when the widths, the check boxes or
+// the choice of widths changed, and draws only when something the picture shows changed, so that
+// a move to another cell costs one drawing and no rebuild.
+#pragma once
+
+#include <cstdint>
+
+#include "picture/DisplayList.h"
+#include "picture/PictureSource.h"
+#include "picture/PreviewRaster.h"
+#include "picture/PreviewView.h"
+
+class TPreviewPicture {
+ public:
+  // Takes the editor's state; true when the picture changed and must be shown again.
+  bool Take(const TPictureSource& source);
+  // "Before": the widths the host's file has; otherwise those OK would give.
+  bool Before() const { return before_; }
+  bool SetBefore(bool before);
+  // The picture's area in pixels. The first size fits the drawing; later ones keep the centre
+  // and the scale.
+  bool Resize(int32_t width, int32_t height);
+  // The mouse on the picture: a wheel step zooms about the point, a drag moves the picture, and
+  // Fit shows the whole selection again.
+  bool ZoomAbout(double x, double y, double factor);
+  bool Pan(double dx, double dy);
+  bool Fit();
+  const TPreviewView& View() const { return view_; }
+
+  // The image of the picture now, drawn anew when something changed since the last call.
+  const TPreviewImage& Image();
+  // How many times the list was built and the image drawn, for the tests.
+  int32_t Builds() const { return builds_; }
+  int32_t Draws() const { return draws_; }
+
+ private:
+  bool SameWidths(const TPictureSource& source) const;
+
+  TPictureSource source_;
+  bool haveSource_ = false;
+  bool before_ = false;
+  bool listStale_ = true;
+  bool imageStale_ = true;
+  bool fitted_ = false;
+  TDisplayList list_;
+  TPreviewView view_;
+  TPreviewImage image_;
+  int32_t builds_ = 0;
+  int32_t draws_ = 0;
+};

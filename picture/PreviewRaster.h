@@ -1,0 +1,60 @@
+// The preview's picture: a display list drawn through a view into an image of our own, whose
+// memory is exactly that of a 32-bit top-down device-independent bitmap (the window hands it to
+// the screen as it is).
+//
+// How each primitive is drawn:
+//   - strokes (segments, arcs, marks) to scale: a width of w mm at s pixels per mm is w * s
+//     pixels thick; width 0, and any width under one pixel, is a one-pixel line. A thicker stroke
+//     is a filled polygon: a segment is a rectangle with square ends reaching half the width
+//     beyond its ends, an arc is flattened into pieces joined without a gap, square at its ends.
+//   - arcs and ellipses are flattened into chords within a quarter pixel of the outline, and an
+//     arc far larger than the image is flattened only where it passes over the image.
+//   - filled polygons and arc solids (sector, segment closed by its chord, band) are filled by
+//     scanlines, even-odd, their elliptic edges taken exactly from the ellipse; one too small to
+//     hold a pixel's centre is drawn as its outline.
+//   - marks are a cross of MarkSize mm, at least 7 pixels across.
+//   - texts are the outline of their box (the window may write the strings over them).
+//   - anything whose ends land in one pixel is that pixel.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "picture/DisplayList.h"
+#include "picture/PreviewView.h"
+
+// Pixels 0x00RRGGBB, rows top to bottom, width * height of them.
+struct TPreviewImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+
+  uint32_t At(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+inline constexpr uint32_t PreviewSheet = 0xFFFFFF;  // white
+
+struct TRasterOptions {
+  // The cell (layer group * 16 + layer) whose elements are drawn in their own colour, on top of
+  // all the others, which are dimmed; -1: no highlight, everything in its own colour.
+  int32_t highlightCell = -1;
+  // How far a dimmed colour goes towards white: 0 not at all, 1 all the way.
+  double dimming = 0.75;
+};
+
+// A display list's colour (red + 256 green + 65536 blue) as a pixel.
+uint32_t PreviewColour(int32_t colour);
+// The pixel taken the share dimming of the way to white.
+uint32_t DimmedColour(uint32_t pixel, double dimming);
+
+// The whole picture: image becomes view.width x view.height (its memory kept when the size
+// stays), white, with every primitive of the list drawn over it.
+void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRasterOptions& options,
+                 TPreviewImage& image);
+
+// The four corners of a text's box in pixels: the start and the end of its base line, then the
+// end and the start of its top line.
+std::array<TPixelPoint, 4> TextBoxInPixels(const TSheetText& text, const TPreviewView& view);
