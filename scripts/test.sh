@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test, stage by stage: the unit tests natively (GCC), the hostile files through
-# k805-batch, short fuzz runs, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the unit tests built by Clang, the Windows cross-build, code page 932 of both builds compared
-# under Wine, the window tests under Wine and the release package. Every build treats compiler warnings as errors.
+# Runs every test, stage by stage: the folders' layering (scripts/layers.sh) and the unit tests
+# natively (GCC), the hostile files through k805-batch, short fuzz runs, the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests built by Clang, the Windows
+# cross-build, code page 932 of both builds compared under Wine, the window tests under Wine and
+# the release package. Every build treats compiler warnings as errors.
 #
 #   scripts/test.sh                 every stage, in the order above
 #   scripts/test.sh STAGE...        only the stages named: native hostile fuzz sanitize clang
@@ -39,6 +40,7 @@ picture_tools() { "$root/scripts/ensure-tools.sh" librsvg2-bin libxml2-utils zli
 
 stage_native() {
   echo "== native build and tests (GCC)"
+  "$root/scripts/layers.sh"
   picture_tools
   build_and_test native
 }
