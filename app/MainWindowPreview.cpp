@@ -27,7 +27,7 @@ void PreviewWindow::Create() {
                                                ColourOf(FormColour));
   window_->onPixels = [this](int width, int height) {
     picture_.Resize(width, height);
-    picture_.Take(form1_.PictureSource());
+    picture_.Take(source_());
     return picture_.Image().pixels.data();
   };
   window_->onWheel = [this](int x, int y, int delta) { Zoom(x, y, delta); };
@@ -50,7 +50,7 @@ void PreviewWindow::Toggle() {
     return;
   }
   if (window_) {
-    picture_.Take(form1_.PictureSource());
+    picture_.Take(source_());
     window_->ShowInactive();
     window_->Redraw();
     return;
@@ -83,7 +83,7 @@ void PreviewWindow::Show(const TPreviewPlace& place) {
       FitPreviewPlace(kept, size, ScreenRectOf(main), ScreenRectOf(monitor.rcWork));
   window_->SetPlace(fitted.Left, fitted.Top, gui::UnscaleForDpi(fitted.Width() - frame.cx, dpi),
                     gui::UnscaleForDpi(fitted.Height() - frame.cy, dpi));
-  picture_.Take(form1_.PictureSource());
+  picture_.Take(source_());
   window_->ShowInactive();
   window_->Redraw();
 }
@@ -114,14 +114,12 @@ TPreviewPlace PreviewWindow::Place() const {
 
 void PreviewWindow::Follow() {
   if (!IsShown()) return;  // nothing is built for a picture that nobody sees
-  if (picture_.Take(form1_.PictureSource())) window_->Redraw();
+  if (picture_.Take(source_())) window_->Redraw();
 }
 
 bool PreviewWindow::TakeWheel(POINT screen, int delta) {
   return IsShown() && window_->TakeWheel(screen, delta);
 }
-
-int PreviewWindow::PaintCount() const { return window_ ? window_->PaintCount() : 0; }
 
 void PreviewWindow::Zoom(int x, int y, int delta) {
   const double factor = std::pow(WheelZoom, static_cast<double>(delta) / WHEEL_DELTA);
@@ -140,7 +138,7 @@ bool PreviewWindow::OnKey(WPARAM key) {
                                      .ctrl = GetKeyState(VK_CONTROL) < 0};
   const auto command = gui::GridCommandOf(static_cast<int>(key), modifiers, GetKeyState(VK_MENU) < 0);
   if (command == gui::GridCommand::Undo || command == gui::GridCommand::Redo) {
-    form1_.StringGrid1Command(*command);
+    command_(*command);
     return true;
   }
   switch (key) {

@@ -3,16 +3,24 @@
 // highlighted. Made on its first opening; the picture is built only while it is shown.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
-#include "form/MainForm.h"
+#include "converter/SettingsFile.h"  // TPreviewPlace
+#include "picture/PictureSource.h"
 #include "picture/PreviewPicture.h"
+#include "platform/grid/GridKeys.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/ImageWindow.h"
 
 class PreviewWindow {
  public:
-  PreviewWindow(gui::Form& owner, TForm1& form1) : owner_(owner), form1_(form1) {}
+  // source: what the picture shows now, asked whenever the picture may follow the editor;
+  // command: the tables' undo and redo, which the preview's keys give too.
+  PreviewWindow(gui::Form& owner, std::function<TPictureSource()> source,
+                std::function<void(gui::GridCommand)> command)
+      : owner_(owner), source_(std::move(source)), command_(std::move(command)) {}
 
   // F5, the menus: shows it where it was last (or at its default place), or hides it.
   void Toggle();
@@ -30,8 +38,6 @@ class PreviewWindow {
   // A wheel turned where the system gave it to the main window: true when the cursor was over
   // the picture, which then zoomed.
   bool TakeWheel(POINT screen, int delta);
-  // How often the picture has been painted; for the window tests.
-  int PaintCount() const;
 
  private:
   void Create();
@@ -40,7 +46,8 @@ class PreviewWindow {
   void ToggleBefore();
 
   gui::Form& owner_;
-  TForm1& form1_;
+  std::function<TPictureSource()> source_;
+  std::function<void(gui::GridCommand)> command_;
   std::unique_ptr<gui::ImageWindow> window_;
   TPreviewPicture picture_;
   bool opened_ = false;
