@@ -17,6 +17,7 @@
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/Memo.h"
 #include "platform/gui/Panel.h"
 #include "platform/gui/TabControl.h"
 

@@ -32,10 +32,12 @@ void PreviewWindow::Create() {
   };
   window_->onWheel = [this](int x, int y, int delta) { Zoom(x, y, delta); };
   window_->onDrag = [this](int dx, int dy) {
-    if (picture_.Pan(dx, dy)) window_->Redraw();
+    picture_.Pan(dx, dy);
+    window_->Redraw();
   };
   window_->onMiddleDoubleClick = [this] {
-    if (picture_.Fit()) window_->Redraw();
+    picture_.Fit();
+    window_->Redraw();
   };
   window_->onKey = [this](WPARAM key) { return OnKey(key); };
   window_->onCheckBox = [this] {
@@ -123,7 +125,8 @@ bool PreviewWindow::TakeWheel(POINT screen, int delta) {
 
 void PreviewWindow::Zoom(int x, int y, int delta) {
   const double factor = std::pow(WheelZoom, static_cast<double>(delta) / WHEEL_DELTA);
-  if (picture_.ZoomAbout(x, y, factor)) window_->Redraw();
+  picture_.ZoomAbout(x, y, factor);
+  window_->Redraw();
 }
 
 void PreviewWindow::ToggleBefore() {
@@ -143,7 +146,8 @@ bool PreviewWindow::OnKey(WPARAM key) {
   }
   switch (key) {
     case VK_HOME:
-      if (picture_.Fit()) window_->Redraw();
+      picture_.Fit();
+      window_->Redraw();
       return true;
     case VK_SPACE:
       ToggleBefore();

@@ -1,4 +1,4 @@
-#include "converter/Unit1.h"
+#include "converter/ProgramFiles.h"
 
 const std::u16string ExchangeFileName = u"JWC_TEMP.TXT";
 

@@ -23,7 +23,8 @@
 #include "converter/SettingsFile.h"
 #include "form/StatusLine.h"
 #include "converter/TableEditor.h"
-#include "converter/Unit1.h"
+#include "converter/Conversion.h"
+#include "converter/ProgramFiles.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/grid/GridKeys.h"
 

@@ -32,22 +32,19 @@ bool TPreviewPicture::Resize(int32_t width, int32_t height) {
   return true;
 }
 
-bool TPreviewPicture::ZoomAbout(double x, double y, double factor) {
+void TPreviewPicture::ZoomAbout(double x, double y, double factor) {
   view_ = ::ZoomAbout(view_, x, y, factor);
   imageStale_ = true;
-  return true;
 }
 
-bool TPreviewPicture::Pan(double dx, double dy) {
+void TPreviewPicture::Pan(double dx, double dy) {
   view_ = ::Pan(view_, dx, dy);
   imageStale_ = true;
-  return true;
 }
 
-bool TPreviewPicture::Fit() {
+void TPreviewPicture::Fit() {
   fitted_ = false;
   imageStale_ = true;
-  return true;
 }
 
 const TPreviewImage& TPreviewPicture::Image() {

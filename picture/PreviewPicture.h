@@ -23,10 +23,10 @@ class TPreviewPicture {
   // and the scale.
   bool Resize(int32_t width, int32_t height);
   // The mouse on the picture: a wheel step zooms about the point, a drag moves the picture, and
-  // Fit shows the whole selection again.
-  bool ZoomAbout(double x, double y, double factor);
-  bool Pan(double dx, double dy);
-  bool Fit();
+  // Fit shows the whole selection again. Each changes the picture.
+  void ZoomAbout(double x, double y, double factor);
+  void Pan(double dx, double dy);
+  void Fit();
   const TPreviewView& View() const { return view_; }
 
   // The image of the picture now, drawn anew when something changed since the last call.

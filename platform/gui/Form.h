@@ -1,4 +1,5 @@
-// The program's one top-level window: a dialog-like form that can be resized and maximised. It
+// The main window's frame: a dialog-like top-level window that can be resized and maximised (the
+// program's other top-level window, the preview, is an ImageWindow that this form owns). It
 // owns the keyboard rules of a dialog (Tab order, Enter for the default button, Escape for the
 // cancel button) and ends the message loop when it is destroyed. Its default client size is given
 // at 96 DPI and is also its smallest; its size follows the DPI of the display it is on: when that

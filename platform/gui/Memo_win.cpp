@@ -1,6 +1,6 @@
 // The read-only text: its lines, drawn from the one at the top of its scroll bar; the window keeps
 // the text itself (WM_SETTEXT, WM_GETTEXT), split into lines at CR LF.
-#include "platform/gui/Edit.h"
+#include "platform/gui/Memo.h"
 
 #include <windowsx.h>
 

@@ -1,4 +1,4 @@
-// StringGrid1: the editable grid of the main window, a Win32 control of our own. The cells, the
+// An editable grid of text cells, a Win32 control of our own. The cells, the
 // current cell, scrolling, editing and the key navigation live in GridModel; this control paints
 // the model, forwards messages to it and keeps a child EDIT in sync with an in-place edit. Its
 // sizes are given at 96 DPI and scaled to the DPI set with SetDpi: the cells, the lines, the

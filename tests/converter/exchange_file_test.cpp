@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "exchange/ExchangeFile.h"
-#include "converter/Unit1.h"
+#include "converter/Conversion.h"
+#include "converter/SettingsFile.h"
+#include "converter/ProgramFiles.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"

@@ -1,12 +1,8 @@
-// The layer-width converter: width tables, settings file, conversion and the program's files.
+// The program's files: the host's exchange file and the settings file beside the executable.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "converter/Conversion.h"
-#include "converter/SettingsFile.h"
-#include "converter/WidthTables.h"
 
 // The host's exchange file, always in the program's folder.
 extern const std::u16string ExchangeFileName;  // "JWC_TEMP.TXT"
