@@ -29,9 +29,10 @@ std::u16string Trimmed(const std::u16string& text) {
   return first < last ? std::u16string(first, last) : std::u16string();
 }
 
-const std::u16string& Entry(const std::vector<std::u16string>& names, size_t index) {
-  static const std::u16string none;
-  return index < names.size() ? names[index] : none;
+// The name at index, or no name where the file gave none.
+std::u16string_view NameAt(const std::vector<std::u16string>& names, size_t index) {
+  const std::u16string* name = UsedAt(names, index);
+  return name ? std::u16string_view(*name) : std::u16string_view();
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ std::u16string ShortenedName(const std::u16string& name, size_t length) {
 }
 
 TLayerNames::TLayerNames(const TJGdata& JG) {
-  for (size_t g = 0; g < groups_.size(); ++g) groups_[g] = ShownLayerName(Entry(JG.LGrpName, g));
-  for (size_t c = 0; c < layers_.size(); ++c) layers_[c] = ShownLayerName(Entry(JG.LayName, c));
+  for (size_t g = 0; g < groups_.size(); ++g) groups_[g] = ShownLayerName(NameAt(JG.LGrpName, g));
+  for (size_t c = 0; c < layers_.size(); ++c) layers_[c] = ShownLayerName(NameAt(JG.LayName, c));
   const auto named = [](const std::u16string& name) { return !name.empty(); };
   any_ = std::any_of(groups_.begin(), groups_.end(), named) ||
          std::any_of(layers_.begin(), layers_.end(), named);

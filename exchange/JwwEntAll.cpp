@@ -22,7 +22,6 @@
 
 namespace {
 
-using writeback::ElementAt;
 using writeback::Keep;
 using writeback::Pick;
 using writeback::ReserveQueue;
@@ -151,7 +150,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     }
     const TJwwEntNo& e = entries[i];
     if (e.yn == kindLine) {
-      const TJwwEntLine* line = ElementAt(EntLine, EntLineN, e.no);
+      const TJwwEntLine* line = UsedAt(Used(EntLine, EntLineN), e.no);
       if (line != nullptr && line->CrvNo > 0) {
         segments.push_back(TCurveSegment{line->CrvNo, e.no});
         continue;
@@ -210,7 +209,7 @@ void TJGdata::S_EntLineStyle(const TJwwEntAttr& at, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntLine(int32_t i, const TEntOverrides& o) {
-  const TJwwEntLine* e = ElementAt(EntLine, EntLineN, i);
+  const TJwwEntLine* e = UsedAt(Used(EntLine, EntLineN), i);
   if (e != nullptr) S_EntSegment(*e, o, nullptr);
 }
 
@@ -218,7 +217,7 @@ void TJGdata::S_EntLine(int32_t i, const TEntOverrides& o) {
 // segment itself is dropped.
 void TJGdata::S_EntLineCrv(int32_t i, bool lastOfGroup, int32_t& openBlock,
                            const TEntOverrides& o) {
-  const TJwwEntLine* e = ElementAt(EntLine, EntLineN, i);
+  const TJwwEntLine* e = UsedAt(Used(EntLine, EntLineN), i);
   if (e == nullptr) return;
   S_EntSegment(*e, o, &openBlock);
   if (!lastOfGroup && openBlock > 0) return;
@@ -227,7 +226,7 @@ void TJGdata::S_EntLineCrv(int32_t i, bool lastOfGroup, int32_t& openBlock,
 }
 
 void TJGdata::S_EntCirc(int32_t i, const TEntOverrides& o) {
-  const TJwwEntCircle* e = ElementAt(EntCirc, EntCircN, i);
+  const TJwwEntCircle* e = UsedAt(Used(EntCirc, EntCircN), i);
   if (e == nullptr || !CircleDrawable(e->cr)) return;
   WriteLayer(*this, e->att, o);
   WriteLineStyle(*this, e->att, o);
@@ -236,7 +235,7 @@ void TJGdata::S_EntCirc(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntArc(int32_t i, const TEntOverrides& o) {
-  const TJwwEntArc* e = ElementAt(EntArc, EntArcN, i);
+  const TJwwEntArc* e = UsedAt(Used(EntArc, EntArcN), i);
   if (e == nullptr || !ArcDrawable(e->cr, e->he)) return;
   WriteLayer(*this, e->att, o);
   WriteLineStyle(*this, e->att, o);
@@ -246,7 +245,7 @@ void TJGdata::S_EntArc(int32_t i, const TEntOverrides& o) {
 
 // Texts carry their colour in the text style: no line colour, line type or width.
 void TJGdata::S_EntText(int32_t i, const TEntOverrides& o) {
-  const TJwwEntText* e = ElementAt(EntText, EntTextN, i);
+  const TJwwEntText* e = UsedAt(Used(EntText, EntTextN), i);
   if (e == nullptr || !TextDrawable(e->x2, e->y2, e->st)) return;
   WriteLayer(*this, e->att, o);
   WriteTextStyle(*this, *e, o);
@@ -256,7 +255,7 @@ void TJGdata::S_EntText(int32_t i, const TEntOverrides& o) {
 
 // Points and marks are never dropped; they have a width but no line type.
 void TJGdata::S_EntPnt(int32_t i, const TEntOverrides& o) {
-  const TJwwEntPnt* e = ElementAt(EntPnt, EntPntN, i);
+  const TJwwEntPnt* e = UsedAt(Used(EntPnt, EntPntN), i);
   if (e == nullptr) return;
   WriteLayer(*this, e->att, o);
   WritePointStyle(*this, e->att, o);
@@ -265,7 +264,7 @@ void TJGdata::S_EntPnt(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntMark(int32_t i, const TEntOverrides& o) {
-  const TJwwEntMark* e = ElementAt(EntMark, EntMarkN, i);
+  const TJwwEntMark* e = UsedAt(Used(EntMark, EntMarkN), i);
   if (e == nullptr) return;
   WriteLayer(*this, e->att, o);
   WritePointStyle(*this, e->att, o);
@@ -277,7 +276,7 @@ void TJGdata::S_EntMark(int32_t i, const TEntOverrides& o) {
 // measure line, text style from the text. The marks of both the dimension and its line are written:
 // the host's file puts the marks before "msg", where the reader hands them to the measure line.
 void TJGdata::S_EntDim(int32_t i, const TEntOverrides& o) {
-  const TJwwEntDim* e = ElementAt(EntDim, EntDimN, i);
+  const TJwwEntDim* e = UsedAt(Used(EntDim, EntDimN), i);
   if (e == nullptr) return;
   const TJwwEntLine& lin = e->lin;
   const TJwwEntText& txt = e->txt;
@@ -290,7 +289,7 @@ void TJGdata::S_EntDim(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSld2(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSld2* e = ElementAt(EntSld2, EntSld2N, i);
+  const TJwwEntSld2* e = UsedAt(Used(EntSld2, EntSld2N), i);
   if (e == nullptr || !Solid2Drawable(e->x1, e->y1, e->x2, e->y2)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/true);
@@ -299,7 +298,7 @@ void TJGdata::S_EntSld2(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSld3(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSld3* e = ElementAt(EntSld3, EntSld3N, i);
+  const TJwwEntSld3* e = UsedAt(Used(EntSld3, EntSld3N), i);
   if (e == nullptr || !Solid3Drawable(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/false);
@@ -308,7 +307,7 @@ void TJGdata::S_EntSld3(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSld4(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSld4* e = ElementAt(EntSld4, EntSld4N, i);
+  const TJwwEntSld4* e = UsedAt(Used(EntSld4, EntSld4N), i);
   if (e == nullptr ||
       !Solid4Drawable(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4)) {
     return;
@@ -320,7 +319,7 @@ void TJGdata::S_EntSld4(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSldC(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSldC* e = ElementAt(EntSldC, EntSldCN, i);
+  const TJwwEntSldC* e = UsedAt(Used(EntSldC, EntSldCN), i);
   if (e == nullptr || !SolidCDrawable(e->cr, e->he, e->fl)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/false);
@@ -329,7 +328,7 @@ void TJGdata::S_EntSldC(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSldE(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSldC* e = ElementAt(EntSldE, EntSldEN, i);
+  const TJwwEntSldC* e = UsedAt(Used(EntSldE, EntSldEN), i);
   if (e == nullptr || !SolidDDrawable(e->cr, e->he, e->fl)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/true);
@@ -338,7 +337,7 @@ void TJGdata::S_EntSldE(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSldO(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSldD* e = ElementAt(EntSldO, EntSldON, i);
+  const TJwwEntSldD* e = UsedAt(Used(EntSldO, EntSldON), i);
   if (e == nullptr || !SolidODrawable(e->cr, e->he, e->ri)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/false);
@@ -347,7 +346,7 @@ void TJGdata::S_EntSldO(int32_t i, const TEntOverrides& o) {
 }
 
 void TJGdata::S_EntSldG(int32_t i, const TEntOverrides& o) {
-  const TJwwEntSldD* e = ElementAt(EntSldG, EntSldGN, i);
+  const TJwwEntSldD* e = UsedAt(Used(EntSldG, EntSldGN), i);
   if (e == nullptr || !SolidODrawable(e->cr, e->he, e->ri)) return;
   WriteLayer(*this, e->att, o);
   WriteSolidStyle(*this, e->att, e->Color, o, /*withWidth=*/false);

@@ -30,7 +30,6 @@
 
 namespace {
 
-using writeback::ElementAt;
 using writeback::Pick;
 using writeback::StopPollInterval;
 
@@ -62,7 +61,7 @@ TJwwCurvePlan TJGdata::PlanCurveGroups() const {
   const std::span<const TJwwEntNo> entries = Used(EntNo, EntN);
   for (size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].yn != kindLine) continue;
-    const TJwwEntLine* e = ElementAt(EntLine, EntLineN, entries[i].no);
+    const TJwwEntLine* e = UsedAt(Used(EntLine, EntLineN), entries[i].no);
     if (e == nullptr || e->CrvNo <= 0 || !LineDrawable(e->x1, e->y1, e->x2, e->y2)) continue;
     found.push_back(TFoundSegment{e->CrvNo, i, entries[i].no});
   }
@@ -117,7 +116,7 @@ void TJGdata::S_EntAllCurves(const TEntOverrides& o) {
     }
     const TJwwEntNo& e = entries[i];
     if (e.yn == kindLine) {
-      const TJwwEntLine* line = ElementAt(EntLine, EntLineN, e.no);
+      const TJwwEntLine* line = UsedAt(Used(EntLine, EntLineN), e.no);
       // Written with its group, or not drawable at all.
       if (line != nullptr && line->CrvNo > 0) continue;
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -31,22 +32,30 @@ struct TJwwEntAttr {
   int32_t Ltp = 0;   // line-type number
   int32_t Wid = 0;   // line width
   int32_t Attr = 0;  // attribute marks: 1, 2, 4, 8, 16 for "z1" to "z5"
+
+  bool operator==(const TJwwEntAttr&) const = default;
 };
 
 struct TJwwEntLine {  // kind 1
   TJwwEntAttr att;
   int32_t CrvNo = 0;  // curve group, 0 when none
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwEntLine&) const = default;
 };
 
 struct TJwwEntCircle {  // kind 2
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0;
+
+  bool operator==(const TJwwEntCircle&) const = default;
 };
 
 struct TJwwEntArc {  // kind 3; sa, ea, he, ka are carried unchanged
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+
+  bool operator==(const TJwwEntArc&) const = default;
 };
 
 struct TJwwEntText {  // kind 4
@@ -58,47 +67,63 @@ struct TJwwEntText {  // kind 4
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::u16string fo;  // font name
   std::u16string st;  // the text
+
+  bool operator==(const TJwwEntText&) const = default;
 };
 
 struct TJwwEntPnt {  // kind 5
   TJwwEntAttr att;
   double px = 0, py = 0;
+
+  bool operator==(const TJwwEntPnt&) const = default;
 };
 
 struct TJwwEntMark {  // kind 6
   TJwwEntAttr att;
   double px = 0, py = 0, bai = 0, ang = 0;
   int32_t cod = 0;  // mark code
+
+  bool operator==(const TJwwEntMark&) const = default;
 };
 
 struct TJwwEntDim {  // kind 7
   TJwwEntAttr att;  // the dimension as a whole
   TJwwEntLine lin;  // the measure line, with its own attributes
   TJwwEntText txt;  // the dimension text, with its own attributes
+
+  bool operator==(const TJwwEntDim&) const = default;
 };
 
 struct TJwwEntBlk {  // kind 8
   TJwwEntAttr att;
   double px = 0, py = 0;
   std::u16string nam;  // block name
+
+  bool operator==(const TJwwEntBlk&) const = default;
 };
 
 struct TJwwEntSld2 {  // kind 9
   TJwwEntAttr att;
   int32_t Color = 0;  // solid colour value (red + 256 green + 65536 blue)
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwEntSld2&) const = default;
 };
 
 struct TJwwEntSld3 {  // kind 10
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+
+  bool operator==(const TJwwEntSld3&) const = default;
 };
 
 struct TJwwEntSld4 {  // kind 11
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+
+  bool operator==(const TJwwEntSld4&) const = default;
 };
 
 struct TJwwEntSldC {  // kinds 12 ("sc") and 13 ("se")
@@ -106,32 +131,44 @@ struct TJwwEntSldC {  // kinds 12 ("sc") and 13 ("se")
   int32_t Color = 0;
   double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
   int32_t fl = 0;
+
+  bool operator==(const TJwwEntSldC&) const = default;
 };
 
 struct TJwwEntSldD {  // kinds 14 ("so") and 15 ("sg")
   TJwwEntAttr att;
   int32_t Color = 0;
   double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0, ri = 0;
+
+  bool operator==(const TJwwEntSldD&) const = default;
 };
 
 struct TJwwPLine {  // one queued polyline segment
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwPLine&) const = default;
 };
 
 struct TJwwIndPoint {  // a numbered point that the host passes
   bool flg = false;
   double x = 0, y = 0;
   int32_t sta = 0;  // 0..4: which marker its key carried
+
+  bool operator==(const TJwwIndPoint&) const = default;
 };
 
 struct TJwwEntNo {  // one entry of the element order list
   int32_t yn = 0;  // kind code 1..15
   int32_t no = 0;  // index in the array of that kind
+
+  bool operator==(const TJwwEntNo&) const = default;
 };
 
 struct TJwwMojisyu {  // one text-style row
   double MjsW = 0, MjsH = 0, MjsD = 0;
   int32_t MjsC = 0;
+
+  bool operator==(const TJwwMojisyu&) const = default;
 };
 
 // Kind codes of the element order list.
@@ -239,6 +276,15 @@ template <class T>
 std::span<T> Used(std::vector<T>& array, int32_t count) {
   const size_t n = count > 0 ? std::min(static_cast<size_t>(count), array.size()) : 0;
   return std::span<T>(array.data(), n);
+}
+
+// The entry at index of an array or of a valid part (Used(array, count)), or nullptr when index
+// is outside it: the one bounds-checked way to a single entry, as an order-list number or a layer
+// read from the file may name any index.
+template <class Entries, std::integral Index>
+auto* UsedAt(Entries&& entries, Index index) {
+  const bool inside = std::cmp_greater_equal(index, 0) && std::cmp_less(index, std::size(entries));
+  return inside ? &entries[static_cast<size_t>(index)] : nullptr;
 }
 
 // The font that the host assumes before any font line: "<ＭＳ ゴシック>".

@@ -45,13 +45,6 @@ int32_t AttrBit(std::u16string_view f0) {
   return 1 << (f0[1] - u'1');
 }
 
-// The entry index of array, or nullptr when index is outside it.
-template <class Array>
-auto* Slot(Array& array, int32_t index) {
-  const bool inside = index >= 0 && static_cast<size_t>(index) < array.size();
-  return inside ? &array[static_cast<size_t>(index)] : nullptr;
-}
-
 void JoinName(const TFieldSplitter& f, std::u16string& name) {
   name = TextFromView(f.Field(0), 3);
   for (int32_t k = 1; k < f.Count(); ++k) {
@@ -133,7 +126,7 @@ bool ReadNumberedPoint(TJGdata& d, const TFieldSplitter& f) {
     sta = m + 1;
   }
   const int32_t n = TextToInt(number);
-  TJwwIndPoint* point = Slot(d.IPoints, n);
+  TJwwIndPoint* point = UsedAt(d.IPoints, n);
   if (n < 1 || n > 99 || point == nullptr) return true;
   *point = TJwwIndPoint{true, f.Real(1), f.Real(2), sta};
   ++d.IPointN;
@@ -272,12 +265,12 @@ bool TJGdata::ReadElementNumber(std::u16string_view f0) {
 bool TJGdata::ReadLayerLine(const TFieldSplitter& f) {
   const std::u16string_view f0 = f.Field(0);
   if (f0.starts_with(u"lgn")) {
-    if (auto* name = Slot(LGrpName, w_LGrp)) JoinName(f, *name);
+    if (auto* name = UsedAt(LGrpName, w_LGrp)) JoinName(f, *name);
   } else if (f0.starts_with(u"lyn")) {
     // -1 (no entry) when group or layer is not 0..15: the rules never make them so, but the
     // working attributes are shared with the command writer.
     const int32_t layer = LayerCell(w_LGrp, w_Lay);
-    if (auto* name = Slot(LayName, layer)) JoinName(f, *name);
+    if (auto* name = UsedAt(LayName, layer)) JoinName(f, *name);
   } else {
     return false;
   }
@@ -312,7 +305,7 @@ void TJGdata::ReadLayerGroup(const TFieldSplitter& f) {
   const int32_t v = LayerDigit(f.Field(0));
   SeeFirst(w_FlgLGrp, CurLGrp, v);
   w_LGrp = v;
-  if (auto* state = Slot(LGrpStat, v); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
+  if (auto* state = UsedAt(LGrpStat, v); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
 }
 
 // "ly2 1": layer 2 of the current group, whose state is 1.
@@ -321,7 +314,7 @@ void TJGdata::ReadLayer(const TFieldSplitter& f) {
   SeeFirst(w_FlgLay, CurLay, v);
   w_Lay = v;
   const int32_t layer = LayerCell(w_LGrp, v);
-  if (auto* state = Slot(LayStat, layer); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
+  if (auto* state = UsedAt(LayStat, layer); state != nullptr && f.Count() >= 2) *state = f.Integer(1);
 }
 
 // "lc3"; "lc10 255" is the arbitrary colour, whose value the solids take.

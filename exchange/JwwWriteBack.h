@@ -1,5 +1,4 @@
-// What the writers of the stored elements share: the one bounds-checked way to a record of the
-// order list, how often the stop probe is asked, the room made in the queue, and how an override
+// What the writers of the stored elements share: how often the stop probe is asked, the room made in the queue, and how an override
 // picks a value.
 #pragma once
 
@@ -17,14 +16,6 @@ constexpr int32_t Keep = -1;
 // The stop probe is asked only every this many order-list entries: the Escape key's is a system
 // call.
 constexpr size_t StopPollInterval = 100;
-
-// The record at index no of a kind's array, or nullptr when no is not a valid index.
-template <class T>
-const T* ElementAt(const std::vector<T>& array, int32_t count, int32_t no) {
-  const std::span<const T> used = Used(array, count);
-  if (no < 0 || static_cast<size_t>(no) >= used.size()) return nullptr;
-  return &used[static_cast<size_t>(no)];
-}
 
 inline int32_t Pick(int32_t override, int32_t own) { return override != Keep ? override : own; }
 

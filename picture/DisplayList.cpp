@@ -336,40 +336,32 @@ void TBuilder::Polygon(const TJwwEntAttr& a, int32_t colour, std::initializer_li
          std::span<const TSheetPoint>(corners.data(), xy.size() / 2));
 }
 
-// The entry of the order list, or nothing when it names no stored element.
-template <class T>
-const T* Entry(const std::vector<T>& array, int32_t count, int32_t no) {
-  const auto used = Used(array, count);
-  return (no >= 0 && static_cast<size_t>(no) < used.size()) ? &used[static_cast<size_t>(no)]
-                                                            : nullptr;
-}
-
 void TBuilder::Element(const TJwwEntNo& entry) {
   const TJGdata& d = JG_;
   const int32_t no = entry.no;
   switch (entry.yn) {
     case kindLine:
-      if (const auto* e = Entry(d.EntLine, d.EntLineN, no)) {
+      if (const auto* e = UsedAt(Used(d.EntLine, d.EntLineN), no)) {
         Segment(kindLine, e->att, d.GetColorDisp(e->att.Col), e->x1, e->y1, e->x2, e->y2);
       }
       break;
     case kindCircle:
-      if (const auto* e = Entry(d.EntCirc, d.EntCircN, no)) Circle(*e);
+      if (const auto* e = UsedAt(Used(d.EntCirc, d.EntCircN), no)) Circle(*e);
       break;
     case kindArc:
-      if (const auto* e = Entry(d.EntArc, d.EntArcN, no)) Arc(*e);
+      if (const auto* e = UsedAt(Used(d.EntArc, d.EntArcN), no)) Arc(*e);
       break;
     case kindText:
-      if (const auto* e = Entry(d.EntText, d.EntTextN, no)) Text(*e);
+      if (const auto* e = UsedAt(Used(d.EntText, d.EntTextN), no)) Text(*e);
       break;
     case kindPoint:
-      if (const auto* e = Entry(d.EntPnt, d.EntPntN, no)) Mark(kindPoint, e->att, e->px, e->py);
+      if (const auto* e = UsedAt(Used(d.EntPnt, d.EntPntN), no)) Mark(kindPoint, e->att, e->px, e->py);
       break;
     case kindMark:
-      if (const auto* e = Entry(d.EntMark, d.EntMarkN, no)) Mark(kindMark, e->att, e->px, e->py);
+      if (const auto* e = UsedAt(Used(d.EntMark, d.EntMarkN), no)) Mark(kindMark, e->att, e->px, e->py);
       break;
     case kindDim:
-      if (const auto* e = Entry(d.EntDim, d.EntDimN, no)) {
+      if (const auto* e = UsedAt(Used(d.EntDim, d.EntDimN), no)) {
         const TJwwEntLine& l = e->lin;
         Segment(kindDim, l.att, d.GetColorDisp(l.att.Col), l.x1, l.y1, l.x2, l.y2);
         TJwwEntText shown = e->txt;
@@ -378,35 +370,35 @@ void TBuilder::Element(const TJwwEntNo& entry) {
       }
       break;
     case kindBlock:
-      if (const auto* e = Entry(d.EntBlk, d.EntBlkN, no)) Block(*e);
+      if (const auto* e = UsedAt(Used(d.EntBlk, d.EntBlkN), no)) Block(*e);
       break;
     case kindSolid2:
-      if (const auto* e = Entry(d.EntSld2, d.EntSld2N, no)) {
+      if (const auto* e = UsedAt(Used(d.EntSld2, d.EntSld2N), no)) {
         Segment(kindSolid2, e->att, SolidColour(e->att, e->Color), e->x1, e->y1, e->x2, e->y2);
       }
       break;
     case kindSolid3:
-      if (const auto* e = Entry(d.EntSld3, d.EntSld3N, no)) {
+      if (const auto* e = UsedAt(Used(d.EntSld3, d.EntSld3N), no)) {
         Polygon(e->att, e->Color, {e->x1, e->y1, e->x2, e->y2, e->x3, e->y3});
       }
       break;
     case kindSolid4:
-      if (const auto* e = Entry(d.EntSld4, d.EntSld4N, no)) {
+      if (const auto* e = UsedAt(Used(d.EntSld4, d.EntSld4N), no)) {
         Polygon(e->att, e->Color, {e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4});
       }
       break;
     case kindSolidC:
     case kindSolidE:
-      if (const auto* e = entry.yn == kindSolidC ? Entry(d.EntSldC, d.EntSldCN, no)
-                                                 : Entry(d.EntSldE, d.EntSldEN, no)) {
+      if (const auto* e = entry.yn == kindSolidC ? UsedAt(Used(d.EntSldC, d.EntSldCN), no)
+                                                 : UsedAt(Used(d.EntSldE, d.EntSldEN), no)) {
         SolidArc(entry.yn, e->att, SolidColour(e->att, e->Color),
                  {e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da}, 0, e->fl != 0);
       }
       break;
     case kindSolidO:
     case kindSolidG:
-      if (const auto* e = entry.yn == kindSolidO ? Entry(d.EntSldO, d.EntSldON, no)
-                                                 : Entry(d.EntSldG, d.EntSldGN, no)) {
+      if (const auto* e = entry.yn == kindSolidO ? UsedAt(Used(d.EntSldO, d.EntSldON), no)
+                                                 : UsedAt(Used(d.EntSldG, d.EntSldGN), no)) {
         SolidArc(entry.yn, e->att, SolidColour(e->att, e->Color),
                  {e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da}, e->ri, false);
       }

@@ -12,13 +12,7 @@
 namespace {
 
 void ExpectAttr(const TJwwEntAttr& att, TJwwEntAttr expected, const std::string& where = {}) {
-  EXPECT_EQ(att.IPNo, expected.IPNo) << where;
-  EXPECT_EQ(att.LGrp, expected.LGrp) << where;
-  EXPECT_EQ(att.Lay, expected.Lay) << where;
-  EXPECT_EQ(att.Col, expected.Col) << where;
-  EXPECT_EQ(att.Ltp, expected.Ltp) << where;
-  EXPECT_EQ(att.Wid, expected.Wid) << where;
-  EXPECT_EQ(att.Attr, expected.Attr) << where;
+  EXPECT_EQ(att, expected) << where;
 }
 
 // The attributes of the element that the order list names at position k.
@@ -141,13 +135,7 @@ TEST(reader_elements_test, storing_any_element_but_a_segment_ends_a_pending_dime
 TEST(reader_elements_test, segment) {
   ReadDrawing r(u"-1.5 2 1e3 .5");
   ASSERT_EQ(r.d.EntLineN, 1);
-  const TJwwEntLine& line = r.d.EntLine[0];
-  EXPECT_EQ(line.x1, -1.5);
-  EXPECT_EQ(line.y1, 2.0);
-  EXPECT_EQ(line.x2, 1000.0);
-  EXPECT_EQ(line.y2, 0.5);
-  EXPECT_EQ(line.CrvNo, 0);
-  ExpectAttr(line.att, TJwwEntAttr{0, 0, 0, 1, 1, 0, 0});
+  EXPECT_EQ(r.d.EntLine[0], (TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, -1.5, 2.0, 1000.0, 0.5}));
 }
 
 // Plain segment lines are read without splitting them: every line of three to five number-like
@@ -183,13 +171,13 @@ TEST(reader_elements_test, a_plain_segment_line_reads_as_the_split_line_reads) {
     for (int32_t k = 0; k < plain.d.EntLineN; ++k) {
       const TJwwEntLine& a = At(plain.d.EntLine, k);
       const TJwwEntLine& b = At(split.d.EntLine, k);
-      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) << name;
+      EXPECT_EQ(a, b) << name;
     }
     ASSERT_EQ(plain.d.EntDimN, split.d.EntDimN) << name;
     if (plain.d.EntDimN == 1) {
       const TJwwEntLine& a = At(plain.d.EntDim, 0).lin;
       const TJwwEntLine& b = At(split.d.EntDim, 0).lin;
-      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) << name;
+      EXPECT_EQ(a, b) << name;
     }
   }
 }
@@ -211,9 +199,7 @@ TEST(reader_elements_test, attribute_line_inside_a_curve_group_ends_it) {
 TEST(reader_elements_test, circle_needs_exactly_four_fields) {
   ReadDrawing circle(u"ci 10 20 5");
   ASSERT_EQ(circle.d.EntCircN, 1);
-  EXPECT_EQ(circle.d.EntCirc[0].cx, 10.0);
-  EXPECT_EQ(circle.d.EntCirc[0].cy, 20.0);
-  EXPECT_EQ(circle.d.EntCirc[0].cr, 5.0);
+  EXPECT_EQ(circle.d.EntCirc[0], (TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 10.0, 20.0, 5.0}));
   for (const std::u16string line : {u"ci 10 20 5 ", u"ci 1 2 3 4 5", u"ci 1 2 3 4 5 6",
                                     u"ci 1 2 3 4 5 ", u"ci 1 2", u"ci"}) {
     EXPECT_EQ(ReadDrawing(line).d.EntN, 0) << testing::PrintToString(line);
@@ -223,14 +209,7 @@ TEST(reader_elements_test, circle_needs_exactly_four_fields) {
 TEST(reader_elements_test, arc_takes_seven_values_and_ignores_more) {
   ReadDrawing r(u"ci 1 2 3 4 5 6 7 8 9\nci 1 2 3 4 5 6");
   ASSERT_EQ(r.d.EntArcN, 1);
-  const TJwwEntArc& arc = r.d.EntArc[0];
-  EXPECT_EQ(arc.cx, 1.0);
-  EXPECT_EQ(arc.cy, 2.0);
-  EXPECT_EQ(arc.cr, 3.0);
-  EXPECT_EQ(arc.sa, 4.0);
-  EXPECT_EQ(arc.ea, 5.0);
-  EXPECT_EQ(arc.he, 6.0);
-  EXPECT_EQ(arc.ka, 7.0);
+  EXPECT_EQ(r.d.EntArc[0], (TJwwEntArc{{0, 0, 0, 1, 1, 0, 0}, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0}));
   EXPECT_EQ(r.d.EntN, 1);
 }
 

@@ -1,6 +1,10 @@
 // The drawing store itself: defaults, the append rule and the attribute copies.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "exchange/JwwAppend.h"
 #include "reader/ReaderTestSupport.h"
 #include "support/At.h"
@@ -220,4 +224,28 @@ TEST(store_test, data_init_returns_a_read_store_to_its_defaults) {
   EXPECT_EQ(r.p.LGrp(), 0);
   EXPECT_EQ(r.p.CrvNo(), 0);
   EXPECT_TRUE(r.p.FlgCol());
+}
+
+// An order-list number or a layer read from the file may name any index: one entry is reached
+// only inside its array, and only inside the valid part when the count says less.
+TEST(store_test, one_entry_is_reached_only_inside_the_valid_part) {
+  std::vector<int32_t> entries = {10, 11, 12, 13};
+  const struct {
+    int32_t count;
+    int64_t index;
+    const int32_t* expected;
+  } rows[] = {
+      {4, 0, &entries[0]},  {4, 3, &entries[3]}, {4, 4, nullptr},  {4, -1, nullptr},
+      {2, 1, &entries[1]},  {2, 2, nullptr},     {0, 0, nullptr},  {-5, 0, nullptr},
+      {9, 3, &entries[3]},  {9, 4, nullptr},     {4, int64_t{1} << 40, nullptr},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(UsedAt(Used(entries, row.count), row.index), row.expected)
+        << row.count << ", " << row.index;
+  }
+  EXPECT_EQ(UsedAt(entries, size_t{3}), &entries[3]);
+  EXPECT_EQ(UsedAt(entries, size_t{4}), nullptr);
+  std::array<int32_t, 2> fixed{};
+  EXPECT_EQ(UsedAt(fixed, -1), nullptr);
+  EXPECT_EQ(UsedAt(fixed, 1), &fixed[1]);
 }
