@@ -1,5 +1,5 @@
 // k805's window seen from outside, worked as a user works it: the controls found by their IDs
-// (app/ControlIds.h), clicked at their place on the screen, keys typed into whatever has the focus.
+// (form/ControlIds.h), clicked at their place on the screen, keys typed into whatever has the focus.
 // After every action the driver waits until the window's thread has dealt with it.
 #pragma once
 
