@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "converter/PreviewCanvas.h"
+#include "converter/PreviewWidths.h"
 
 namespace {
 
@@ -28,16 +29,19 @@ TPixelPoint TangentAt(const TPixelEllipse& e, double t) {
 
 class TRaster {
  public:
-  TRaster(const TDisplayList& list, const TPreviewView& view, TPreviewImage& image)
-      : list_(list), view_(view), canvas_(image.pixels.data(), image.width, image.height) {}
+  TRaster(const TDisplayList& list, const TPreviewView& view, double screenPixelsPerMm,
+          TPreviewImage& image)
+      : list_(list),
+        view_(view),
+        screenPixelsPerMm_(screenPixelsPerMm),
+        canvas_(image.pixels.data(), image.width, image.height) {}
 
   void Draw(const TPrimitive& p, uint32_t colour);
 
  private:
   // A stroke's thickness in pixels; 0 for a one-pixel line.
   double Thickness(double width) const {
-    const double pixels = width * view_.scale;
-    return (std::isfinite(pixels) && pixels > 1) ? pixels : 0;
+    return StrokeThickness(width, view_.scale, screenPixelsPerMm_);
   }
   TPixelPoint Vertex(size_t index) const {
     const TSheetVertex v = list_.points[index];
@@ -64,6 +68,7 @@ class TRaster {
 
   const TDisplayList& list_;
   const TPreviewView& view_;
+  const double screenPixelsPerMm_;
   TPixelCanvas canvas_;
 };
 
@@ -300,7 +305,7 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
                       PreviewSheet);
   if (image.pixels.empty()) return;
-  TRaster raster(list, view, image);
+  TRaster raster(list, view, options.screenPixelsPerMm, image);
   const bool highlight = options.highlightCell >= 0;
   // Neighbours mostly share a colour: each colour is worked out once in a row.
   bool known = false;
