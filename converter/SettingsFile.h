@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/PreviewWidths.h"
 #include "converter/WidthTables.h"
 #include "converter/WindowSize.h"
 #include "platform/rtl/FileError.h"
@@ -44,8 +45,11 @@ struct TSettings {
   // the save writes back the lines it read there, whatever they held (or none, from a shorter
   // file), so that a run that never shows the preview changes nothing of them.
   bool PreviewOpened = false;
-  // Lines 5152 onward, as read. Those after 5156 are reserved for what a later version keeps
-  // there, which this one must not lose when it saves: they are written back unchanged.
+  // Lines 5158..5160: how the preview draws widths and whether its legend shows. Each line is
+  // written back as read while its value stays what the line reads as.
+  TWidthDrawing PreviewWidths;
+  // Lines 5152 onward, as read. Line 5157 and those after 5160 are kept for what other versions
+  // keep there, which this one must not lose when it saves: they are written back unchanged.
   std::vector<std::u16string> LaterLines;
 };
 
@@ -65,6 +69,12 @@ constexpr int32_t KeptSizeLimit = 100000;
 constexpr int32_t SettingsPreviewLines = 5;
 // A preview's left or top beyond this, either way, reads as no place: no desktop reaches it.
 constexpr int32_t PreviewPositionLimit = 1000000;
+// Then line 5157, kept as read ("0" when this program must write it), and the preview's width
+// drawing: the way ("0" screen pixels, "1" to scale), the step, the legend ("1" or "0").
+constexpr int32_t SettingsKeptLine = SettingsWrittenLines + SettingsPreviewLines + 1;
+constexpr int32_t SettingsWidthWayLine = SettingsKeptLine + 1;
+constexpr int32_t SettingsWidthStepLine = SettingsKeptLine + 2;
+constexpr int32_t SettingsLegendLine = SettingsKeptLine + 3;
 
 // Sets settings to the defaults, then applies the file's lines when the file exists and loads.
 // Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
