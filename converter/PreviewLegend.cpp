@@ -13,12 +13,12 @@
 namespace {
 
 // At 96 DPI: the space inside the box and around it, the sample stroke's length, the gap between
-// it and the text, and the thickest sample drawn (a thicker one would make a row a wall).
+// it and the text, and between two columns.
 constexpr int32_t Padding = 4;
 constexpr int32_t Margin = 6;
 constexpr int32_t SampleLength = 32;
 constexpr int32_t SampleGap = 8;
-constexpr int32_t ThickestSample = 40;
+constexpr int32_t ColumnGap = 12;
 // The scale bar: its thickness and the ticks at its ends.
 constexpr int32_t BarThickness = 3;
 constexpr int32_t TickHeight = 5;
@@ -115,43 +115,53 @@ TLegend LegendOf(const TDisplayList& list, const TLayerNames* names) {
   return legend;
 }
 
+int32_t LegendBandHeight(const TOverlayStyle& style) {
+  return Scaled(Margin + 2 * Padding, style.dpi) +
+         static_cast<int32_t>(LegendBandRows) * std::max(style.lineHeight, 1);
+}
+
 TLegendLayout LayOutLegend(const TLegend& legend, int32_t width, int32_t height,
                            const std::function<double(double)>& thickness,
                            const TOverlayStyle& style) {
   TLegendLayout layout;
   if (legend.rows.empty()) return layout;
-  const int32_t dpi = style.dpi;
+  const int32_t dpi = style.dpi, rowHeight = std::max(style.lineHeight, 3);
   const int32_t padding = Scaled(Padding, dpi), sample = Scaled(SampleLength, dpi);
-  const int32_t gap = Scaled(SampleGap, dpi), thickest = Scaled(ThickestSample, dpi);
-  int32_t textWidth = Measured(style, legend.moreText);
-  std::vector<int32_t> rowHeights;
-  for (const TLegendRow& row : legend.rows) {
-    textWidth = std::max(textWidth, Measured(style, row.text));
-    const double t = std::min<double>(thickness(row.width), thickest);
-    layout.strokes.push_back({0, 0, 0, t});
-    rowHeights.push_back(std::max(style.lineHeight, static_cast<int32_t>(std::ceil(t)) + 2));
+  const int32_t gap = Scaled(SampleGap, dpi), columnGap = Scaled(ColumnGap, dpi);
+  // The entries, column by column: the rows, then the 「ほか」 line.
+  const size_t entries = legend.rows.size() + (legend.moreText.empty() ? 0 : 1);
+  const size_t columns = (entries + LegendBandRows - 1) / LegendBandRows;
+  const size_t rows = std::min(entries, LegendBandRows);
+  std::vector<int32_t> textWidths(columns, 0);
+  for (size_t k = 0; k < entries; ++k) {
+    const std::u16string& text = k < legend.rows.size() ? legend.rows[k].text : legend.moreText;
+    int32_t& widest = textWidths[k / LegendBandRows];
+    widest = std::max(widest, Measured(style, text));
   }
   int32_t inner = 0;
-  for (const int32_t h : rowHeights) inner += h;
-  if (!legend.moreText.empty()) inner += style.lineHeight;
+  for (const int32_t w : textWidths) inner += sample + gap + w;
+  inner += static_cast<int32_t>(columns - 1) * columnGap;
   const int32_t margin = Scaled(Margin, dpi);
   layout.right = width - margin;
   layout.bottom = height - margin;
-  layout.left = layout.right - (padding + sample + gap + textWidth + padding);
-  layout.top = layout.bottom - (padding + inner + padding);
-  int32_t y = layout.top + padding;
-  const int32_t x0 = layout.left + padding, textX = x0 + sample + gap;
-  for (size_t k = 0; k < legend.rows.size(); ++k) {
-    const int32_t h = rowHeights[k];
+  layout.left = layout.right - (padding + inner + padding);
+  layout.top = layout.bottom - (padding + static_cast<int32_t>(rows) * rowHeight + padding);
+  int32_t x = layout.left + padding;
+  for (size_t k = 0; k < entries; ++k) {
+    const size_t row = k % LegendBandRows;
+    if (k > 0 && row == 0) x += sample + gap + textWidths[k / LegendBandRows - 1] + columnGap;
+    const int32_t y = layout.top + padding + static_cast<int32_t>(row) * rowHeight;
+    if (k == legend.rows.size()) {
+      layout.texts.push_back({x + sample + gap, y, legend.moreText});
+      break;
+    }
     // A filled stroke of a whole number of pixels covers that many rows wherever its middle is,
     // as the picture's lines do; the one-pixel line takes the row its middle is in.
-    layout.strokes[k].x0 = x0;
-    layout.strokes[k].x1 = x0 + sample;
-    layout.strokes[k].y = y + h / 2.0;
-    layout.texts.push_back({textX, y + (h - style.lineHeight) / 2, legend.rows[k].text});
-    y += h;
+    const double t = std::min<double>(thickness(legend.rows[k].width), rowHeight - 2);
+    layout.strokes.push_back({static_cast<double>(x), static_cast<double>(x + sample),
+                              y + rowHeight / 2.0, t > 1 ? t : 0});
+    layout.texts.push_back({x + sample + gap, y, legend.rows[k].text});
   }
-  if (!legend.moreText.empty()) layout.texts.push_back({textX, y, legend.moreText});
   return layout;
 }
 

@@ -3,9 +3,9 @@
 // names of the layers that have it; the scale bar of 「用紙の線幅」 shows a length of the sheet.
 //
 // Both sit in a band of fixed height at the bottom of the picture, which the fitted view leaves
-// free, so that an edit that changes the legend never moves or rescales the drawing; a legend of
-// more rows than the band holds grows upwards from it, over the picture. Texts are made here and
-// measured and written by the window that shows them.
+// free, so that an edit that changes the legend never moves or rescales the drawing: the band
+// holds LegendBandRows rows, and a legend of more rows takes more columns, leftwards. Texts are
+// made here and measured and written by the window that shows them.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,8 @@
 // 「ほか N」.
 inline constexpr size_t LegendRowLimit = 12;
 inline constexpr size_t LegendNameLimit = 3;
-// The band at the bottom of the picture, pixels at 96 DPI.
-inline constexpr int32_t LegendBandHeight = 56;
+// The rows of the legend that one column holds, the band's height.
+inline constexpr size_t LegendBandRows = 5;
 
 struct TLegendRow {
   double width = 0;     // mm, as the primitives have it
@@ -55,13 +55,18 @@ using TTextMeasure = std::function<int32_t(const std::u16string&)>;
 // Where the legend and the scale bar go in an image, and how they are drawn.
 struct TOverlayStyle {
   int32_t dpi = 96;
-  int32_t lineHeight = 16;  // of a line of text, pixels at the DPI
+  int32_t lineHeight = 16;  // of a line of text, pixels at the DPI; a legend row is as high
   TTextMeasure measure;     // none: 7 pixels a character
 };
 
+// The band's height in pixels: LegendBandRows rows and the box's frame and margin.
+int32_t LegendBandHeight(const TOverlayStyle& style);
+
 struct TLegendStroke {
   double x0 = 0, x1 = 0, y = 0;  // from x0 to x1 along the row's middle, pixels
-  double thickness = 0;          // as StrokeThickness gives it; 0 the one-pixel line
+  // As StrokeThickness gives it, 0 the one-pixel line; a stroke thicker than a row is drawn as
+  // thick as the row (2 pixels less), so that the legend keeps to its band.
+  double thickness = 0;
 };
 
 struct TLegendLayout {
@@ -70,8 +75,9 @@ struct TLegendLayout {
   std::vector<TPictureText> texts;                    // one a row, then the 「ほか」 line
 };
 
-// The legend in the lower right corner of an image of width x height; thickness gives a row's
-// stroke thickness (StrokeThickness of its width as the picture draws it).
+// The legend in the lower right corner of an image of width x height, in columns of
+// LegendBandRows rows, the first column on the left; thickness gives a row's stroke thickness
+// (StrokeThickness of its width as the picture draws it).
 TLegendLayout LayOutLegend(const TLegend& legend, int32_t width, int32_t height,
                            const std::function<double(double)>& thickness,
                            const TOverlayStyle& style);

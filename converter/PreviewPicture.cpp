@@ -38,13 +38,14 @@ bool TPreviewPicture::SetWidthDrawing(const TWidthDrawing& drawing) {
 }
 
 void TPreviewPicture::SetStyle(const TOverlayStyle& style) {
-  if (style.dpi != style_.dpi) fitted_ = false;  // the band is pixels at the DPI
+  // The band is pixels at the DPI, in the font's lines.
+  if (style.dpi != style_.dpi || style.lineHeight != style_.lineHeight) fitted_ = false;
   style_ = style;
   imageStale_ = true;
 }
 
 int32_t TPreviewPicture::Band() const {
-  return static_cast<int32_t>(std::lround(LegendBandHeight * std::max(style_.dpi, 1) / 96.0));
+  return LegendBandHeight(style_);
 }
 
 double TPreviewPicture::ScreenPixelsPerMm() const {

@@ -118,7 +118,7 @@ TEST(legend_test, its_samples_are_drawn_as_thick_as_the_lines) {
     picture.SetWidthDrawing(drawing);
     picture.Fit();
     picture.Image();
-    picture.ZoomAbout(300, (500 - LegendBandHeight) / 2.0, 3.5);
+    picture.ZoomAbout(300, (500 - LegendBandHeight(TOverlayStyle{})) / 2.0, 3.5);
     const TPreviewImage& image = picture.Image();
     const double scale = picture.View().scale;
     const double perMm = drawing.Way == TWidthWay::Screen ? ScreenPixelsPerMm(drawing.Step, 96) : 0;
@@ -131,7 +131,7 @@ TEST(legend_test, its_samples_are_drawn_as_thick_as_the_lines) {
     // The lines, down the picture's column 100: 0.13, 0.25, 0.5 mm from the top.
     std::vector<int> lines;
     bool inside = false;
-    for (int y = 0; y < image.height - LegendBandHeight; ++y) {
+    for (int y = 0; y < image.height - LegendBandHeight(TOverlayStyle{}); ++y) {
       const bool ink = Inked(image, 100, y);
       if (ink && !inside) lines.push_back(0);
       if (ink) ++lines.back();
@@ -187,7 +187,7 @@ TEST(legend_test, an_edit_that_changes_the_legend_leaves_the_drawing_where_it_wa
   EXPECT_EQ(after[1], before[1]);
   EXPECT_NEAR(after[0].first + after[0].second / 2.0, before[0].first + before[0].second / 2.0, 1);
   EXPECT_EQ(after[0].second, 8);
-  const int band = second.height - LegendBandHeight;
+  const int band = second.height - LegendBandHeight(TOverlayStyle{});
   EXPECT_TRUE(picture.SetWidthDrawing({.Legend = false}));
   const TPreviewImage hidden = picture.Image();
   EXPECT_TRUE(picture.Texts().empty());

@@ -20,7 +20,7 @@ TPictureSource Source(const TJGdata& JG, const TLayerTable& table, int32_t cell)
 // Ink in column x of the image, top to bottom, above the band of the legend and the scale bar.
 int Ink(const TPreviewImage& image, int x) {
   int ink = 0;
-  for (int y = 0; y < image.height - LegendBandHeight; ++y) ink += image.At(x, y) != PreviewSheet;
+  for (int y = 0; y < image.height - LegendBandHeight(TOverlayStyle{}); ++y) ink += image.At(x, y) != PreviewSheet;
   return ink;
 }
 

@@ -96,9 +96,9 @@ TEST(width_drawing_test, screen_widths_stay_at_every_zoom_and_follow_the_step_an
   picture.SetStyle({});
   picture.Fit();
   picture.SetWidthDrawing({.Way = TWidthWay::Sheet});
-  const double scale = picture.View().scale;
   EXPECT_NEAR(MiddleInk(picture.Image()), 0.5 * picture.View().scale, 1);
-  picture.ZoomAbout(200, 150, 4);
+  const double scale = picture.View().scale;
+  picture.ZoomAbout(200, picture.View().ToPixels({0, 0}).y, 4);
   EXPECT_NEAR(MiddleInk(picture.Image()), 0.5 * 4 * scale, 1);
 }
 
@@ -117,7 +117,7 @@ TEST(width_drawing_test, the_fitted_drawing_stays_above_the_band) {
       bottom = std::max(bottom, y);
     }
   }
-  const int free = image.height - LegendBandHeight;
+  const int free = image.height - LegendBandHeight(TOverlayStyle{});
   EXPECT_LT(bottom, free) << "the drawing reaches into the band";
   EXPECT_NEAR((top + bottom) / 2.0, free / 2.0, 3);
 }
