@@ -58,10 +58,12 @@ WrittenSettings::WrittenSettings(const std::string& bytes) {
     lines.emplace_back(rest.substr(0, end));
     rest.remove_prefix(end + LineEnd.size());
   }
-  if (lines.size() != LineCount && lines.size() != LineCount + PreviewLines) {
+  if (lines.size() != LineCount && lines.size() != LineCount + PreviewLines &&
+      lines.size() != LineCount + PreviewLines + TailLines) {
     problem_ = "the settings file has " + std::to_string(lines.size()) + " lines instead of " +
                std::to_string(LineCount) + " (or " + std::to_string(LineCount + PreviewLines) +
-               " with the preview's)";
+               " with the preview's, or " + std::to_string(LineCount + PreviewLines + TailLines) +
+               " with its width drawing)";
     return;
   }
   lines_ = std::move(lines);
