@@ -35,8 +35,8 @@ TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height, in
   const double usable = 1 - 2 * FitMargin;
   const double across = ScaleFor(std::max(view.width, 1) * usable, high.x - low.x);
   // The band never takes more than half the client: a tiny window still shows the drawing.
-  const int32_t free = std::clamp(band, 0, view.height / 2);
-  const double down = ScaleFor(std::max(view.height - free, 1) * usable, high.y - low.y);
+  const int32_t bandPixels = std::clamp(band, 0, view.height / 2);
+  const double down = ScaleFor(std::max(view.height - bandPixels, 1) * usable, high.y - low.y);
   // A box of no width or no height (one line along an axis) is fitted by its other side alone;
   // a box of neither (one point) keeps the scale of 1 pixel per mm.
   double scale = 1;
@@ -47,7 +47,7 @@ TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height, in
   }
   view.scale = ClampScale(scale);
   // The box's middle at the middle of what the band leaves, half the band above the client's.
-  view.centre.y = ClampCentre(view.centre.y - free / 2.0 / view.scale);
+  view.centre.y = ClampCentre(view.centre.y - bandPixels / 2.0 / view.scale);
   return view;
 }
 

@@ -85,6 +85,29 @@ TEST(legend_test, a_long_list_of_layers_and_of_widths_ends_with_how_many_more) {
   EXPECT_EQ(legend.moreWidths, 3u);
 }
 
+// Twelve rows and the 「ほか」 line take three columns of five, the first on the left, and the box
+// keeps to the band whatever the rows hold.
+TEST(legend_test, more_rows_than_the_band_holds_take_more_columns) {
+  TLegend legend;
+  for (int k = 12; k >= 1; --k) legend.rows.push_back({k / 10.0, LegendWidthText(k / 10.0)});
+  legend.moreText = u"ほか 3 種類";
+  const TOverlayStyle style;
+  const TLegendLayout layout = LayOutLegend(legend, 800, 600, [](double w) { return w * 20; }, style);
+  ASSERT_EQ(layout.texts.size(), 13u);
+  ASSERT_EQ(layout.strokes.size(), 12u);
+  EXPECT_GE(layout.top, 600 - LegendBandHeight(style));
+  EXPECT_EQ(layout.bottom, 600 - 6);
+  EXPECT_EQ(layout.right, 800 - 6);
+  EXPECT_EQ(layout.texts[0].y, layout.texts[5].y);   // the second column starts at the top
+  EXPECT_EQ(layout.texts[5].y, layout.texts[10].y);
+  EXPECT_LT(layout.texts[0].x, layout.texts[5].x);
+  EXPECT_LT(layout.texts[5].x, layout.texts[10].x);
+  EXPECT_EQ(Utf8(layout.texts[12].text), "ほか 3 種類");
+  // A sample thicker than a row is as thick as the row allows.
+  EXPECT_EQ(layout.strokes[0].thickness, style.lineHeight - 2);
+  EXPECT_EQ(layout.strokes[11].thickness, 2);
+}
+
 TEST(legend_test, a_drawing_of_no_strokes_has_no_legend) {
   const PictureDrawing d(u"sl 0 0 5 0 5 5\n");
   EXPECT_TRUE(LegendOf(After(d.JG, TLayerTable{}), nullptr).rows.empty());

@@ -117,9 +117,9 @@ TEST(width_drawing_test, the_fitted_drawing_stays_above_the_band) {
       bottom = std::max(bottom, y);
     }
   }
-  const int free = image.height - LegendBandHeight(TOverlayStyle{});
-  EXPECT_LT(bottom, free) << "the drawing reaches into the band";
-  EXPECT_NEAR((top + bottom) / 2.0, free / 2.0, 3);
+  const int above = image.height - LegendBandHeight(TOverlayStyle{});
+  EXPECT_LT(bottom, above) << "the drawing reaches into the band";
+  EXPECT_NEAR((top + bottom) / 2.0, above / 2.0, 3);
 }
 
 }  // namespace
