@@ -109,7 +109,7 @@ void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uin
     return;
   }
   double dx = b.x - a.x, dy = b.y - a.y;
-  const double length = std::hypot(dx, dy);
+  const double length = std::sqrt(dx * dx + dy * dy);
   if (length > 0) {
     dx = dx / length * half;
     dy = dy / length * half;
@@ -120,12 +120,53 @@ void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uin
   // Along the line (dx, dy), across it (-dy, dx), each half the thickness long.
   const TPixelPoint p0{a.x - dx - dy, a.y - dy + dx}, p1{b.x + dx - dy, b.y + dy + dx},
       p2{b.x + dx + dy, b.y + dy - dx}, p3{a.x - dx + dy, a.y - dy - dx};
-  Begin();
-  Edge(p0, p1);
-  Edge(p1, p2);
-  Edge(p2, p3);
-  Edge(p3, p0);
-  Fill(colour);
+  ConvexQuad(p0, p1, p2, p3, colour);
+}
+
+// Each row's centre line meets a convex outline in one span: from the leftmost to the rightmost
+// crossing of the edges that cross it, with the same half-open rules as Fill. The edges' slopes
+// are worked out once, not once a row: a thick stroke is thousands of rows.
+void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
+                              uint32_t colour) {
+  const TPixelPoint corners[4] = {p0, p1, p2, p3};
+  double lowY = HUGE_VAL, highY = -HUGE_VAL, lowX = HUGE_VAL, highX = -HUGE_VAL;
+  for (const TPixelPoint& c : corners) {
+    if (!(std::isfinite(c.x) && std::isfinite(c.y))) return;
+    lowY = std::min(lowY, c.y);
+    highY = std::max(highY, c.y);
+    lowX = std::min(lowX, c.x);
+    highX = std::max(highX, c.x);
+  }
+  if (!Meets({lowX, lowY}, {highX, highY})) return;
+  struct TSide {
+    double low, high, x0, y0, slope;
+  } sides[4];
+  size_t n = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    TPixelPoint a = corners[k], b = corners[(k + 1) % 4];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    sides[n++] = {a.y, b.y, a.x, a.y, (b.x - a.x) / (b.y - a.y)};
+  }
+  const int32_t firstRow = FirstCentreFrom(lowY, height_);
+  const int32_t endRow = FirstCentreFrom(highY, height_);
+  uint32_t* line = pixels_ + static_cast<size_t>(firstRow) * static_cast<size_t>(width_);
+  for (int32_t row = firstRow; row < endRow; ++row, line += width_) {
+    const double y = row + 0.5;
+    double left = HUGE_VAL, right = -HUGE_VAL;
+    int crossings = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const TSide& side = sides[k];
+      if (!(y >= side.low && y < side.high)) continue;
+      const double x = side.x0 + (y - side.y0) * side.slope;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      ++crossings;
+    }
+    if (crossings < 2) continue;
+    const int32_t from = FirstCentreFrom(left, width_), to = FirstCentreFrom(right, width_);
+    if (to > from) std::fill(line + from, line + to, colour);
+  }
 }
 
 void TPixelCanvas::Begin() {

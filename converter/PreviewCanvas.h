@@ -41,6 +41,11 @@ class TPixelCanvas {
   // thickness beyond a and b (so that the strokes of a polyline meet without a notch).
   void ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour);
 
+  // A filled convex quadrilateral, corners in order either way round: the pixels Begin, four Edge
+  // and Fill would light, without the edge list and its sorting (a thick stroke is thousands of
+  // these).
+  void ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3, uint32_t colour);
+
   // A filled shape: Begin, then its closed outline as edges in any order, then Fill, which gives
   // the number of pixels lit. An ellipse's piece runs from angle from to angle to (to > from).
   void Begin();

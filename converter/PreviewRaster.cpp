@@ -89,14 +89,10 @@ void TRaster::Stroke(TPixelPoint a, TPixelPoint b, double thickness, uint32_t co
   }
 }
 
+// The pieces of a thick arc and its square ends are convex: the quick fill draws them.
 void TRaster::Quad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
                    uint32_t colour) {
-  canvas_.Begin();
-  canvas_.Edge(p0, p1);
-  canvas_.Edge(p1, p2);
-  canvas_.Edge(p2, p3);
-  canvas_.Edge(p3, p0);
-  canvas_.Fill(colour);
+  canvas_.ConvexQuad(p0, p1, p2, p3, colour);
 }
 
 void TRaster::Segment(const TPrimitive& p, uint32_t colour) {
