@@ -3,7 +3,6 @@
 #include "app/MainWindowPreview.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -55,7 +54,7 @@ void PreviewWindow::Create() {
   window_->onBar = [this](size_t item) { OnBar(item); };
   window_->onTexts = [this] {
     std::vector<gui::ImageText> texts;
-    if (getenv("K805_NOTEXT") == nullptr) for (const TPictureText& t : picture_.Texts()) texts.push_back({t.x, t.y, t.text});
+    for (const TPictureText& t : picture_.Texts()) texts.push_back({t.x, t.y, t.text});
     return texts;
   };
   window_->onDpiChanged = [this](int) {
@@ -159,7 +158,7 @@ void PreviewWindow::Restyle() {
   TOverlayStyle style;
   style.dpi = window_->Dpi();
   style.lineHeight = window_->LineHeight();
-  if (getenv("K805_NOMEASURE") == nullptr) style.measure = [this](const std::u16string& text) { return window_->TextWidth(text); };
+  style.measure = [this](const std::u16string& text) { return window_->TextWidth(text); };
   picture_.SetStyle(style);
 }
 

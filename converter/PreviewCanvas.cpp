@@ -44,6 +44,51 @@ TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
   crossings_.reserve(16);
 }
 
+void TPixelCanvas::DrawFrontToBack() {
+  frontToBack_ = true;
+  drawn_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  open_.assign(static_cast<size_t>(height_), width_);
+  nextOpen_.resize(static_cast<size_t>(height_) + 1);
+  for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
+}
+
+// The full rows are skipped by following nextOpen_, shortened on the way (path halving).
+int32_t TPixelCanvas::OpenRow(int32_t row) {
+  if (!frontToBack_) return row;
+  while (row < height_ && nextOpen_[static_cast<size_t>(row)] != row) {
+    int32_t& next = nextOpen_[static_cast<size_t>(row)];
+    next = nextOpen_[static_cast<size_t>(next)];
+    row = next;
+  }
+  return row;
+}
+
+void TPixelCanvas::CloseRow(int32_t row) { nextOpen_[static_cast<size_t>(row)] = row + 1; }
+
+void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
+  uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
+  if (!frontToBack_) {
+    std::fill(line + from, line + to, colour);
+    return;
+  }
+  int32_t& open = open_[static_cast<size_t>(row)];
+  if (open == 0) return;
+  uint8_t* drawn = drawn_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
+  if (open == width_) {  // nothing drawn in the row yet
+    std::fill(line + from, line + to, colour);
+    std::fill(drawn + from, drawn + to, uint8_t{1});
+    open -= to - from;
+  } else {
+    for (int32_t x = from; x < to; ++x) {
+      if (drawn[x]) continue;
+      drawn[x] = 1;
+      line[x] = colour;
+      --open;
+    }
+  }
+  if (open == 0) CloseRow(row);
+}
+
 void TPixelCanvas::Dot(TPixelPoint p, uint32_t colour) {
   if (!(p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_)) return;
   Put(PixelOf(p.x, width_), PixelOf(p.y, height_), colour);
@@ -150,8 +195,7 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
   }
   const int32_t firstRow = FirstCentreFrom(lowY, height_);
   const int32_t endRow = FirstCentreFrom(highY, height_);
-  uint32_t* line = pixels_ + static_cast<size_t>(firstRow) * static_cast<size_t>(width_);
-  for (int32_t row = firstRow; row < endRow; ++row, line += width_) {
+  for (int32_t row = OpenRow(firstRow); row < endRow; row = OpenRow(row + 1)) {
     const double y = row + 0.5;
     double left = HUGE_VAL, right = -HUGE_VAL;
     int crossings = 0;
@@ -165,7 +209,7 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
     }
     if (crossings < 2) continue;
     const int32_t from = FirstCentreFrom(left, width_), to = FirstCentreFrom(right, width_);
-    if (to > from) std::fill(line + from, line + to, colour);
+    if (to > from) Span(row, from, to, colour);
   }
 }
 
@@ -246,17 +290,23 @@ size_t TPixelCanvas::Fill(uint32_t colour) {
   size_t lit = 0;
   for (int32_t row = firstRow; row < endRow; ++row) {
     const double y = row + 0.5;
+    if (frontToBack_ && open_[static_cast<size_t>(row)] == 0) {
+      // A full row: only the count of what the shape covers is wanted.
+      for (const TScanEdge& edge : edges_) {
+        if (y >= edge.low && y < edge.high) ++lit;
+      }
+      continue;
+    }
     crossings_.clear();
     for (const TScanEdge& edge : edges_) {
       if (y >= edge.low && y < edge.high) crossings_.push_back(edge.XAt(y));
     }
     std::sort(crossings_.begin(), crossings_.end());
-    uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
     for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
       const int32_t from = FirstCentreFrom(crossings_[k], width_);
       const int32_t to = FirstCentreFrom(crossings_[k + 1], width_);
       if (to <= from) continue;
-      std::fill(line + from, line + to, colour);
+      Span(row, from, to, colour);
       lit += static_cast<size_t>(to - from);
     }
   }

@@ -53,6 +53,13 @@ class TPixelCanvas {
   void EllipseEdge(const TPixelEllipse& ellipse, double from, double to);
   size_t Fill(uint32_t colour);
 
+  // From now on the canvas draws front to back: a pixel once drawn keeps its colour, and a row
+  // once full is passed over, so that a crowded picture drawn in reverse order costs what its
+  // pixels cost, not what its overdraw would. The image ends the same as drawn back to front.
+  // Fill's count, front to back, counts the pixels the shape covers in rows not yet full, and
+  // something in every full row it crosses: it is above 0 whenever the shape shows or is hidden.
+  void DrawFrontToBack();
+
   // True when the box from low to high (pixels, low <= high) meets the image.
   bool Meets(TPixelPoint low, TPixelPoint high) const {
     return high.x >= 0 && low.x <= width_ && high.y >= 0 && low.y <= height_;
@@ -74,12 +81,29 @@ class TPixelCanvas {
   bool Clip(TPixelPoint& a, TPixelPoint& b) const;
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (!frontToBack_) {
+      pixels_[at] = colour;
+      return;
+    }
+    if (drawn_[at]) return;
+    drawn_[at] = 1;
+    pixels_[at] = colour;
+    if (--open_[static_cast<size_t>(y)] == 0) CloseRow(y);
   }
+  // Pixels from to to (from < to) of row, as the drawing order says.
+  void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
+  // The first row at or after row that is not yet full (height_ when none).
+  int32_t OpenRow(int32_t row);
+  void CloseRow(int32_t row);
 
   uint32_t* pixels_;
   int32_t width_, height_;
   std::vector<TScanEdge> edges_;  // kept between shapes: no allocation once grown
   std::vector<double> crossings_;
   TPixelPoint low_, high_;  // the box of the edges
+  bool frontToBack_ = false;
+  std::vector<uint8_t> drawn_;     // front to back: 1 for each pixel drawn
+  std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
+  std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
 };
