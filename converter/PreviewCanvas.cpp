@@ -46,7 +46,12 @@ TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
 
 void TPixelCanvas::DrawFrontToBack() {
   frontToBack_ = true;
-  drawn_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  const size_t stride = static_cast<size_t>(width_) + 1;
+  free_.resize(stride * static_cast<size_t>(height_));
+  for (size_t row = 0; row < static_cast<size_t>(height_); ++row) {
+    int32_t* free = free_.data() + row * stride;
+    for (int32_t x = 0; x <= width_; ++x) free[x] = x;
+  }
   open_.assign(static_cast<size_t>(height_), width_);
   nextOpen_.resize(static_cast<size_t>(height_) + 1);
   for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
@@ -65,6 +70,14 @@ int32_t TPixelCanvas::OpenRow(int32_t row) {
 
 void TPixelCanvas::CloseRow(int32_t row) { nextOpen_[static_cast<size_t>(row)] = row + 1; }
 
+int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
+  while (free[x] != x) {
+    free[x] = free[free[x]];
+    x = free[x];
+  }
+  return x;
+}
+
 void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
   uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
   if (!frontToBack_) {
@@ -73,18 +86,15 @@ void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) 
   }
   int32_t& open = open_[static_cast<size_t>(row)];
   if (open == 0) return;
-  uint8_t* drawn = drawn_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
-  if (open == width_) {  // nothing drawn in the row yet
-    std::fill(line + from, line + to, colour);
-    std::fill(drawn + from, drawn + to, uint8_t{1});
-    open -= to - from;
-  } else {
-    for (int32_t x = from; x < to; ++x) {
-      if (drawn[x]) continue;
-      drawn[x] = 1;
-      line[x] = colour;
-      --open;
-    }
+  int32_t* free = free_.data() + static_cast<size_t>(row) * (static_cast<size_t>(width_) + 1);
+  for (int32_t x = FreePixel(free, from); x < to; x = FreePixel(free, x)) {
+    // The run of pixels not yet drawn from x: drawn at once, and all pointed past it.
+    int32_t end = x + 1;
+    while (end < to && free[end] == end) ++end;
+    std::fill(line + x, line + end, colour);
+    std::fill(free + x, free + end, end);
+    open -= end - x;
+    x = end;
   }
   if (open == 0) CloseRow(row);
 }

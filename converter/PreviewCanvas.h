@@ -81,21 +81,20 @@ class TPixelCanvas {
   bool Clip(TPixelPoint& a, TPixelPoint& b) const;
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
-    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     if (!frontToBack_) {
-      pixels_[at] = colour;
+      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
       return;
     }
-    if (drawn_[at]) return;
-    drawn_[at] = 1;
-    pixels_[at] = colour;
-    if (--open_[static_cast<size_t>(y)] == 0) CloseRow(y);
+    Span(y, x, x + 1, colour);
   }
   // Pixels from to to (from < to) of row, as the drawing order says.
   void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
   // The first row at or after row that is not yet full (height_ when none).
   int32_t OpenRow(int32_t row);
   void CloseRow(int32_t row);
+  // The first pixel at or after x in the row's free list that is not yet drawn (width_ when
+  // none).
+  int32_t FreePixel(int32_t* free, int32_t x);
 
   uint32_t* pixels_;
   int32_t width_, height_;
@@ -103,7 +102,9 @@ class TPixelCanvas {
   std::vector<double> crossings_;
   TPixelPoint low_, high_;  // the box of the edges
   bool frontToBack_ = false;
-  std::vector<uint8_t> drawn_;     // front to back: 1 for each pixel drawn
+  // Front to back, for each row width_ + 1 entries: for a pixel not yet drawn its own x, for
+  // one drawn an x further on where one not drawn may be, so that drawn runs are jumped over.
+  std::vector<int32_t> free_;
   std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
   std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
 };
