@@ -1,6 +1,8 @@
 // The preview beside the main window: the picture of the selection with the widths OK would give
 // (or those the file has, with 「変換前」), redrawn after every edit, the current cell's layer
-// highlighted. Made on its first opening; the picture is built only while it is shown.
+// highlighted, its widths in screen pixels (「画面の線幅」) or to scale (「用紙の線幅」), with the
+// legend of its widths. Made on its first opening; the picture is built only while it is shown.
+// The way, the step and the legend live in the settings (TForm1::Settings.PreviewWidths).
 #pragma once
 
 #include <memory>
@@ -38,6 +40,11 @@ class PreviewWindow {
   void Zoom(int x, int y, int delta);
   bool OnKey(WPARAM key);
   void ToggleBefore();
+  void OnBar(size_t item);
+  // The drafter changed how the widths are drawn: the settings, the bar and the picture follow.
+  void SetDrawing(TWidthDrawing drawing);
+  void ShowDrawing();
+  void Restyle();
 
   gui::Form& owner_;
   TForm1& form1_;

@@ -1,6 +1,7 @@
 // The preview's picture as the editor's state makes it: the display list of the drawing with the
 // shown table and check boxes (or with the widths the file has), drawn through the view with the
-// current cell's layer highlighted. It builds the list only when the widths, the check boxes or
+// current cell's layer highlighted, its widths in screen pixels or to scale, with the legend of its
+// widths and (to scale) a scale bar. It builds the list only when the widths, the check boxes or
 // the choice of widths changed, and draws only when something the picture shows changed, so that
 // a move to another cell costs one drawing and no rebuild.
 #pragma once
@@ -8,6 +9,9 @@
 #include <cstdint>
 
 #include "converter/DisplayList.h"
+#include "converter/LayerNames.h"
+#include "converter/PreviewLegend.h"
+#include "converter/PreviewWidths.h"
 #include "converter/PreviewRaster.h"
 #include "converter/PreviewView.h"
 #include "converter/WidthTables.h"
@@ -19,6 +23,7 @@ struct TPictureSource {
   TLayerTable table;                 // the shown table's widths (its comment does not count)
   TElementKinds kinds;
   int32_t cell = -1;                 // the current cell's layer group * 16 + layer; -1: none
+  const TLayerNames* names = nullptr;  // the drawing's layer names, for the legend; none: null
 };
 
 class TPreviewPicture {
@@ -28,6 +33,12 @@ class TPreviewPicture {
   // "Before": the widths the host's file has; otherwise those OK would give.
   bool Before() const { return before_; }
   bool SetBefore(bool before);
+  // How the widths are drawn, and whether the legend shows.
+  const TWidthDrawing& WidthDrawing() const { return drawing_; }
+  bool SetWidthDrawing(const TWidthDrawing& drawing);
+  // The window's DPI and how it measures text: the screen widths, the band and the legend follow
+  // them.
+  void SetStyle(const TOverlayStyle& style);
   // The picture's area in pixels. The first size fits the drawing; later ones keep the centre
   // and the scale.
   bool Resize(int32_t width, int32_t height);
@@ -40,6 +51,10 @@ class TPreviewPicture {
 
   // The image of the picture now, drawn anew when something changed since the last call.
   const TPreviewImage& Image();
+  // What the window writes over the image just drawn: the legend's and the scale bar's texts.
+  const std::vector<TPictureText>& Texts() const { return texts_; }
+  // The legend of the list now (built with it).
+  const TLegend& Legend() const { return legend_; }
   // How many times the list was built and the image drawn, for the tests.
   int32_t Builds() const { return builds_; }
   int32_t Draws() const { return draws_; }
@@ -47,7 +62,15 @@ class TPreviewPicture {
  private:
   bool SameWidths(const TPictureSource& source) const;
 
+  int32_t Band() const;
+  double ScreenPixelsPerMm() const;
+  void DrawOverlay();
+
   TPictureSource source_;
+  TWidthDrawing drawing_;
+  TOverlayStyle style_;
+  TLegend legend_;
+  std::vector<TPictureText> texts_;
   bool haveSource_ = false;
   bool before_ = false;
   bool listStale_ = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/PreviewWidths.h"
 #include "converter/WidthTables.h"
 #include "converter/WindowSize.h"
 #include "platform/rtl/FileError.h"
@@ -48,7 +49,10 @@ struct TSettings {
   // The save writes the line only when the choice differs from what was read; otherwise the line
   // goes back as read.
   bool KeepCurves = false;
-  // Lines 5152 onward, as read. Those after 5156 are reserved for what a later version keeps
+  // Lines 5158..5160: how the preview draws widths and whether its legend shows. Each line is
+  // written back as read while its value stays what the line reads as.
+  TWidthDrawing PreviewWidths;
+  // Lines 5152 onward, as read. Those after 5160 are reserved for what a later version keeps
   // there, which this one must not lose when it saves: they are written back unchanged.
   std::vector<std::u16string> LaterLines;
 };
@@ -71,6 +75,11 @@ constexpr int32_t SettingsPreviewLines = 5;
 constexpr int32_t PreviewPositionLimit = 1000000;
 // Then whether the write-back keeps curve groups whole: line 5157, "1" or "0".
 constexpr int32_t SettingsCurveGroupLine = SettingsWrittenLines + SettingsPreviewLines + 1;
+// Then the preview's width drawing: the way ("0" screen pixels, "1" to scale), the step, the
+// legend ("1" or "0").
+constexpr int32_t SettingsWidthWayLine = SettingsCurveGroupLine + 1;
+constexpr int32_t SettingsWidthStepLine = SettingsCurveGroupLine + 2;
+constexpr int32_t SettingsLegendLine = SettingsCurveGroupLine + 3;
 
 // Sets settings to the defaults, then applies the file's lines when the file exists and loads.
 // Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
