@@ -269,24 +269,21 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
   return lines;
 }
 
-void OpenDatFile(const std::u16string& DatFile, TSettings& settings) {
-  settings = TSettings{};
-  if (!FileThere(DatFile)) return;
-  std::vector<std::u16string> lines;
-  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  rtl::FileError ignored;
-  if (!rtl::LoadLines(DatFile, lines, encoding, ignored)) return;
-  ApplySettingsLines(lines, settings);
-}
-
-TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings) {
+TSettingsRead ReadSettingsFile(const std::u16string& DatFile, TSettings& settings,
+                               const TSettingsReadOptions& options) {
   settings = TSettings{};
   TSettingsRead read;
+  read.mustExist = options.mustExist;
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
   if (!rtl::LoadLines(DatFile, lines, encoding, read.error)) {
     read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TSettingsState::Missing
                                                                   : TSettingsState::Unreadable;
+    return read;
+  }
+  // Tables read from a file that was never a settings file would be tables of zeros.
+  if (options.refuseForeign && !LooksLikeSettingsFile(lines, &read.badLine)) {
+    read.state = TSettingsState::Foreign;
     return read;
   }
   ApplySettingsLines(lines, settings);
