@@ -55,7 +55,7 @@ MainWindow::Fonts::Fonts(int dpi)
 MainWindow::MainWindow(std::u16string exeFullName) : form1_(*this, std::move(exeFullName)) {
   CreateControls();
   preview_ = std::make_unique<PreviewWindow>(
-      *form_, [this] { return form1_.PictureSource(); },
+      *form_, form1_.Settings.PreviewWidths, [this] { return form1_.PictureSource(); },
       [this](gui::GridCommand command) { form1_.StringGrid1Command(command); });
   BindEvents();
   SetUpOpenDialog();

@@ -2,8 +2,10 @@
 // its keys, and its place on the screen.
 #include "app/MainWindowPreview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "form/MainWindowLayout.h"
 #include "converter/WindowSize.h"
@@ -11,7 +13,15 @@
 namespace {
 
 const std::u16string PreviewCaption = u"k805 プレビュー";
-const std::u16string BeforeCaption = u"変換前";
+
+// The bar, left to right (pixels at 96 DPI); the window tests find the controls by these ids.
+enum BarIndex : size_t { BeforeItem, ScreenItem, SheetItem, ThinnerItem, ThickerItem, LegendItem };
+std::vector<gui::BarItem> PreviewBar() {
+  using Kind = gui::BarItem::Kind;
+  return {{Kind::Check, u"変換前", 6, 62},        {Kind::Radio, u"画面の線幅", 74, 84},
+          {Kind::Radio, u"用紙の線幅", 162, 84},  {Kind::Push, u"\u2212", 252, 22},
+          {Kind::Push, u"+", 276, 22},           {Kind::Check, u"凡例", 306, 50}};
+}
 // A notch of the wheel zooms by this much.
 constexpr double WheelZoom = 1.25;
 
@@ -22,9 +32,12 @@ TScreenRect ScreenRectOf(const RECT& r) { return {r.left, r.top, r.right, r.bott
 }  // namespace
 
 void PreviewWindow::Create() {
-  window_ = std::make_unique<gui::ImageWindow>(owner_.Handle(), PreviewCaption, BeforeCaption,
+  window_ = std::make_unique<gui::ImageWindow>(owner_.Handle(), PreviewCaption, PreviewBar(),
                                                DefaultPreviewSize.Width, DefaultPreviewSize.Height,
                                                ColourOf(FormColour));
+  picture_.SetWidthDrawing(widths_);
+  Restyle();
+  ShowDrawing();
   window_->onPixels = [this](int width, int height) {
     picture_.Resize(width, height);
     picture_.Take(source_());
@@ -40,8 +53,15 @@ void PreviewWindow::Create() {
     window_->Redraw();
   };
   window_->onKey = [this](WPARAM key) { return OnKey(key); };
-  window_->onCheckBox = [this] {
-    if (picture_.SetBefore(window_->Checked())) window_->Redraw();
+  window_->onBar = [this](size_t item) { OnBar(item); };
+  window_->onTexts = [this] {
+    std::vector<gui::ImageText> texts;
+    for (const TPictureText& t : picture_.Texts()) texts.push_back({t.x, t.y, t.text});
+    return texts;
+  };
+  window_->onDpiChanged = [this](int) {
+    Restyle();
+    window_->Redraw();
   };
   window_->onCloseBox = [this] { Hide(); };
 }
@@ -130,12 +150,58 @@ void PreviewWindow::Zoom(int x, int y, int delta) {
 }
 
 void PreviewWindow::ToggleBefore() {
-  window_->SetChecked(!window_->Checked());
-  if (picture_.SetBefore(window_->Checked())) window_->Redraw();
+  window_->SetChecked(BeforeItem, !window_->Checked(BeforeItem));
+  if (picture_.SetBefore(window_->Checked(BeforeItem))) window_->Redraw();
+}
+
+// The legend and the screen widths are measured in the window's pixels and font.
+void PreviewWindow::Restyle() {
+  TOverlayStyle style;
+  style.dpi = window_->Dpi();
+  style.lineHeight = window_->LineHeight();
+  style.measure = [this](const std::u16string& text) { return window_->TextWidth(text); };
+  picture_.SetStyle(style);
+}
+
+void PreviewWindow::ShowDrawing() {
+  const TWidthDrawing& d = picture_.WidthDrawing();
+  const bool screen = d.Way == TWidthWay::Screen;
+  window_->SetChecked(ScreenItem, screen);
+  window_->SetChecked(SheetItem, !screen);
+  window_->SetChecked(LegendItem, d.Legend);
+  // The step is of screen widths: to scale there is nothing to make thicker.
+  window_->EnableItem(ThinnerItem, screen && d.Step > MinWidthStep);
+  window_->EnableItem(ThickerItem, screen && d.Step < MaxWidthStep);
+}
+
+void PreviewWindow::SetDrawing(TWidthDrawing drawing) {
+  drawing.Step = std::clamp(drawing.Step, MinWidthStep, MaxWidthStep);
+  widths_ = drawing;
+  const bool changed = picture_.SetWidthDrawing(drawing);
+  ShowDrawing();
+  if (changed) window_->Redraw();
+}
+
+void PreviewWindow::OnBar(size_t item) {
+  TWidthDrawing d = picture_.WidthDrawing();
+  switch (item) {
+    case BeforeItem:
+      if (picture_.SetBefore(window_->Checked(BeforeItem))) window_->Redraw();
+      return;
+    case ScreenItem: d.Way = TWidthWay::Screen; break;
+    case SheetItem: d.Way = TWidthWay::Sheet; break;
+    case ThinnerItem: --d.Step; break;
+    case ThickerItem: ++d.Step; break;
+    case LegendItem: d.Legend = window_->Checked(LegendItem); break;
+    default: return;
+  }
+  SetDrawing(d);
 }
 
 // The preview's own keys, while it is active. Escape gives the keyboard back to the main window:
-// it never presses Cancel there. Undo and redo are the tables', as in the main window.
+// it never presses Cancel there. Undo and redo are the tables', as in the main window. "+" is
+// Shift+";" on a Japanese keyboard and "=" on others: the key counts with or without Shift, as
+// does the keypad's.
 bool PreviewWindow::OnKey(WPARAM key) {
   const gui::GridModifiers modifiers{.shift = GetKeyState(VK_SHIFT) < 0,
                                      .ctrl = GetKeyState(VK_CONTROL) < 0};
@@ -144,7 +210,25 @@ bool PreviewWindow::OnKey(WPARAM key) {
     command_(*command);
     return true;
   }
+  TWidthDrawing d = picture_.WidthDrawing();
+  const bool screen = d.Way == TWidthWay::Screen;
   switch (key) {
+    case 'W':
+      d.Way = screen ? TWidthWay::Sheet : TWidthWay::Screen;
+      SetDrawing(d);
+      return true;
+    case 'L':
+      d.Legend = !d.Legend;
+      SetDrawing(d);
+      return true;
+    case VK_OEM_PLUS:
+    case VK_ADD:
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+      if (!screen) return true;
+      d.Step += (key == VK_OEM_PLUS || key == VK_ADD) ? 1 : -1;
+      SetDrawing(d);
+      return true;
     case VK_HOME:
       picture_.Fit();
       window_->Redraw();

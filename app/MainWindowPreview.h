@@ -1,6 +1,8 @@
 // The preview beside the main window: the picture of the selection with the widths OK would give
 // (or those the file has, with 「変換前」), redrawn after every edit, the current cell's layer
-// highlighted. Made on its first opening; the picture is built only while it is shown.
+// highlighted, its widths in screen pixels (「画面の線幅」) or to scale (「用紙の線幅」), with the
+// legend of its widths. Made on its first opening; the picture is built only while it is shown.
+// The way, the step and the legend live in the settings (TForm1::Settings.PreviewWidths).
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "converter/SettingsFile.h"  // TPreviewPlace
+#include "converter/WidthDrawing.h"
 #include "picture/PictureSource.h"
 #include "picture/PreviewPicture.h"
 #include "platform/grid/GridKeys.h"
@@ -16,11 +19,12 @@
 
 class PreviewWindow {
  public:
-  // source: what the picture shows now, asked whenever the picture may follow the editor;
-  // command: the tables' undo and redo, which the preview's keys give too.
-  PreviewWindow(gui::Form& owner, std::function<TPictureSource()> source,
+  // widths: the kept choice of how the picture draws widths, read when the preview is made and
+  // written on each change; source: what the picture shows now, asked whenever the picture may
+  // follow the editor; command: the tables' undo and redo, which the preview's keys give too.
+  PreviewWindow(gui::Form& owner, TWidthDrawing& widths, std::function<TPictureSource()> source,
                 std::function<void(gui::GridCommand)> command)
-      : owner_(owner), source_(std::move(source)), command_(std::move(command)) {}
+      : owner_(owner), widths_(widths), source_(std::move(source)), command_(std::move(command)) {}
 
   // F5, the menus: shows it where it was last (or at its default place), or hides it.
   void Toggle();
@@ -44,8 +48,14 @@ class PreviewWindow {
   void Zoom(int x, int y, int delta);
   bool OnKey(WPARAM key);
   void ToggleBefore();
+  void OnBar(size_t item);
+  // The drafter changed how the widths are drawn: the settings, the bar and the picture follow.
+  void SetDrawing(TWidthDrawing drawing);
+  void ShowDrawing();
+  void Restyle();
 
   gui::Form& owner_;
+  TWidthDrawing& widths_;
   std::function<TPictureSource()> source_;
   std::function<void(gui::GridCommand)> command_;
   std::unique_ptr<gui::ImageWindow> window_;

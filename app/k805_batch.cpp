@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "app/BatchMessages.h"
-#include "form/ChangeSummary.h"
-#include "picture/DisplayList.h"
 #include "exchange/ExchangeFile.h"
+#include "form/ChangeSummary.h"
+#include "helpers/FileReasons.h"
+#include "picture/DisplayList.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
 #include "form/UsageText.h"
@@ -63,33 +64,14 @@ std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
 // What a file that could not be read is to the batch command, for the message that names it.
 enum class FileRole { Any, Settings, Exchange, NameRules };
 
-// The reason in words for the failures a drafter can act on; the system's own text for the rest.
-
-std::string ReasonOf(const rtl::FileError& error, const std::string& systemText) {
-  switch (error.kind) {
-    case rtl::FileErrorKind::NotFound: return Say("no such file or folder");
-    case rtl::FileErrorKind::AccessDenied: return Say("access denied");
-    case rtl::FileErrorKind::SharingViolation:
-      return Say("another program (a virus scanner, the search indexer) holds the file");
-    case rtl::FileErrorKind::ReadOnly: return Say("the file is read-only");
-    case rtl::FileErrorKind::DiskFull: return Say("the disk is full");
-    case rtl::FileErrorKind::None:
-    case rtl::FileErrorKind::Other: break;
-  }
-  // The file layer's own words for a file too large for the memory (rtl::CatchOutOfMemory).
-  if (systemText == "out of memory") return Say("out of memory");
-  return systemText;
-}
-
-// A file that could not be read or written, in the user's language. The file layer's message
-// reads "cannot read <file>: <reason>" or "cannot write <file>: <reason>".
+// A file that could not be read or written, in the user's language, made from the failure's parts.
 std::string FileFailure(const rtl::FileError& error, FileRole role = FileRole::Any) {
-  const bool writing = error.message.rfind("cannot write ", 0) == 0;
+  if (error.path.empty()) return error.message;  // a failure that names no file
   const std::string file = rtl::PathToNative(error.path);
-  const std::string head = (writing ? "cannot write " : "cannot read ") + file + ": ";
-  if (error.path.empty() || error.message.rfind(head, 0) != 0) return error.message;
-  const std::string reason = ReasonOf(error, error.message.substr(head.size()));
-  if (writing) return Say("cannot write {1}: {2}", {file, reason});
+  const std::string reason = FileReasonText(error, rtl::UserLanguage());
+  if (error.operation == rtl::FileOperation::Replace) {
+    return Say("cannot write {1}: {2}", {file, reason});
+  }
   switch (role) {
     case FileRole::Settings: return Say("cannot read settings file {1}: {2}", {file, reason});
     case FileRole::Exchange: return Say("cannot read exchange file {1}: {2}", {file, reason});
@@ -202,33 +184,34 @@ Options ParseArguments(const std::vector<std::u16string>& args) {
   return options;
 }
 
-// The settings file must be readable when it exists or was named; the default one may be absent.
+// The settings file must be readable when it exists or was named; the default one, the window
+// program's beside this one, may be absent (every table then leaves every width as it is).
 bool LoadSettings(const Options& options, const std::u16string& exePath, TSettings& settings,
                   std::string& error) {
-  const std::u16string file = options.settingsFile.value_or(exePath + u"k805.dat");
+  const std::u16string file = options.settingsFile.value_or(DatFileOf(exePath + WindowProgramName));
+  const std::string name = rtl::PathToNative(file);
   settings = TSettings{};
-  if (!options.settingsFile && !rtl::FileExists(file) && !rtl::FolderExists(file)) return true;
-  std::vector<std::u16string> lines;
-  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  if (!rtl::FileExists(file)) {
-    error = Say("cannot read settings file {1}: {2}",
-                {rtl::PathToNative(file),
-                 rtl::FolderExists(file) ? Say("it is a folder") : Say("no such file")});
+  if (rtl::FolderExists(file)) {
+    error = Say("cannot read settings file {1}: {2}", {name, Say("it is a folder")});
     return false;
   }
-  if (rtl::FileError failure; !rtl::LoadLines(file, lines, encoding, failure)) {
-    error = FileFailure(failure, FileRole::Settings);
-    return false;
+  const TSettingsRead read = ReadSettingsFile(
+      file, settings, {.mustExist = options.settingsFile.has_value(), .refuseForeign = true});
+  if (read.Usable()) return true;
+  switch (read.state) {
+    case TSettingsState::Missing:
+      error = Say("cannot read settings file {1}: {2}", {name, Say("no such file")});
+      break;
+    case TSettingsState::Foreign:
+      error = Say("{1} is not a k805 settings file: line {2} does not read as an integer",
+                  {name, std::to_string(read.badLine)});
+      break;
+    case TSettingsState::Unreadable:
+    case TSettingsState::Read:
+      error = FileFailure(read.error, FileRole::Settings);
+      break;
   }
-  // Tables read from a file that was never a settings file would be tables of zeros.
-  int32_t badLine = 0;
-  if (!LooksLikeSettingsFile(lines, &badLine)) {
-    error = Say("{1} is not a k805 settings file: line {2} does not read as an integer",
-                {rtl::PathToNative(file), std::to_string(badLine)});
-    return false;
-  }
-  ApplySettingsLines(lines, settings);
-  return true;
+  return false;
 }
 
 TElementKinds KindsOf(const TSettings& settings) { return settings.Kinds; }

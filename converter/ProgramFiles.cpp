@@ -1,6 +1,7 @@
 #include "converter/ProgramFiles.h"
 
 const std::u16string ExchangeFileName = u"JWC_TEMP.TXT";
+const std::u16string WindowProgramName = u"k805.exe";
 
 namespace {
 

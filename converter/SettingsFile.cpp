@@ -15,6 +15,9 @@
 //   480           line 5155: its client width at 96 DPI
 //   360           line 5156: its client height at 96 DPI
 //   1             line 5157: "1" when the write-back keeps curve groups whole
+//   0             line 5158: the preview's widths, "0" in screen pixels, "1" to scale
+//   0             line 5159: the step of the screen widths, -4 to 4
+//   1             line 5160: "1" when the legend shows
 //   then reserved lines, kept as read
 //
 // Reading is forgiving: a short file fills what it has, a malformed number reads as 0 and is then
@@ -24,9 +27,13 @@
 // only all together: a file that ends before line 5156, an open line other than "1" or "0", a
 // position that is no integer within PreviewPositionLimit or a size that is not one up to
 // KeptSizeLimit all read as closed, at the default place. A run that never opens the preview
-// writes those lines back as they were read. Line 5157 is on only when it reads "1"; a save
-// writes it only when the choice changed, and then writes lines 5152..5156 that the file lacked as
-// no place, "0" each. LooksLikeSettingsFile is
+// writes those lines back as they were read. Line 5157 is on only when it reads "1". Lines
+// 5158..5160 count each on its own: a missing one or another text reads as the default (screen
+// pixels, step 0, the legend shown). Each of 5157..5160 is written back as read until its value
+// changes. A save that must write a line past the end of what was read writes the lines before it
+// that the file lacks as "none": "0" for the preview's place (five times, which reads as no place)
+// and for line 5157, the default for the others.
+// LooksLikeSettingsFile is
 // the strict question, for the batch command, which would otherwise apply tables of zeros read
 // from a file that was never a settings file.
 #include "converter/SettingsFile.h"
@@ -138,24 +145,72 @@ void AppendPreviewLines(const TPreviewPlace& p, std::vector<std::u16string>& lin
   }
 }
 
-// The curve-group line among the lines read from 5152 on.
-constexpr size_t CurveGroupLater = SettingsCurveGroupLine - SettingsWrittenLines - 1;
+// Lines 5152 onward, by their place after the kept size.
+constexpr size_t PreviewPlaceAt = 0;  // 5152..5156
+constexpr size_t CurveGroupAt = SettingsCurveGroupLine - SettingsWrittenLines - 1;
+constexpr size_t WidthWayAt = SettingsWidthWayLine - SettingsWrittenLines - 1;
+constexpr size_t WidthStepAt = SettingsWidthStepLine - SettingsWrittenLines - 1;
+constexpr size_t LegendAt = SettingsLegendLine - SettingsWrittenLines - 1;
 
 bool KeepCurvesRead(const std::vector<std::u16string>& later) {
-  return later.size() > CurveGroupLater && later[CurveGroupLater] == u"1";
+  return later.size() > CurveGroupAt && later[CurveGroupAt] == u"1";
 }
 
-// Line 5157, when the choice is not the one read: the lines before it that the file lacked are
-// written as their "none" form first (lines 5152..5156: no place, "0" each). later: the first of
-// the lines read from 5152 on still to write, moved past those written here.
-void AppendCurveGroupLine(const TSettings& s, std::vector<std::u16string>& lines, size_t& later) {
-  if (s.KeepCurves == KeepCurvesRead(s.LaterLines)) return;
-  for (; later < std::min(s.LaterLines.size(), CurveGroupLater); ++later) {
-    lines.push_back(OneLine(s.LaterLines[later]));
-  }
-  while (lines.size() < CurveGroupLater + SettingsWrittenLines) lines.push_back(u"0");
-  lines.push_back(BoolToText(s.KeepCurves));
-  later = std::min(s.LaterLines.size(), CurveGroupLater + 1);
+TWidthWay ReadWidthWay(const std::u16string& text) {
+  return text == u"1" ? TWidthWay::Sheet : TWidthWay::Screen;
+}
+
+int32_t ReadWidthStep(const std::u16string& text) {
+  if (!IsIntegerText(text)) return 0;
+  const int32_t n = TextToInt(text);
+  return (n >= MinWidthStep && n <= MaxWidthStep) ? n : 0;
+}
+
+bool ReadLegend(const std::u16string& text) { return text != u"0"; }
+
+std::u16string WidthWayText(TWidthWay way) { return way == TWidthWay::Sheet ? u"1" : u"0"; }
+
+// What a later line that the file lacks is written as, when a line after it must be written.
+std::u16string NoneForm(size_t at) {
+  if (at == WidthWayAt) return WidthWayText(TWidthDrawing{}.Way);
+  if (at == WidthStepAt) return IntToText(TWidthDrawing{}.Step);
+  if (at == LegendAt) return BoolToText(TWidthDrawing{}.Legend);
+  return u"0";  // the preview's place (no place), and the curve-group line (off)
+}
+
+// The later lines reach at least to the line at `at`, the missing ones in their none form.
+void Reach(std::vector<std::u16string>& later, size_t at) {
+  while (later.size() <= at) later.push_back(NoneForm(later.size()));
+}
+
+// A line is written anew only when its value is no longer what the line read as (a line the file
+// lacks reads as the default, so a default value writes nothing).
+void PutLater(std::vector<std::u16string>& later, size_t at, bool same, std::u16string text) {
+  if (same) return;
+  Reach(later, at);
+  later[at] = std::move(text);
+}
+
+void ApplyWidthDrawing(const std::vector<std::u16string>& later, TWidthDrawing& drawing) {
+  if (later.size() > WidthWayAt) drawing.Way = ReadWidthWay(later[WidthWayAt]);
+  if (later.size() > WidthStepAt) drawing.Step = ReadWidthStep(later[WidthStepAt]);
+  if (later.size() > LegendAt) drawing.Legend = ReadLegend(later[LegendAt]);
+}
+
+void PutWidthDrawing(const TWidthDrawing& d, std::vector<std::u16string>& later) {
+  TWidthDrawing read;
+  ApplyWidthDrawing(later, read);
+  PutLater(later, WidthWayAt, d.Way == read.Way, WidthWayText(d.Way));
+  const int32_t step = std::clamp(d.Step, MinWidthStep, MaxWidthStep);
+  PutLater(later, WidthStepAt, step == read.Step, IntToText(step));
+  PutLater(later, LegendAt, d.Legend == read.Legend, BoolToText(d.Legend));
+}
+
+void PutPreviewPlace(const TPreviewPlace& place, std::vector<std::u16string>& later) {
+  std::vector<std::u16string> lines;
+  AppendPreviewLines(place, lines);
+  Reach(later, PreviewPlaceAt + lines.size() - 1);
+  std::copy(lines.begin(), lines.end(), later.begin() + PreviewPlaceAt);
 }
 
 }  // namespace
@@ -182,6 +237,7 @@ void ApplySettingsLines(const std::vector<std::u16string>& lines, TSettings& set
     settings.Preview = ReadPreviewPlace(settings.LaterLines.data());
   }
   settings.KeepCurves = KeepCurvesRead(settings.LaterLines);
+  ApplyWidthDrawing(settings.LaterLines, settings.PreviewWidths);
 }
 
 std::vector<std::u16string> SettingsLines(const TSettings& s) {
@@ -204,34 +260,30 @@ std::vector<std::u16string> SettingsLines(const TSettings& s) {
   lines.push_back(IntToText(kept.Size.Width));
   lines.push_back(IntToText(kept.Size.Height));
   lines.push_back(BoolToText(kept.Maximised));
-  size_t later = 0;  // the first of LaterLines still to write
-  if (s.PreviewOpened) {
-    AppendPreviewLines(s.Preview, lines);
-    later = std::min<size_t>(s.LaterLines.size(), SettingsPreviewLines);
-  }
-  AppendCurveGroupLine(s, lines, later);
-  for (size_t i = later; i < s.LaterLines.size(); ++i) lines.push_back(OneLine(s.LaterLines[i]));
+  std::vector<std::u16string> later = s.LaterLines;
+  if (s.PreviewOpened) PutPreviewPlace(s.Preview, later);
+  PutLater(later, CurveGroupAt, s.KeepCurves == KeepCurvesRead(s.LaterLines),
+           BoolToText(s.KeepCurves));
+  PutWidthDrawing(s.PreviewWidths, later);
+  for (std::u16string& line : later) lines.push_back(OneLine(std::move(line)));
   return lines;
 }
 
-void OpenDatFile(const std::u16string& DatFile, TSettings& settings) {
-  settings = TSettings{};
-  if (!FileThere(DatFile)) return;
-  std::vector<std::u16string> lines;
-  rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
-  rtl::FileError ignored;
-  if (!rtl::LoadLines(DatFile, lines, encoding, ignored)) return;
-  ApplySettingsLines(lines, settings);
-}
-
-TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings) {
+TSettingsRead ReadSettingsFile(const std::u16string& DatFile, TSettings& settings,
+                               const TSettingsReadOptions& options) {
   settings = TSettings{};
   TSettingsRead read;
+  read.mustExist = options.mustExist;
   std::vector<std::u16string> lines;
   rtl::TextEncoding encoding = rtl::TextEncoding::Ansi;
   if (!rtl::LoadLines(DatFile, lines, encoding, read.error)) {
     read.state = read.error.kind == rtl::FileErrorKind::NotFound ? TSettingsState::Missing
                                                                   : TSettingsState::Unreadable;
+    return read;
+  }
+  // Tables read from a file that was never a settings file would be tables of zeros.
+  if (options.refuseForeign && !LooksLikeSettingsFile(lines, &read.badLine)) {
+    read.state = TSettingsState::Foreign;
     return read;
   }
   ApplySettingsLines(lines, settings);

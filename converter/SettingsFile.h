@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/WidthDrawing.h"
 #include "converter/WidthTables.h"
 #include "converter/WindowSize.h"
 #include "platform/rtl/FileError.h"
@@ -48,7 +49,10 @@ struct TSettings {
   // The save writes the line only when the choice differs from what was read; otherwise the line
   // goes back as read.
   bool KeepCurves = false;
-  // Lines 5152 onward, as read. Those after 5156 are reserved for what a later version keeps
+  // Lines 5158..5160: how the preview draws widths and whether its legend shows. Each line is
+  // written back as read while its value stays what the line reads as.
+  TWidthDrawing PreviewWidths;
+  // Lines 5152 onward, as read. Those after 5160 are reserved for what a later version keeps
   // there, which this one must not lose when it saves: they are written back unchanged.
   std::vector<std::u16string> LaterLines;
 };
@@ -71,25 +75,45 @@ constexpr int32_t SettingsPreviewLines = 5;
 constexpr int32_t PreviewPositionLimit = 1000000;
 // Then whether the write-back keeps curve groups whole: line 5157, "1" or "0".
 constexpr int32_t SettingsCurveGroupLine = SettingsWrittenLines + SettingsPreviewLines + 1;
-
-// Sets settings to the defaults, then applies the file's lines when the file exists and loads.
-// Missing or unreadable file: the defaults stay, silently. Malformed numbers read as 0, then clamp.
-void OpenDatFile(const std::u16string& DatFile, TSettings& settings);
+// Then the preview's width drawing: the way ("0" screen pixels, "1" to scale), the step, the
+// legend ("1" or "0").
+constexpr int32_t SettingsWidthWayLine = SettingsCurveGroupLine + 1;
+constexpr int32_t SettingsWidthStepLine = SettingsCurveGroupLine + 2;
+constexpr int32_t SettingsLegendLine = SettingsCurveGroupLine + 3;
 
 enum class TSettingsState {
   Read,        // the file's lines were applied
   Missing,     // no file: the defaults, as on the first start
   Unreadable,  // the file is there but could not be read, after waiting for it a while: the
                // defaults stand in, and the file must not be saved over
+  Foreign,     // read, but plainly not a settings file (LooksLikeSettingsFile): the defaults
+               // stand in; only when the options refuse such a file
+};
+
+// What a reader of the settings file asks of it.
+struct TSettingsReadOptions {
+  bool mustExist = false;      // a missing file is a failure, not the first start
+  bool refuseForeign = false;  // a file that plainly is not a settings file is not applied
 };
 
 struct TSettingsRead {
   TSettingsState state = TSettingsState::Missing;
   rtl::FileError error;  // the file layer's failure when Missing or Unreadable
+  int32_t badLine = 0;   // when Foreign: the first line that shows it (LooksLikeSettingsFile)
+  bool mustExist = false;
+
+  // The settings can be used: the file was read, or it is missing where that is the first start.
+  bool Usable() const {
+    return state == TSettingsState::Read || (state == TSettingsState::Missing && !mustExist);
+  }
 };
 
-// OpenDatFile that says what it found.
-TSettingsRead OpenDatFileChecked(const std::u16string& DatFile, TSettings& settings);
+// The one reader of the settings file: sets settings to the defaults, then applies the file's
+// lines when the file exists, loads and (with refuseForeign) looks like a settings file. Says what
+// it found; whatever it found, settings is usable (the defaults where nothing was applied).
+// Malformed numbers read as 0, then clamp.
+TSettingsRead ReadSettingsFile(const std::u16string& DatFile, TSettings& settings,
+                               const TSettingsReadOptions& options = {});
 
 // Writes the 5151 lines (then the preview's five lines and the later lines read) as UTF-8 with a byte-order mark, replacing the
 // file atomically: on failure the old file stays as it was. Returns false on failure, with the

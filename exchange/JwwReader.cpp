@@ -139,8 +139,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, rtl::FileError& error) {
   MojiCode = false;
   error = rtl::FileError{};
   if (!rtl::FileExists(fn)) {
-    error = {rtl::FileErrorKind::NotFound, "cannot read " + rtl::PathToNative(fn) + ": no such file",
-             fn};
+    error = rtl::FailureOf(rtl::FileOperation::Read, fn, rtl::FileErrorKind::NotFound, "no such file");
   } else {
     // What was read before a failure, memory running out included, stays in the store.
     rtl::CatchOutOfMemory(rtl::FileOperation::Read, fn, error, [&] {

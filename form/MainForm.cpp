@@ -88,7 +88,7 @@ TForm1::TForm1(TForm1Window& window, std::u16string exeFullName)
 void TForm1::FormShow() {
   ExePath = ExePathOf(exeFullName_);
   DatFile = DatFileOf(exeFullName_);
-  Settings0 = OpenDatFileChecked(DatFile, Settings);
+  Settings0 = ReadSettingsFile(DatFile, Settings);
   window_.SetPosition(Settings.Fmx, Settings.Fmy);  // not compared with the screen
   window_.ApplyKeptSize(Settings.Kept);  // made to fit the screen that the position is on
   ShowKinds(window_, Settings);

@@ -113,6 +113,7 @@ TPictureSource TForm1::PictureSource() const {
   source.table = Tables.Table();
   source.kinds = CheckedKinds();
   source.cell = static_cast<int32_t>(CellIndex(currentCol_, currentRow_));
+  source.names = &names_;
   return source;
 }
 

@@ -11,23 +11,15 @@
 #include <string>
 
 #include "form/MainForm.h"
+
+#include "helpers/FileReasons.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 
 // The file layer's failure in the drafter's words; the system's own text for the rest.
 std::u16string Reason(const rtl::FileError& error) {
-  switch (error.kind) {
-    case rtl::FileErrorKind::NotFound: return u"ファイルまたはフォルダがありません";
-    case rtl::FileErrorKind::AccessDenied: return u"アクセスが拒否されました";
-    case rtl::FileErrorKind::SharingViolation:
-      return u"ほかのプログラム（ウイルス対策ソフトなど）が使用中です";
-    case rtl::FileErrorKind::ReadOnly: return u"読み取り専用のファイルです";
-    case rtl::FileErrorKind::DiskFull: return u"ディスクがいっぱいです";
-    case rtl::FileErrorKind::None:
-    case rtl::FileErrorKind::Other: break;
-  }
-  return rtl::DecodeUtf8(error.message);
+  return rtl::DecodeUtf8(FileReasonText(error, rtl::Language::Japanese));
 }
 
 namespace {

@@ -36,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteInput(file, data, size);
 
   TSettings first;
-  OpenDatFile(file, first);
+  ReadSettingsFile(file, first);
   CheckCells(first);
   rtl::FileError error;
   if (!SaveDatFile(file, first, error)) fuzz::Fail("SaveDatFile: " + error.message);
   TSettings second;
-  OpenDatFile(file, second);
+  ReadSettingsFile(file, second);
   CheckSame(first, second);
   return 0;
 }

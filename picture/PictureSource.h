@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "converter/LayerNames.h"
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
 
@@ -12,4 +13,5 @@ struct TPictureSource {
   TLayerTable table;                 // the shown table's widths (its comment does not count)
   TElementKinds kinds;
   int32_t cell = -1;                 // the current cell's layer group * 16 + layer; -1: none
+  const TLayerNames* names = nullptr;  // the drawing's layer names, for the legend; none: null
 };

@@ -44,6 +44,61 @@ TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
   crossings_.reserve(16);
 }
 
+void TPixelCanvas::DrawFrontToBack() {
+  frontToBack_ = true;
+  const size_t stride = static_cast<size_t>(width_) + 1;
+  free_.resize(stride * static_cast<size_t>(height_));
+  for (size_t row = 0; row < static_cast<size_t>(height_); ++row) {
+    int32_t* free = free_.data() + row * stride;
+    for (int32_t x = 0; x <= width_; ++x) free[x] = x;
+  }
+  open_.assign(static_cast<size_t>(height_), width_);
+  nextOpen_.resize(static_cast<size_t>(height_) + 1);
+  for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
+}
+
+// The full rows are skipped by following nextOpen_, shortened on the way (path halving).
+int32_t TPixelCanvas::OpenRow(int32_t row) {
+  if (!frontToBack_) return row;
+  while (row < height_ && nextOpen_[static_cast<size_t>(row)] != row) {
+    int32_t& next = nextOpen_[static_cast<size_t>(row)];
+    next = nextOpen_[static_cast<size_t>(next)];
+    row = next;
+  }
+  return row;
+}
+
+void TPixelCanvas::CloseRow(int32_t row) { nextOpen_[static_cast<size_t>(row)] = row + 1; }
+
+int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
+  while (free[x] != x) {
+    free[x] = free[free[x]];
+    x = free[x];
+  }
+  return x;
+}
+
+void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
+  uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
+  if (!frontToBack_) {
+    std::fill(line + from, line + to, colour);
+    return;
+  }
+  int32_t& open = open_[static_cast<size_t>(row)];
+  if (open == 0) return;
+  int32_t* free = free_.data() + static_cast<size_t>(row) * (static_cast<size_t>(width_) + 1);
+  for (int32_t x = FreePixel(free, from); x < to; x = FreePixel(free, x)) {
+    // The run of pixels not yet drawn from x: drawn at once, and all pointed past it.
+    int32_t end = x + 1;
+    while (end < to && free[end] == end) ++end;
+    std::fill(line + x, line + end, colour);
+    std::fill(free + x, free + end, end);
+    open -= end - x;
+    x = end;
+  }
+  if (open == 0) CloseRow(row);
+}
+
 void TPixelCanvas::Dot(TPixelPoint p, uint32_t colour) {
   if (!(p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_)) return;
   Put(PixelOf(p.x, width_), PixelOf(p.y, height_), colour);
@@ -109,7 +164,7 @@ void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uin
     return;
   }
   double dx = b.x - a.x, dy = b.y - a.y;
-  const double length = std::hypot(dx, dy);
+  const double length = std::sqrt(dx * dx + dy * dy);
   if (length > 0) {
     dx = dx / length * half;
     dy = dy / length * half;
@@ -120,12 +175,52 @@ void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uin
   // Along the line (dx, dy), across it (-dy, dx), each half the thickness long.
   const TPixelPoint p0{a.x - dx - dy, a.y - dy + dx}, p1{b.x + dx - dy, b.y + dy + dx},
       p2{b.x + dx + dy, b.y + dy - dx}, p3{a.x - dx + dy, a.y - dy - dx};
-  Begin();
-  Edge(p0, p1);
-  Edge(p1, p2);
-  Edge(p2, p3);
-  Edge(p3, p0);
-  Fill(colour);
+  ConvexQuad(p0, p1, p2, p3, colour);
+}
+
+// Each row's centre line meets a convex outline in one span: from the leftmost to the rightmost
+// crossing of the edges that cross it, with the same half-open rules as Fill. The edges' slopes
+// are worked out once, not once a row: a thick stroke is thousands of rows.
+void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
+                              uint32_t colour) {
+  const TPixelPoint corners[4] = {p0, p1, p2, p3};
+  double lowY = HUGE_VAL, highY = -HUGE_VAL, lowX = HUGE_VAL, highX = -HUGE_VAL;
+  for (const TPixelPoint& c : corners) {
+    if (!(std::isfinite(c.x) && std::isfinite(c.y))) return;
+    lowY = std::min(lowY, c.y);
+    highY = std::max(highY, c.y);
+    lowX = std::min(lowX, c.x);
+    highX = std::max(highX, c.x);
+  }
+  if (!Meets({lowX, lowY}, {highX, highY})) return;
+  struct TSide {
+    double low, high, x0, y0, slope;
+  } sides[4];
+  size_t n = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    TPixelPoint a = corners[k], b = corners[(k + 1) % 4];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    sides[n++] = {a.y, b.y, a.x, a.y, (b.x - a.x) / (b.y - a.y)};
+  }
+  const int32_t firstRow = FirstCentreFrom(lowY, height_);
+  const int32_t endRow = FirstCentreFrom(highY, height_);
+  for (int32_t row = OpenRow(firstRow); row < endRow; row = OpenRow(row + 1)) {
+    const double y = row + 0.5;
+    double left = HUGE_VAL, right = -HUGE_VAL;
+    int crossings = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const TSide& side = sides[k];
+      if (!(y >= side.low && y < side.high)) continue;
+      const double x = side.x0 + (y - side.y0) * side.slope;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      ++crossings;
+    }
+    if (crossings < 2) continue;
+    const int32_t from = FirstCentreFrom(left, width_), to = FirstCentreFrom(right, width_);
+    if (to > from) Span(row, from, to, colour);
+  }
 }
 
 void TPixelCanvas::Begin() {
@@ -205,17 +300,23 @@ size_t TPixelCanvas::Fill(uint32_t colour) {
   size_t lit = 0;
   for (int32_t row = firstRow; row < endRow; ++row) {
     const double y = row + 0.5;
+    if (frontToBack_ && open_[static_cast<size_t>(row)] == 0) {
+      // A full row: only the count of what the shape covers is wanted.
+      for (const TScanEdge& edge : edges_) {
+        if (y >= edge.low && y < edge.high) ++lit;
+      }
+      continue;
+    }
     crossings_.clear();
     for (const TScanEdge& edge : edges_) {
       if (y >= edge.low && y < edge.high) crossings_.push_back(edge.XAt(y));
     }
     std::sort(crossings_.begin(), crossings_.end());
-    uint32_t* line = pixels_ + static_cast<size_t>(row) * static_cast<size_t>(width_);
     for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
       const int32_t from = FirstCentreFrom(crossings_[k], width_);
       const int32_t to = FirstCentreFrom(crossings_[k + 1], width_);
       if (to <= from) continue;
-      std::fill(line + from, line + to, colour);
+      Span(row, from, to, colour);
       lit += static_cast<size_t>(to - from);
     }
   }

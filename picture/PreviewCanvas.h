@@ -41,12 +41,24 @@ class TPixelCanvas {
   // thickness beyond a and b (so that the strokes of a polyline meet without a notch).
   void ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour);
 
+  // A filled convex quadrilateral, corners in order either way round: the pixels Begin, four Edge
+  // and Fill would light, without the edge list and its sorting (a thick stroke is thousands of
+  // these).
+  void ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3, uint32_t colour);
+
   // A filled shape: Begin, then its closed outline as edges in any order, then Fill, which gives
   // the number of pixels lit. An ellipse's piece runs from angle from to angle to (to > from).
   void Begin();
   void Edge(TPixelPoint a, TPixelPoint b);
   void EllipseEdge(const TPixelEllipse& ellipse, double from, double to);
   size_t Fill(uint32_t colour);
+
+  // From now on the canvas draws front to back: a pixel once drawn keeps its colour, and a row
+  // once full is passed over, so that a crowded picture drawn in reverse order costs what its
+  // pixels cost, not what its overdraw would. The image ends the same as drawn back to front.
+  // Fill's count, front to back, counts the pixels the shape covers in rows not yet full, and
+  // something in every full row it crosses: it is above 0 whenever the shape shows or is hidden.
+  void DrawFrontToBack();
 
   // True when the box from low to high (pixels, low <= high) meets the image.
   bool Meets(TPixelPoint low, TPixelPoint high) const {
@@ -69,12 +81,30 @@ class TPixelCanvas {
   bool Clip(TPixelPoint& a, TPixelPoint& b) const;
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+    if (!frontToBack_) {
+      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+      return;
+    }
+    Span(y, x, x + 1, colour);
   }
+  // Pixels from to to (from < to) of row, as the drawing order says.
+  void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
+  // The first row at or after row that is not yet full (height_ when none).
+  int32_t OpenRow(int32_t row);
+  void CloseRow(int32_t row);
+  // The first pixel at or after x in the row's free list that is not yet drawn (width_ when
+  // none).
+  int32_t FreePixel(int32_t* free, int32_t x);
 
   uint32_t* pixels_;
   int32_t width_, height_;
   std::vector<TScanEdge> edges_;  // kept between shapes: no allocation once grown
   std::vector<double> crossings_;
   TPixelPoint low_, high_;  // the box of the edges
+  bool frontToBack_ = false;
+  // Front to back, for each row width_ + 1 entries: for a pixel not yet drawn its own x, for
+  // one drawn an x further on where one not drawn may be, so that drawn runs are jumped over.
+  std::vector<int32_t> free_;
+  std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
+  std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
 };

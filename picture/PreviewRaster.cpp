@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "picture/PreviewCanvas.h"
+#include "picture/PreviewWidths.h"
 
 namespace {
 
@@ -28,16 +29,20 @@ TPixelPoint TangentAt(const TPixelEllipse& e, double t) {
 
 class TRaster {
  public:
-  TRaster(const TDisplayList& list, const TPreviewView& view, TPreviewImage& image)
-      : list_(list), view_(view), canvas_(image.pixels.data(), image.width, image.height) {}
+  TRaster(const TDisplayList& list, const TPreviewView& view, double screenPixelsPerMm,
+          TPreviewImage& image)
+      : list_(list),
+        view_(view),
+        screenPixelsPerMm_(screenPixelsPerMm),
+        canvas_(image.pixels.data(), image.width, image.height) {}
 
   void Draw(const TPrimitive& p, uint32_t colour);
+  void FrontToBack() { canvas_.DrawFrontToBack(); }
 
  private:
   // A stroke's thickness in pixels; 0 for a one-pixel line.
   double Thickness(double width) const {
-    const double pixels = width * view_.scale;
-    return (std::isfinite(pixels) && pixels > 1) ? pixels : 0;
+    return StrokeThickness(width, view_.scale, screenPixelsPerMm_);
   }
   TPixelPoint Vertex(size_t index) const {
     const TSheetVertex v = list_.points[index];
@@ -64,6 +69,7 @@ class TRaster {
 
   const TDisplayList& list_;
   const TPreviewView& view_;
+  const double screenPixelsPerMm_;
   TPixelCanvas canvas_;
 };
 
@@ -84,14 +90,10 @@ void TRaster::Stroke(TPixelPoint a, TPixelPoint b, double thickness, uint32_t co
   }
 }
 
+// The pieces of a thick arc and its square ends are convex: the quick fill draws them.
 void TRaster::Quad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
                    uint32_t colour) {
-  canvas_.Begin();
-  canvas_.Edge(p0, p1);
-  canvas_.Edge(p1, p2);
-  canvas_.Edge(p2, p3);
-  canvas_.Edge(p3, p0);
-  canvas_.Fill(colour);
+  canvas_.ConvexQuad(p0, p1, p2, p3, colour);
 }
 
 void TRaster::Segment(const TPrimitive& p, uint32_t colour) {
@@ -300,25 +302,31 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
                       PreviewSheet);
   if (image.pixels.empty()) return;
-  TRaster raster(list, view, image);
+  TRaster raster(list, view, options.screenPixelsPerMm, image);
+  // Front to back, the last primitive first: what is drawn later covers what is drawn earlier,
+  // and the highlighted layer covers everything. A crowded picture of thick screen widths would
+  // otherwise paint its pixels thousands of times over.
+  raster.FrontToBack();
   const bool highlight = options.highlightCell >= 0;
+  const auto& primitives = list.primitives;
+  if (highlight) {
+    for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
+      if (p->cell == options.highlightCell) raster.Draw(*p, PreviewColour(p->colour));
+    }
+  }
   // Neighbours mostly share a colour: each colour is worked out once in a row.
   bool known = false;
   int32_t lastColour = 0;
   uint32_t lastPixel = 0;
-  for (const TPrimitive& p : list.primitives) {
-    if (highlight && p.cell == options.highlightCell) continue;
-    if (!known || p.colour != lastColour) {
+  for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
+    if (highlight && p->cell == options.highlightCell) continue;
+    if (!known || p->colour != lastColour) {
       known = true;
-      lastColour = p.colour;
-      lastPixel = PreviewColour(p.colour);
+      lastColour = p->colour;
+      lastPixel = PreviewColour(p->colour);
       if (highlight) lastPixel = DimmedColour(lastPixel, options.dimming);
     }
-    raster.Draw(p, lastPixel);
-  }
-  if (!highlight) return;
-  for (const TPrimitive& p : list.primitives) {
-    if (p.cell == options.highlightCell) raster.Draw(p, PreviewColour(p.colour));
+    raster.Draw(*p, lastPixel);
   }
 }
 

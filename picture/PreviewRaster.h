@@ -4,7 +4,8 @@
 //
 // How each primitive is drawn:
 //   - strokes (segments, arcs, marks) to scale: a width of w mm at s pixels per mm is w * s
-//     pixels thick; width 0, and any width under one pixel, is a one-pixel line. A thicker stroke
+//     pixels thick; width 0, and any width under one pixel, is a one-pixel line. Or, when the
+//     options say so, in screen pixels whatever the zoom (StrokeThickness). A thicker stroke
 //     is a filled polygon: a segment is a rectangle with square ends reaching half the width
 //     beyond its ends, an arc is flattened into pieces joined without a gap, square at its ends.
 //   - arcs and ellipses are flattened into chords within a quarter pixel of the outline, and an
@@ -43,6 +44,9 @@ struct TRasterOptions {
   int32_t highlightCell = -1;
   // How far a dimmed colour goes towards white: 0 not at all, 1 all the way.
   double dimming = 0.75;
+  // Above 0: widths are drawn in screen pixels, this many a millimetre whatever the zoom
+  // (ScreenThickness); 0: to scale at the view's scale.
+  double screenPixelsPerMm = 0;
 };
 
 // A display list's colour (red + 256 green + 65536 blue) as a pixel.

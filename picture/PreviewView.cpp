@@ -22,7 +22,7 @@ double ScaleFor(double pixels, double length) { return length > 0 ? pixels / len
 
 }  // namespace
 
-TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height) {
+TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height, int32_t band) {
   TPreviewView view;
   view.width = Side(width);
   view.height = Side(height);
@@ -34,7 +34,9 @@ TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height) {
   view.centre = {ClampCentre((low.x + high.x) / 2), ClampCentre((low.y + high.y) / 2)};
   const double usable = 1 - 2 * FitMargin;
   const double across = ScaleFor(std::max(view.width, 1) * usable, high.x - low.x);
-  const double down = ScaleFor(std::max(view.height, 1) * usable, high.y - low.y);
+  // The band never takes more than half the client: a tiny window still shows the drawing.
+  const int32_t bandPixels = std::clamp(band, 0, view.height / 2);
+  const double down = ScaleFor(std::max(view.height - bandPixels, 1) * usable, high.y - low.y);
   // A box of no width or no height (one line along an axis) is fitted by its other side alone;
   // a box of neither (one point) keeps the scale of 1 pixel per mm.
   double scale = 1;
@@ -44,6 +46,8 @@ TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height) {
     scale = std::max(across, down);
   }
   view.scale = ClampScale(scale);
+  // The box's middle at the middle of what the band leaves, half the band above the client's.
+  view.centre.y = ClampCentre(view.centre.y - bandPixels / 2.0 / view.scale);
   return view;
 }
 

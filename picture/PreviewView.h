@@ -31,9 +31,10 @@ struct TPreviewView {
   }
 };
 
-// The whole of the list's box in a client of width x height, with a small margin; an empty list
-// shows an A3 sheet (420 x 297 mm) from the origin.
-TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height);
+// The whole of the list's box in a client of width x height, with a small margin, above a band of
+// band pixels at the bottom that is kept free (for the legend); an empty list shows an A3 sheet
+// (420 x 297 mm) from the origin.
+TPreviewView FitView(const TDisplayList& list, int32_t width, int32_t height, int32_t band = 0);
 
 // The scale multiplied by factor (clamped), the sheet point under pixel (x, y) staying there. A
 // factor that is not a positive number changes nothing.

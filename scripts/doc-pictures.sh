@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Makes the guide's pictures of the grown window and of the preview: k805.exe on the demo drawing
 # under Wine (96 DPI, a 1600 x 900 virtual desktop), the window at 1000 x 760 with the drawing's
-# layer names, the preview open beside it on the cell of group 0, layer 1 (the walls).
+# layer names, the preview open beside it on the cell of group 0, layer 1 (the walls); and the
+# README's picture of the demo drawing, k805-batch's SVG of it with table 1 at 6 pixels a mm.
 #
-#   scripts/doc-pictures.sh    writes docs/images/k805-names.png, docs/images/k805-preview.png and
-#                              docs/images/k805-preview-before.png (the same with 「変換前」)
+#   scripts/doc-pictures.sh    writes docs/images/k805-names.png, docs/images/k805-preview.png,
+#                              docs/images/k805-preview-before.png (the same with 「変換前」) and
+#                              docs/images/k805-picture.png
 #
-# The Windows build must be there (scripts/test.sh windows).
+# The Windows build and the native one must be there (scripts/test.sh windows, native).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=$root/build/windows/app/k805.exe
+batch=$root/build/native/app/k805-batch
 [ -f "$exe" ] || { echo "doc-pictures: $exe is missing; run scripts/test.sh windows first" >&2; exit 2; }
+[ -x "$batch" ] || { echo "doc-pictures: $batch is missing; run scripts/test.sh native first" >&2; exit 2; }
 source "$root/scripts/wine-env.sh"
 wine_env_tools
 work=$(mktemp -d)
 trap 'wine_env_stop; rm -rf "$work"' EXIT
+"$batch" --settings "$root/demo/k805.dat" --dry-run --svg "$work/demo.svg" "$root/demo/JWC_TEMP.TXT" >/dev/null
+rsvg-convert -w 1950 -o "$root/docs/images/k805-picture.png" "$work/demo.svg"
 wine_env_screen=1600x900
 wine_env_start "$work"
 
@@ -51,4 +57,4 @@ xdotool key Escape
 sleep 0.5
 xdotool key Escape || true
 timeout 20 tail --pid="$pid" -f /dev/null || kill "$pid" 2>/dev/null || true
-echo "doc-pictures: docs/images/k805-names.png, k805-preview.png, k805-preview-before.png"
+echo "doc-pictures: docs/images/k805-names.png, k805-preview.png, k805-preview-before.png, k805-picture.png"

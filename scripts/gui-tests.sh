@@ -136,7 +136,7 @@ done
 
 # The DPI runs. Above 96 DPI the window and its preview do not fit side by side on 1024 pixels:
 # a larger desktop then.
-dpi_filter='dpi_test.*:first_window_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:resize_test.maximising_*'
+dpi_filter='dpi_test.*:first_window_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:preview_widths_test.*:resize_test.maximising_*'
 for dpi in ${K805_GUI_DPIS-144 192}; do
   size=1024x768
   [ "$dpi" -gt 96 ] && size=2048x1536

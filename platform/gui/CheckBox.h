@@ -1,4 +1,5 @@
-// A check box that the user ticks and clears with a click or the space bar.
+// A check box that the user ticks and clears with a click or the space bar; or a radio button,
+// whose state the program sets (a click only reports it).
 #pragma once
 
 #include <functional>
@@ -10,7 +11,8 @@ namespace gui {
 
 class CheckBox : public Control {
  public:
-  CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id);
+  CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
+           bool radio = false);
 
   bool Checked() const;
   void SetChecked(bool checked);

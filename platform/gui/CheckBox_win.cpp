@@ -1,10 +1,14 @@
 // Check boxes: BS_AUTOCHECKBOX lets the control keep its own state; the object only reads it.
+// Radio buttons are BS_RADIOBUTTON, not the automatic kind, which would move the check among
+// its neighbours by itself and take the keys for arrow-key moves.
 #include "platform/gui/CheckBox.h"
 
 namespace gui {
 
-CheckBox::CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id) {
-  CreateChild(WC_BUTTONW, caption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, parent, bounds, id);
+CheckBox::CheckBox(HWND parent, const Bounds& bounds, const std::u16string& caption, int id,
+                   bool radio) {
+  CreateChild(WC_BUTTONW, caption, (radio ? BS_RADIOBUTTON : BS_AUTOCHECKBOX) | WS_TABSTOP, 0,
+              parent, bounds, id);
 }
 
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -3,13 +3,15 @@
 // button), resizable, crisp at the DPI of its display. It shows without taking the keyboard focus,
 // and the middle button and the wheel work on it without taking it either: a drafter goes on
 // typing in the form while looking at the picture. A left click activates it, for its keys.
-// A row at the top holds one check box.
+// A row at the top holds the window's bar: check boxes, radio buttons and push buttons. Texts the
+// program gives are written over the picture with the window's font.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Control.h"
@@ -17,11 +19,26 @@
 
 namespace gui {
 
+// One control of the bar, placed at left with width, pixels at 96 DPI. Its control id is its
+// index in the bar plus 1. A radio button's state is the program's: a click only reports.
+struct BarItem {
+  enum class Kind { Check, Radio, Push };
+  Kind kind = Kind::Check;
+  std::u16string caption;
+  int left = 0, width = 0;
+};
+
+// A text written over the picture: its top-left corner in the picture's pixels.
+struct ImageText {
+  int x = 0, y = 0;
+  std::u16string text;
+};
+
 class ImageWindow : public ContainerWindow {
  public:
-  // A hidden window owned by owner, with a check box of that caption in its top row; its client
-  // area is clientWidth x clientHeight at 96 DPI. Throws when the system cannot create it.
-  ImageWindow(HWND owner, const std::u16string& caption, const std::u16string& checkBoxCaption,
+  // A hidden window owned by owner, with the bar's controls in its top row; its client area is
+  // clientWidth x clientHeight at 96 DPI. Throws when the system cannot create it.
+  ImageWindow(HWND owner, const std::u16string& caption, std::vector<BarItem> bar,
               int clientWidth, int clientHeight, COLORREF background);
   ~ImageWindow() override;
 
@@ -36,8 +53,13 @@ class ImageWindow : public ContainerWindow {
   // DPI of the display there).
   void SetPlace(int left, int top, int width, int height);
   int Dpi() const { return dpi_; }
-  bool Checked() const { return checkBox_->Checked(); }
-  void SetChecked(bool checked) { checkBox_->SetChecked(checked); }
+  // The state of a check box or radio button of the bar, by its index.
+  bool Checked(size_t item) const;
+  void SetChecked(size_t item, bool checked);
+  void EnableItem(size_t item, bool enabled);
+  // A text's width and a line's height in pixels, in the font the texts are written in.
+  int TextWidth(const std::u16string& text) const;
+  int LineHeight() const;
   // The picture changed: it is painted anew once, when the system next paints.
   void Redraw();
   // How many times the picture has been painted; the window tests read it with
@@ -61,7 +83,9 @@ class ImageWindow : public ContainerWindow {
   std::function<void()> onMiddleDoubleClick;
   // A key while the window is active; true when used.
   std::function<bool(WPARAM key)> onKey;
-  std::function<void()> onCheckBox;   // the user changed the check box
+  // The texts to write over the picture just painted.
+  std::function<std::vector<ImageText>()> onTexts;
+  std::function<void(size_t item)> onBar;  // the user clicked a control of the bar
   std::function<void()> onCloseBox;   // the close box or Alt+F4: the owner decides
   std::function<void(int dpi)> onDpiChanged;
 
@@ -73,7 +97,12 @@ class ImageWindow : public ContainerWindow {
   void Paint();
   int Scaled(int pixels) const;
 
-  std::unique_ptr<CheckBox> checkBox_;
+  void CreateBar();
+  void WriteTexts(HDC dc, const RECT& area);
+
+  std::vector<BarItem> bar_;
+  std::vector<std::unique_ptr<Control>> controls_;  // one for each item of bar_
+  std::vector<CheckBox*> boxes_;  // the check boxes and radio buttons among them; null for others
   std::unique_ptr<Font> font_;
   int dpi_ = 96;
   bool dragging_ = false;  // by the middle button

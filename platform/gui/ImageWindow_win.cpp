@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/gui/Button.h"
+
 #include "platform/gui/Dpi.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/WindowTestMessages.h"
@@ -18,20 +20,19 @@ const wchar_t* const ImageClass = L"k805.Image";
 constexpr DWORD ImageStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
                              WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ImageExStyle = 0;
-constexpr int CheckBoxId = 1;
-// At 96 DPI: the row of the check box, the check box in it, the font, the smallest client area.
+// At 96 DPI: the bar's row, the top and height of its controls, the font, the smallest client area.
 constexpr int RowHeight = 24;
-constexpr Bounds CheckBoxBounds = {6, 3, 120, 18};
+constexpr int ItemTop = 3;
+constexpr int ItemHeight = 18;
 constexpr int FontHeight = 13;
 constexpr int MinimumWidth = 200;
 constexpr int MinimumHeight = 150;
 
 }  // namespace
 
-ImageWindow::ImageWindow(HWND owner, const std::u16string& caption,
-                         const std::u16string& checkBoxCaption, int clientWidth, int clientHeight,
-                         COLORREF background)
-    : ContainerWindow(background) {
+ImageWindow::ImageWindow(HWND owner, const std::u16string& caption, std::vector<BarItem> bar,
+                         int clientWidth, int clientHeight, COLORREF background)
+    : ContainerWindow(background), bar_(std::move(bar)) {
   dpi_ = WindowDpi(owner);
   const RECT frame = WindowRectForClient(
       {0, 0, ScaleForDpi(clientWidth, dpi_), ScaleForDpi(clientHeight, dpi_)}, ImageStyle,
@@ -39,18 +40,92 @@ ImageWindow::ImageWindow(HWND owner, const std::u16string& caption,
   CreateOwnWindow(ImageClass, CS_DBLCLKS, caption, ImageStyle, ImageExStyle, owner,
                   {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top},
                   0);
-  checkBox_ = std::make_unique<CheckBox>(hwnd_, ScaleForDpi(CheckBoxBounds, dpi_), checkBoxCaption,
-                                         CheckBoxId);
-  checkBox_->onClick = [this] {
-    if (onCheckBox) onCheckBox();
-    // The keys are the window's, not the check box's: Space toggles it there too.
-    if (GetActiveWindow() == hwnd_) SetFocus(hwnd_);
-  };
+  CreateBar();
   LayOut();
 }
 
+void ImageWindow::CreateBar() {
+  for (size_t k = 0; k < bar_.size(); ++k) {
+    const BarItem& item = bar_[k];
+    const Bounds bounds = ScaleForDpi(Bounds{item.left, ItemTop, item.width, ItemHeight}, dpi_);
+    const int id = static_cast<int>(k) + 1;
+    // The keys are the window's, not the control's: Space and the window's own keys work there
+    // after a click too.
+    const auto clicked = [this, k] {
+      if (onBar) onBar(k);
+      if (GetActiveWindow() == hwnd_) SetFocus(hwnd_);
+    };
+    if (item.kind == BarItem::Kind::Push) {
+      auto button = std::make_unique<Button>(hwnd_, bounds, item.caption, id);
+      button->onClick = clicked;
+      controls_.push_back(std::move(button));
+      boxes_.push_back(nullptr);
+    } else {
+      auto box = std::make_unique<CheckBox>(hwnd_, bounds, item.caption, id,
+                                            item.kind == BarItem::Kind::Radio);
+      box->onClick = clicked;
+      boxes_.push_back(box.get());
+      controls_.push_back(std::move(box));
+    }
+  }
+}
+
+bool ImageWindow::Checked(size_t item) const {
+  return item < boxes_.size() && boxes_[item] != nullptr && boxes_[item]->Checked();
+}
+
+void ImageWindow::SetChecked(size_t item, bool checked) {
+  if (item < boxes_.size() && boxes_[item] != nullptr) boxes_[item]->SetChecked(checked);
+}
+
+void ImageWindow::EnableItem(size_t item, bool enabled) {
+  if (item < controls_.size()) EnableWindow(controls_[item]->Handle(), enabled ? TRUE : FALSE);
+}
+
+int ImageWindow::TextWidth(const std::u16string& text) const {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return 0;
+  const HGDIOBJ old = SelectObject(dc, font_->Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.c_str()),
+                        static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  return size.cx;
+}
+
+int ImageWindow::LineHeight() const {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return Scaled(FontHeight + 3);
+  const HGDIOBJ old = SelectObject(dc, font_->Handle());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  return std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, Scaled(FontHeight));
+}
+
+// Transparent, over the pixels just handed to the screen: the picture leaves them white.
+void ImageWindow::WriteTexts(HDC dc, const RECT& area) {
+  if (!onTexts) return;
+  const std::vector<ImageText> texts = onTexts();
+  if (texts.empty()) return;
+  const HGDIOBJ old = SelectObject(dc, font_->Handle());
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 0));
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  for (const ImageText& text : texts) {
+    TextOutW(dc, area.left + text.x, area.top + text.y,
+             reinterpret_cast<const wchar_t*>(text.text.c_str()), static_cast<int>(text.text.size()));
+  }
+  SetTextColor(dc, oldColour);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, old);
+}
+
 ImageWindow::~ImageWindow() {
-  checkBox_.reset();
+  boxes_.clear();
+  controls_.clear();
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
@@ -59,8 +134,11 @@ int ImageWindow::Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
 void ImageWindow::LayOut() {
   font_ = std::make_unique<Font>(FaceForJapanese(u"Tahoma"), Scaled(FontHeight), DEFAULT_CHARSET,
                                  DEFAULT_PITCH);
-  checkBox_->Place(ScaleForDpi(CheckBoxBounds, dpi_));
-  checkBox_->SetFont(font_->Handle());
+  for (size_t k = 0; k < controls_.size(); ++k) {
+    const BarItem& item = bar_[k];
+    controls_[k]->Place(ScaleForDpi(Bounds{item.left, ItemTop, item.width, ItemHeight}, dpi_));
+    controls_[k]->SetFont(font_->Handle());
+  }
 }
 
 // SW_SHOWNOACTIVATE leaves the focus where it is: in the form's grid, where the drafter types.
@@ -146,6 +224,7 @@ void ImageWindow::Paint() {
     info.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height),
                       0, 0, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+    WriteTexts(dc, area);
   } else if (dc) {
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }

@@ -26,11 +26,7 @@ bool ReplaceFileOnce(const std::u16string& path, const FileContent& content, Fil
 bool RetryWhileHeld(FileOperation operation, const std::u16string& path, FileError& error,
                     const std::function<bool(FileError&)>& attempt);
 
-// "cannot read <file>: <reason>" or "cannot write <file>: <reason>", with the path and the system's
-// code.
-FileError FailureOf(FileOperation operation, const std::u16string& path, FileErrorKind kind,
-                    const std::string& reason, uint32_t systemCode = 0);
-// The same for a code of the system (errno, GetLastError()): its kind and the system's text.
+// The failure for a code of the system (errno, GetLastError()): its kind and the system's text.
 FileError FailureOf(FileOperation operation, const std::u16string& path, uint32_t systemCode);
 
 // A name the system can take: not empty and without a NUL, which would silently cut it short.

@@ -127,6 +127,8 @@ bool FolderWritable(const std::u16string& folder, FileError& why) {
     why = FileError{SystemKindOf(code),
                     "cannot write in folder " + PathToNative(folder) + ": " + SystemReason(code),
                     folder, code};
+    why.operation = FileOperation::Replace;
+    why.reason = SystemReason(code);
     return false;
   };
   SystemCode code = 0;

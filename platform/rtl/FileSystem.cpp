@@ -88,7 +88,10 @@ std::string_view FileErrorKindName(FileErrorKind kind) {
 FileError FailureOf(FileOperation operation, const std::u16string& path, FileErrorKind kind,
                     const std::string& reason, uint32_t systemCode) {
   const char* const verb = operation == FileOperation::Read ? "cannot read " : "cannot write ";
-  return FileError{kind, verb + PathToNative(path) + ": " + reason, path, systemCode};
+  FileError error{kind, verb + PathToNative(path) + ": " + reason, path, systemCode};
+  error.operation = operation;
+  error.reason = reason;
+  return error;
 }
 
 FileError FailureOf(FileOperation operation, const std::u16string& path, uint32_t systemCode) {

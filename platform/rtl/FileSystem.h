@@ -91,7 +91,6 @@ inline constexpr std::array<std::chrono::milliseconds, 6> HeldFileWaits = {
 
 // The operations that wait for a held file: reading a file (ReadFileBytes, FileReader::Open), and
 // moving the new file over the old one at the end of a replacement.
-enum class FileOperation { Read, Replace };
 
 // Runs body, which says its own failures in error. Memory that runs out inside it is the one
 // failure no file operation below reports itself: it becomes error "cannot read <file>: out of

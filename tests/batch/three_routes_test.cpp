@@ -86,7 +86,7 @@ std::string ThroughTheConversion(const RouteCase& run) {
   ProgramFolder folder;
   Prepare(folder, run);
   TSettings settings;
-  OpenDatFile(folder.File("k805.dat"), settings);
+  ReadSettingsFile(folder.File("k805.dat"), settings);
   TJGdata JG;
   EXPECT_EQ(ReadExchangeFile(JG, folder.File("JWC_TEMP.TXT")).state, TExchangeState::Read);
   JG.S_Init();

@@ -117,11 +117,11 @@ TEST(curve_group_line_test, kept_through_the_file) {
   s.KeepCurves = true;
   ASSERT_TRUE(SettingsSaved(file, s));
   TSettings opened;
-  OpenDatFile(file, opened);
+  ReadSettingsFile(file, opened);
   EXPECT_TRUE(opened.KeepCurves);
   opened.KeepCurves = false;
   ASSERT_TRUE(SettingsSaved(file, opened));
   TSettings again;
-  OpenDatFile(file, again);
+  ReadSettingsFile(file, again);
   EXPECT_FALSE(again.KeepCurves);
 }

@@ -98,7 +98,7 @@ TEST(file_size_limit_test, settings_save_within_the_limit_succeeds) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), SavedAnyway);
   TSettings back;
-  OpenDatFile(file, back);
+  ReadSettingsFile(file, back);
   EXPECT_EQ(back.LayTbl[2].lay[3], 300);
 }
 

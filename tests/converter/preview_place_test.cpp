@@ -57,7 +57,7 @@ TEST(preview_place_test, the_five_lines_round_trip) {
   const std::u16string file = folder.File("k805.dat");
   ASSERT_TRUE(SettingsSaved(file, s));
   TSettings opened;
-  OpenDatFile(file, opened);
+  ReadSettingsFile(file, opened);
   EXPECT_EQ(opened.Preview, s.Preview);
 }
 

@@ -39,6 +39,7 @@ const char* StateName(TSettingsState state) {
     case TSettingsState::Read: return "read";
     case TSettingsState::Missing: return "missing";
     case TSettingsState::Unreadable: return "unreadable";
+    case TSettingsState::Foreign: return "foreign";
   }
   return "?";
 }
@@ -73,7 +74,7 @@ TEST(settings_checked_test, verdict_tells_missing_from_unreadable) {
     const HeldFor held(rtl::FileOperation::Read, row.heldFor, FileErrorKind::SharingViolation);
     HeldFileGuard guard(held.Hook());
     TSettings s = WithWidth(5);
-    const TSettingsRead read = OpenDatFileChecked(file, s);
+    const TSettingsRead read = ReadSettingsFile(file, s);
     EXPECT_EQ(read.state, row.state) << StateName(read.state);
     if (row.kind != FileErrorKind::None || row.state != TSettingsState::Unreadable) {
       EXPECT_EQ(read.error.kind, row.kind) << read.error.message;
@@ -82,9 +83,71 @@ TEST(settings_checked_test, verdict_tells_missing_from_unreadable) {
       EXPECT_TRUE(read.error.Failed());
       EXPECT_NE(read.error.message.find("k805.dat"), std::string::npos) << read.error.message;
     }
-    // What is not read gives the defaults, as OpenDatFile does.
+    // What is not read gives the defaults.
     EXPECT_EQ(s.LayTbl[2].lay[5], read.state == TSettingsState::Read ? 77 : -1);
     EXPECT_EQ(s.Fmx, read.state == TSettingsState::Read ? 123 : 50);
+  }
+}
+
+// The one reader's options: must the file exist, and is a file that plainly is not a settings file
+// refused. Whatever the verdict, what was not applied gives the defaults.
+TEST(settings_checked_test, the_readers_options_decide_what_is_usable) {
+  const std::string settings = [] {
+    TempFolder folder;
+    EXPECT_TRUE(SettingsSaved(folder.File("k805.dat"), WithWidth(77)));
+    return ReadBytes(folder / "k805.dat");
+  }();
+  const std::string body = settings.substr(3);  // without the UTF-8 mark
+  const std::string ansi = body;  // the saved lines are ASCII but for the comments, which are empty
+  std::u16string utf16;
+  for (char c : body) utf16.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  std::string utf16le = "\xFF\xFE";
+  for (char16_t c : utf16) {
+    utf16le.push_back(static_cast<char>(c & 0xFF));
+    utf16le.push_back(static_cast<char>(c >> 8));
+  }
+  const std::string shortFile = "1\r\n2\r\n";  // two lines: the rest are defaults
+  struct Row {
+    const char* what;
+    const char* bytes;  // nullptr: no file; "<folder>": a folder in its place
+    std::string content;
+    TSettingsReadOptions options;
+    TSettingsState state;
+    bool usable;
+    int32_t width;  // table 2's width 5 after the read
+  };
+  const Row rows[] = {
+      {"missing, first start", nullptr, "", {}, TSettingsState::Missing, true, -1},
+      {"missing, must exist", nullptr, "", {.mustExist = true}, TSettingsState::Missing, false, -1},
+      {"a folder", "<folder>", "", {}, TSettingsState::Unreadable, false, -1},
+      {"utf-8 with the mark", "", settings, {.refuseForeign = true}, TSettingsState::Read, true, 77},
+      {"ansi", "", ansi, {.refuseForeign = true}, TSettingsState::Read, true, 77},
+      {"utf-16le", "", utf16le, {.refuseForeign = true}, TSettingsState::Read, true, 77},
+      {"short", "", shortFile, {.refuseForeign = true}, TSettingsState::Read, true, -1},
+      {"long: lines after the last kept", "", settings + "extra\r\nmore\r\n",
+       {.refuseForeign = true}, TSettingsState::Read, true, 77},
+      {"plainly not settings, refused", "", "Dear Sir,\r\nthe drawings follow.\r\n",
+       {.refuseForeign = true}, TSettingsState::Foreign, false, -1},
+      {"plainly not settings, applied", "", "Dear Sir,\r\nthe drawings follow.\r\n", {},
+       TSettingsState::Read, true, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempFolder folder;
+    const std::u16string file = folder.File("k805.dat");
+    if (row.bytes != nullptr && std::string(row.bytes) == "<folder>") {
+      fs::create_directory(folder / "k805.dat");
+    } else if (row.bytes != nullptr) {
+      WriteBytes(folder / "k805.dat", row.content);
+    }
+    TSettings s = WithWidth(5);
+    const TSettingsRead read = ReadSettingsFile(file, s, row.options);
+    EXPECT_EQ(read.state, row.state) << StateName(read.state);
+    EXPECT_EQ(read.Usable(), row.usable);
+    EXPECT_EQ(s.LayTbl[2].lay[5], row.width);
+    if (row.state == TSettingsState::Foreign) {
+      EXPECT_EQ(read.badLine, 1);
+    }
   }
 }
 
@@ -111,7 +174,7 @@ TEST(settings_checked_test, save_keeps_the_previous_file_as_backup) {
   EXPECT_TRUE(ReadBytes(folder / "k805.dat.bak") == garbage);
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"k805.dat", "k805.dat.bak"}));
   TSettings back;
-  EXPECT_EQ(OpenDatFileChecked(file, back).state, TSettingsState::Read);
+  EXPECT_EQ(ReadSettingsFile(file, back).state, TSettingsState::Read);
   EXPECT_EQ(back.LayTbl[2].lay[5], 33);
 }
 
@@ -130,7 +193,7 @@ TEST(settings_checked_test, an_unreadable_previous_file_never_replaces_the_backu
   }
   EXPECT_EQ(ReadBytes(folder / "k805.dat.bak"), "the good copy");
   TSettings back;
-  OpenDatFile(file, back);
+  ReadSettingsFile(file, back);
   EXPECT_EQ(back.LayTbl[2].lay[5], 44);
 }
 
@@ -146,7 +209,7 @@ TEST(settings_checked_test, a_backup_that_cannot_be_written_does_not_stop_the_sa
                   fs::perm_options::replace);
   EXPECT_EQ(ReadBytes(folder / "k805.dat.bak"), "kept on purpose");
   TSettings back;
-  OpenDatFile(file, back);
+  ReadSettingsFile(file, back);
   EXPECT_EQ(back.LayTbl[2].lay[5], 22);
 }
 

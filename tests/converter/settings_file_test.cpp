@@ -30,7 +30,7 @@ TEST(settings_file_test, defaults_without_a_file) {
   TSettings s;
   s.Fmx = 7;
   s.LayTbl[3].lay[5] = 100;
-  OpenDatFile(folder.File("k805.dat"), s);
+  ReadSettingsFile(folder.File("k805.dat"), s);
   EXPECT_EQ(s.Fmx, 50);
   EXPECT_EQ(s.Fmy, 50);
   EXPECT_EQ(s.LayN, 1);
@@ -203,7 +203,7 @@ TEST(settings_file_test, saved_file_is_utf8_with_mark_and_crlf_and_reads_back) {
   EXPECT_EQ(breaks, 5151u);  // 5148 before the kept size
 
   TSettings back;
-  OpenDatFile(file, back);
+  ReadSettingsFile(file, back);
   EXPECT_EQ(back.Fmx, 640);
   EXPECT_EQ(back.Fmy, -20);
   EXPECT_EQ(back.ImportFolder, s.ImportFolder);
@@ -221,7 +221,7 @@ TEST(settings_file_test, file_in_the_ansi_code_page_is_read) {
   // "50", "60", the folder "C:\図面\" in code page 932, then the check boxes and table 2.
   WriteBytes(folder / "k805.dat", "50\r\n60\r\nC:\\\x90\x7D\x96\xCA\\\r\n0\r\n0\r\n0\r\n0\r\n2\r\n");
   TSettings s;
-  OpenDatFile(folder.File("k805.dat"), s);
+  ReadSettingsFile(folder.File("k805.dat"), s);
   EXPECT_EQ(s.Fmy, 60);
   EXPECT_EQ(s.ImportFolder, u"C:\\図面\\");
   EXPECT_EQ(s.LayN, 2);
@@ -253,7 +253,7 @@ TEST(settings_file_test, failed_save_keeps_the_old_file) {
     EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
   }
   TSettings back;
-  OpenDatFile(file, back);
+  ReadSettingsFile(file, back);
   EXPECT_EQ(back.LayTbl[1].lay[0], 11);
 }
 
@@ -279,7 +279,7 @@ TEST(settings_file_test, random_bytes_read_as_values_within_their_ranges) {
     if (round % 3 == 1) bytes.insert(0, "\xFF\xFE");
     WriteBytes(folder / "k805.dat", bytes);
     TSettings s;
-    OpenDatFile(folder.File("k805.dat"), s);
+    ReadSettingsFile(folder.File("k805.dat"), s);
     EXPECT_GE(s.LayN, 1);
     EXPECT_LE(s.LayN, 20);
     for (int t = 1; t <= 20; ++t) {

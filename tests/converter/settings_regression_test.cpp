@@ -48,13 +48,13 @@ TEST(settings_regression_test, lone_surrogates_read_as_the_replacement_the_save_
     TempFolder folder;
     WriteBytes(folder / "k805.dat", Utf16File(u"C:\\" + row.text + u"\\", row.text));
     TSettings first;
-    OpenDatFile(folder.File("k805.dat"), first);
+    ReadSettingsFile(folder.File("k805.dat"), first);
     EXPECT_EQ(first.LayTbl[1].Comment, row.expected);
     EXPECT_EQ(first.ImportFolder, u"C:\\" + row.expected + u"\\");
 
     ASSERT_TRUE(SettingsSaved(folder.File("k805.dat"), first));
     TSettings second;
-    OpenDatFile(folder.File("k805.dat"), second);
+    ReadSettingsFile(folder.File("k805.dat"), second);
     EXPECT_EQ(second.LayTbl[1].Comment, first.LayTbl[1].Comment);
     EXPECT_EQ(second.ImportFolder, first.ImportFolder);
   }

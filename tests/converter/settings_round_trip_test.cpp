@@ -118,7 +118,7 @@ TEST(settings_round_trip_test, random_settings_come_back_as_written) {
     ASSERT_TRUE(SaveDatFile(file, s, error)) << error.message;
     TSettings back;
     back.LayN = 99;  // what was there before must not matter
-    OpenDatFile(file, back);
+    ReadSettingsFile(file, back);
     ExpectSameSettings(back, s);
     if (testing::Test::HasFailure()) break;  // one round's report is enough to go on
   }
@@ -132,7 +132,7 @@ TEST(settings_round_trip_test, saving_what_was_read_gives_the_same_file) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_TRUE(SettingsSaved(folder.File("first.dat"), random.Next()));
     TSettings back;
-    OpenDatFile(folder.File("first.dat"), back);
+    ReadSettingsFile(folder.File("first.dat"), back);
     ASSERT_TRUE(SettingsSaved(folder.File("second.dat"), back));
     EXPECT_TRUE(ReadBytes(folder / "first.dat") == ReadBytes(folder / "second.dat"));
   }

@@ -306,7 +306,7 @@ class ProgramFolder {
   // The settings file as the next start reads it.
   TSettings Settings() const {
     TSettings settings;
-    OpenDatFile(folder_.File("k805.dat"), settings);
+    ReadSettingsFile(folder_.File("k805.dat"), settings);
     return settings;
   }
   std::vector<std::u16string> SettingsFileLines() const {

@@ -123,7 +123,7 @@ TEST(file_failures_test, settings_that_cannot_be_read_are_never_saved_over) {
     EXPECT_EQ(std::filesystem::exists(folder / "k805-recovered.dat"), keepSession);
     if (keepSession) {
       TSettings recovered;
-      OpenDatFile(folder.File("k805-recovered.dat"), recovered);
+      ReadSettingsFile(folder.File("k805-recovered.dat"), recovered);
       EXPECT_EQ(recovered.LayTbl[1].lay[LayIndex(3, 2)], 12);
     }
   }

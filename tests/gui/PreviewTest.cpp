@@ -1,7 +1,7 @@
 // The preview beside the main window, as a drafter uses it: F5 opens it without taking the keys
-// from the grid, it shows the widths OK would give to scale, follows every edit and the current
-// cell, shows the file's widths with 「変換前」, keeps its place across a restart, and Escape in it
-// only gives the keys back.
+// from the grid, it shows the widths OK would give (to scale with 「用紙の線幅」), follows every
+// edit and the current cell, shows the file's widths with 「変換前」, keeps its place across a
+// restart, and Escape in it only gives the keys back.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -119,6 +119,9 @@ class preview_test : public testing::Test {
 };
 
 TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_widths_show_to_scale) {
+  // No kept size, the preview closed at no place, line 5157, then 「用紙の線幅」 at step 0 with
+  // the legend.
+  settings_.laterLines = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0", "1"};
   K805Window& window = Start();
   const HWND preview = OpenOnFirstCell(window);
   EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the preview took the focus";
@@ -203,7 +206,7 @@ TEST_F(preview_test, the_current_cell_s_lines_stand_out_and_before_shows_the_fil
   EXPECT_NE(redDimmed, RGB(255, 255, 255));
   window.Screenshot("highlight-moved", preview);
 
-  // 「変換前」: the widths of the file, 0, as one pixel each.
+  // 「変換前」: the widths of the file, 0, as one pixel each (in screen pixels, the default).
   const HWND before = FindDescendant(preview, 1, L"Button");
   ASSERT_NE(before, nullptr);
   EXPECT_EQ(WindowText(before), L"変換前");

@@ -59,11 +59,12 @@ WrittenSettings::WrittenSettings(const std::string& bytes) {
     rest.remove_prefix(end + LineEnd.size());
   }
   if (lines.size() != LineCount && lines.size() != LineCount + PreviewLines &&
-      lines.size() != CurveGroupLine) {
+      lines.size() != CurveGroupLine && lines.size() != LineCount + PreviewLines + TailLines) {
     problem_ = "the settings file has " + std::to_string(lines.size()) + " lines instead of " +
                std::to_string(LineCount) + " (or " + std::to_string(LineCount + PreviewLines) +
                " with the preview's, " + std::to_string(CurveGroupLine) +
-               " with the curve groups')";
+               " with the curve groups', or " +
+               std::to_string(LineCount + PreviewLines + TailLines) + " with its width drawing)";
     return;
   }
   lines_ = std::move(lines);

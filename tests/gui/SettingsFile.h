@@ -2,7 +2,8 @@
 // byte-order mark, CR LF after each, one value a line; table t (1..20) has its comment on line
 // 9 + 257 * (t - 1) and the width of layer group g, layer l on the 10 + 257 * (t - 1) + 16 * g + l.
 // The window writes three lines more, its kept size (5149..5151), and five more once the preview
-// has been shown (5152..5156). The tests write the default size as the kept one, so that the
+// has been shown (5152..5156), and four more once the curve-group choice or the preview's width
+// drawing has changed (5157..5160). The tests write the default size as the kept one, so that the
 // window opens at its default size as they expect, and nothing more unless they say so.
 #pragma once
 
@@ -44,8 +45,10 @@ class WrittenSettings {
   // Was 5148 until the window kept its size on three lines after the tables.
   static constexpr size_t LineCount = 5151;
   static constexpr size_t PreviewLines = 5;
-  // Then line 5157, whether the write-back keeps curve groups ("1" or "0").
+  // Then line 5157, whether the write-back keeps curve groups ("1" or "0"), and the preview's
+  // width drawing (5158..5160).
   static constexpr size_t CurveGroupLine = LineCount + PreviewLines + 1;
+  static constexpr size_t TailLines = 4;
 
   // Empty lines when the bytes do not have the layout; Problem() then says what is wrong.
   explicit WrittenSettings(const std::string& bytes);

@@ -86,3 +86,30 @@ TEST(preview_colour_test, the_highlighted_cell_is_drawn_in_full_colour_on_top) {
 }
 
 }  // namespace
+
+// The picture is drawn front to back, each pixel once: it must look as if every primitive were
+// painted in order over the ones before it, thin lines over thick ones, outlines over fills, and
+// a crowd of thick screen widths over one another down to the last.
+TEST(preview_colour_test, what_comes_later_covers_what_came_before) {
+  ListMaker m;
+  m.Polygon({{-40, -20}, {40, -20}, {40, 20}, {-40, 20}}, Blue);  // a solid under everything
+  m.Segment({-40, 0}, {40, 0}, 2, Red);                           // a thick red line across it
+  m.Segment({0, -20}, {0, 20}, 0, Black);                         // a hairline over both
+  const TPreviewImage image = Drawn(m.list, ViewOf(2));
+  EXPECT_EQ(image.At(100, 50), 0x000000u) << "the hairline is on top";
+  EXPECT_EQ(image.At(60, 50), RedPixel) << "the red line covers the solid";
+  EXPECT_EQ(image.At(60, 30), BluePixel);
+  // Twenty thick screen-width lines through one point, each a colour of its own: the last shows
+  // there, and each earlier one still shows where none later crosses it.
+  ListMaker crowd;
+  for (int k = 0; k < 20; ++k) {
+    const double angle = k * 3.14159265358979 / 20;
+    crowd.Segment({-30 * std::cos(angle), -30 * std::sin(angle)},
+                  {30 * std::cos(angle), 30 * std::sin(angle)}, 1, k * 10 + 5);
+  }
+  TRasterOptions options;
+  options.screenPixelsPerMm = 8;
+  const TPreviewImage crowded = Drawn(crowd.list, ViewOf(3), options);
+  EXPECT_EQ(crowded.At(100, 50), PreviewColour(19 * 10 + 5)) << "the last line is not on top";
+  EXPECT_EQ(crowded.At(100 + 85, 50), PreviewColour(5)) << "the first line's end is gone";
+}

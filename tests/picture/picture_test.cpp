@@ -17,10 +17,10 @@ TPictureSource Source(const TJGdata& JG, const TLayerTable& table, int32_t cell)
   return source;
 }
 
-// Ink in column x of the image, top to bottom.
+// Ink in column x of the image, top to bottom, above the band of the legend and the scale bar.
 int Ink(const TPreviewImage& image, int x) {
   int ink = 0;
-  for (int y = 0; y < image.height; ++y) ink += image.At(x, y) != PreviewSheet;
+  for (int y = 0; y < image.height - LegendBandHeight(TOverlayStyle{}); ++y) ink += image.At(x, y) != PreviewSheet;
   return ink;
 }
 
@@ -60,13 +60,14 @@ TEST(preview_picture_test, it_builds_the_list_only_when_widths_or_boxes_change) 
   }
 }
 
-// The first size fits the selection; the widths then show to scale, and "before" shows the
-// widths the file has, whatever the table says.
+// The first size fits the selection; the widths then show to scale (in 「用紙の線幅」), and
+// "before" shows the widths the file has, whatever the table says.
 TEST(preview_picture_test, it_opens_fitted_and_shows_after_or_before) {
   const PictureDrawing d(u"lg1\nly2\nlw13\n-100 0 100 0");
   TLayerTable table;
   table.lay[0x12] = 200;  // 2 mm
   TPreviewPicture picture;
+  picture.SetWidthDrawing({.Way = TWidthWay::Sheet});
   picture.Take(Source(d.JG, table, -1));
   picture.Resize(400, 300);
   const TPreviewImage& after = picture.Image();

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "picture/DisplayList.h"
 #include "exchange/ExchangeFile.h"
+#include "picture/DisplayList.h"
 #include "picture/PreviewRaster.h"
+#include "picture/PreviewWidths.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {
@@ -33,6 +34,9 @@ struct TOptions {
   double atX = ImageWidth / 2.0, atY = ImageHeight / 2.0;  // the pixel the zoom keeps
   int32_t highlight = -1;
   std::string ppm, drawing, label;
+  bool screen = false;
+  bool fullTable = false;  // widths from a table of 100 * group + layer + 1, as the window bench has
+  int width = ImageWidth, height = ImageHeight;  // widths in screen pixels at step 0, 96 DPI, as the window draws them by default
 };
 
 // Segments on a sheet of 1000 x 700 mm: each from a random point, of a random length up to
@@ -63,7 +67,7 @@ TDisplayList Segments(size_t count, double longest, uint32_t seed) {
   return list;
 }
 
-bool DrawingList(const std::string& path, TDisplayList& list) {
+bool DrawingList(const std::string& path, bool fullTable, TDisplayList& list) {
   TJGdata JG;
   const std::u16string name = rtl::DecodeUtf8(path);
   const TExchangeRead read = ReadExchangeFile(JG, name);
@@ -72,7 +76,9 @@ bool DrawingList(const std::string& path, TDisplayList& list) {
     return false;
   }
   TLayerTable table;
-  list = BuildDisplayList(JG, table, TElementKinds{true, true, true, true}, TPictureWidths::Before);
+  for (int32_t cell = 0; cell < LayerTableCells; ++cell) table.lay[static_cast<size_t>(cell)] = 100 * (cell / 16) + cell % 16 + 1;
+  list = BuildDisplayList(JG, table, TElementKinds{true, true, true, true},
+                          fullTable ? TPictureWidths::After : TPictureWidths::Before);
   return true;
 }
 
@@ -110,10 +116,11 @@ double Median(int runs, const std::function<void()>& work) {
 }
 
 void Measure(const char* label, const TDisplayList& list, const TOptions& options) {
-  TPreviewView view = FitView(list, ImageWidth, ImageHeight);
+  TPreviewView view = FitView(list, options.width, options.height);
   view = ZoomAbout(view, options.atX, options.atY, options.zoom);
   TRasterOptions raster;
   raster.highlightCell = options.highlight;
+  if (options.screen) raster.screenPixelsPerMm = ScreenPixelsPerMm(0, 96);
   TPreviewImage image;
   volatile double sink = 0;
   const double baseline = Median(options.runs, [&] { sink = sink + Baseline(list, view, image); });
@@ -155,6 +162,13 @@ int main(int argc, char** argv) {
       options.highlight = std::atoi(argv[++k]);
     } else if (arg == "--label" && more) {
       options.label = argv[++k];
+    } else if (arg == "--full-table") {
+      options.fullTable = true;
+    } else if (arg == "--size" && k + 2 < argc) {
+      options.width = std::atoi(argv[++k]);
+      options.height = std::atoi(argv[++k]);
+    } else if (arg == "--screen") {
+      options.screen = true;
     } else if (arg == "--ppm" && more) {
       options.ppm = argv[++k];
     } else {
@@ -163,7 +177,7 @@ int main(int argc, char** argv) {
   }
   if (!options.drawing.empty()) {
     TDisplayList list;
-    if (!DrawingList(options.drawing, list)) return 1;
+    if (!DrawingList(options.drawing, options.fullTable, list)) return 1;
     Measure((options.label.empty() ? options.drawing : options.label).c_str(), list, options);
     return 0;
   }
