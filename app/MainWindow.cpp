@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "form/ControlIds.h"
 #include "converter/DrawingWidths.h"
+#include "form/ControlIds.h"
 #include "form/MainFormCells.h"
 #include "form/TabHint.h"
 #include "helpers/MyFunc.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "form/MainWindowLayout.h"
 #include "app/MainWindowPreview.h"
 #include "form/MainForm.h"
+#include "form/MainWindowLayout.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Font.h"

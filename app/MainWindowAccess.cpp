@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "helpers/MyFunc.h"
 #include "platform/gui/CheckBox.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/Edit.h"
@@ -13,7 +14,6 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/TabControl.h"
 #include "platform/gui/TextDialog.h"
-#include "helpers/MyFunc.h"
 
 int32_t MainWindow::Left() const { return form_->Left(); }
 

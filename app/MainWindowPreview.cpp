@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "form/MainWindowLayout.h"
 #include "converter/WindowSize.h"
+#include "form/MainWindowLayout.h"
 
 namespace {
 

@@ -42,8 +42,8 @@
 #include <string>
 #include <utility>
 
-#include "helpers/NumberFields.h"
 #include "helpers/MyFunc.h"
+#include "helpers/NumberFields.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"

@@ -11,8 +11,8 @@
 
 #include "exchange/FieldSplitter.h"
 #include "exchange/JwwLimits.h"
-#include "helpers/NumberFields.h"
 #include "helpers/MyFunc.h"
+#include "helpers/NumberFields.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "converter/Conversion.h"
 #include "converter/LayerUsage.h"
-#include "form/UsageText.h"
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
+#include "form/UsageText.h"
 
 // What a write-back of the selection does not give back as the host wrote it.
 struct TWriteBackLosses {

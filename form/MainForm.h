@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ExchangeFile.h"
-#include "form/ChangeSummary.h"
-#include "form/KeysHint.h"
+#include "converter/Conversion.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
-#include "form/UsageText.h"
-#include "form/OpenNotes.h"
-#include "picture/PictureSource.h"
-#include "converter/SettingsFile.h"
-#include "form/StatusLine.h"
-#include "converter/TableEditor.h"
-#include "converter/Conversion.h"
 #include "converter/ProgramFiles.h"
+#include "converter/SettingsFile.h"
+#include "converter/TableEditor.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/JwwGaibu.h"
+#include "form/ChangeSummary.h"
+#include "form/KeysHint.h"
+#include "form/OpenNotes.h"
+#include "form/StatusLine.h"
+#include "form/UsageText.h"
+#include "picture/PictureSource.h"
 #include "platform/grid/GridKeys.h"
 
 // The four element-kind check boxes.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "converter/WidthText.h"
 #include "form/MainForm.h"
 #include "form/MainFormCells.h"
 #include "form/TabHint.h"
-#include "converter/WidthText.h"
 #include "helpers/MyFunc.h"
 #include "platform/grid/GridClipboard.h"
 

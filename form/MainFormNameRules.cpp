@@ -2,10 +2,10 @@
 // drawing's names, and the dialog that edits the rules file beside the program.
 #include <string>
 
-#include "form/MainForm.h"
-#include "form/MainFormCells.h"
 #include "converter/NameRules.h"
 #include "converter/NameRulesFile.h"
+#include "form/MainForm.h"
+#include "form/MainFormCells.h"
 #include "helpers/MyFunc.h"
 #include "platform/rtl/TextFile.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ExchangeFile.h"
 #include "converter/LayerUsage.h"
-#include "form/UsageText.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/JwwGaibu.h"
+#include "form/UsageText.h"
 
 // What the notes are made from.
 struct TOpenFacts {

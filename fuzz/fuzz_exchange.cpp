@@ -18,10 +18,10 @@
 #include <string>
 
 #include "converter/Conversion.h"
-#include "picture/DisplayList.h"
-#include "picture/SvgPicture.h"
 #include "exchange/JwwGaibu.h"
 #include "fuzz/FuzzSupport.h"
+#include "picture/DisplayList.h"
+#include "picture/SvgPicture.h"
 
 namespace {
 

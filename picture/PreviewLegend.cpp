@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <map>
 
+#include "helpers/MyFunc.h"
 #include "picture/PreviewCanvas.h"
 #include "picture/PreviewWidths.h"
-#include "helpers/MyFunc.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "picture/DisplayList.h"
 #include "converter/LayerNames.h"
+#include "picture/DisplayList.h"
 #include "picture/PreviewRaster.h"
 
 // The most rows the legend lists, then 「ほか N 種類」; the most layer names a row lists, then

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/GdiObjects.h"
 #include "platform/grid/Scaling.h"
+#include "platform/gui/GdiObjects.h"
 
 namespace gui {
 

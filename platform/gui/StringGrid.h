@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/Control.h"
 #include "platform/grid/GridKeys.h"
 #include "platform/grid/GridModel.h"
+#include "platform/gui/Control.h"
 
 namespace gui {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ExchangeFile.h"
 #include "converter/Conversion.h"
-#include "converter/SettingsFile.h"
 #include "converter/ProgramFiles.h"
+#include "converter/SettingsFile.h"
+#include "exchange/ExchangeFile.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Keyboard.h"
 #include "support/JGdataProbe.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ExchangeFile.h"
 #include "converter/Conversion.h"
-#include "converter/SettingsFile.h"
 #include "converter/ProgramFiles.h"
+#include "converter/SettingsFile.h"
+#include "exchange/ExchangeFile.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"

@@ -8,8 +8,8 @@
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/TextFile.h"
-#include "support/TempFolder.h"
 #include "support/SettingsSaved.h"
+#include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
 namespace {

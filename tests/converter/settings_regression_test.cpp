@@ -7,8 +7,8 @@
 
 #include "converter/SettingsFile.h"
 #include "platform/rtl/Encoding.h"
-#include "support/TempFolder.h"
 #include "support/SettingsSaved.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "converter/SettingsFile.h"
 #include "platform/rtl/Encoding.h"
-#include "support/TempFolder.h"
 #include "support/SettingsSaved.h"
+#include "support/TempFolder.h"
 
 namespace {
 

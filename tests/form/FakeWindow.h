@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "converter/WidthText.h"
 #include "form/MainForm.h"
 #include "form/MainFormCells.h"
-#include "converter/WidthText.h"
 #include "helpers/MyFunc.h"
 #include "platform/grid/GridModel.h"
 #include "platform/rtl/Encoding.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "form/ChangeSummary.h"
 #include "converter/LayerNames.h"
 #include "converter/LayerUsage.h"
+#include "form/ChangeSummary.h"
 #include "form/UsageText.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"

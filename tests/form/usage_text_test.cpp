@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "converter/LayerUsage.h"
-#include "form/UsageText.h"
 #include "form/MainFormCells.h"
+#include "form/UsageText.h"
 #include "platform/rtl/Encoding.h"
 #include "support/JGdataProbe.h"
 #include "support/StatusLineWidth.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "form/ControlIds.h"
-#include "form/MainWindowLayout.h"
 #include "form/MainFormCells.h"
-#include "platform/gui/Font.h"
+#include "form/MainWindowLayout.h"
 #include "platform/grid/Scaling.h"
+#include "platform/gui/Font.h"
 #include "tests/gui/DesignLayout.h"
 #include "tests/gui/Desktop.h"
 #include "tests/gui/Drawings.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <ostream>
 
-#include "picture/SvgPicture.h"
 #include "picture/PictureSupport.h"
+#include "picture/SvgPicture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "converter/LayerNames.h"
+#include "picture/PictureSupport.h"
 #include "picture/PreviewLegend.h"
 #include "picture/PreviewPicture.h"
-#include "picture/PictureSupport.h"
 #include "picture/PreviewSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // picture does not show draws it at all.
 #include <gtest/gtest.h>
 
-#include "picture/PreviewPicture.h"
 #include "picture/PictureSupport.h"
+#include "picture/PreviewPicture.h"
 #include "picture/PreviewSupport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "picture/SvgPicture.h"
 #include "picture/PictureSupport.h"
+#include "picture/SvgPicture.h"
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 

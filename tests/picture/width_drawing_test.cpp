@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "picture/PreviewPicture.h"
-#include "picture/PreviewWidths.h"
 #include "picture/PictureSupport.h"
+#include "picture/PreviewPicture.h"
 #include "picture/PreviewSupport.h"
+#include "picture/PreviewWidths.h"
 
 namespace {
 
