@@ -9,6 +9,7 @@
 #include <string>
 
 #include "form/MainForm.h"
+#include "form/MainFormCells.h"
 #include "fuzz/FuzzSupport.h"
 #include "helpers/MyFunc.h"
 
@@ -37,11 +38,9 @@ class ImportWindow : public TForm1Window {
   void SetCommentText(const std::u16string& text) override { comment = text; }
   void ShowTable(const TLayerTable& table) override {
     comment = table.Comment;
-    for (size_t i = 0; i < table.lay.size(); ++i) {
-      cells[Index(static_cast<int32_t>(i % 16) + 1, static_cast<int32_t>(i / 16) + 1)] =
-          IntToText(table.lay[i]);
-    }
+    PutWidths(*this, table);
   }
+  void SetCell(int32_t col, int32_t row, const std::u16string& text) { cells[Index(col, row)] = text; }
   void SetHeaders(const std::array<std::u16string, 16>&,
                   const std::array<std::u16string, 16>&) override {
     fuzz::Fail("a header cell was set");

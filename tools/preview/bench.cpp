@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/LayerCell.h"
 #include "exchange/ExchangeFile.h"
 #include "picture/DisplayList.h"
 #include "picture/PreviewRaster.h"
@@ -76,7 +77,10 @@ bool DrawingList(const std::string& path, bool fullTable, TDisplayList& list) {
     return false;
   }
   TLayerTable table;
-  for (int32_t cell = 0; cell < LayerTableCells; ++cell) table.lay[static_cast<size_t>(cell)] = 100 * (cell / 16) + cell % 16 + 1;
+  for (size_t i = 0; i < table.lay.size(); ++i) {
+    const TLayerCell cell = TLayerCell::At(i);
+    table.lay[i] = 100 * cell.Group + cell.Layer + 1;
+  }
   list = BuildDisplayList(JG, table, TElementKinds{true, true, true, true},
                           fullTable ? TPictureWidths::After : TPictureWidths::Before);
   return true;
