@@ -15,7 +15,7 @@ TDrawingWidths TakeDrawingWidths(const TLayerUsage& usage, const TElementKinds& 
                                  const TLayerRange& range, const TLayerTable& table) {
   TDrawingWidths result{table, 0};
   ForEachCell(range, [&](TLayerCell cell) {
-    const std::optional<int32_t> width = DrawingWidth(usage.Cell(cell.Index(), kinds));
+    const std::optional<int32_t> width = DrawingWidth(usage.Cell(cell, kinds));
     if (!width) return;
     result.Table.lay[cell.Index()] = *width;
     ++result.Cells;

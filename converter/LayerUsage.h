@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "converter/Conversion.h"
+#include "converter/LayerCell.h"
 #include "converter/WidthTables.h"
 #include "exchange/JwwGaibu.h"
 
@@ -34,7 +35,10 @@ class TLayerUsage {
  public:
   explicit TLayerUsage(const TJGdata& JG);
 
-  // Cell index = layer group * 16 + layer; an index outside 0..255 is an empty cell.
+  // A cell outside the table is an empty cell; so is an index outside 0..255 (TLayerCell::Index).
+  TCellUsage Cell(TLayerCell cell, const TElementKinds& kinds) const {
+    return cell.InTable() ? Cell(cell.Index(), kinds) : TCellUsage{};
+  }
   TCellUsage Cell(size_t index, const TElementKinds& kinds) const;
   // Every element that takes part, also those whose layer group or layer has no cell.
   int64_t Taking(const TElementKinds& kinds) const;

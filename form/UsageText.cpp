@@ -78,7 +78,7 @@ std::u16string UsageStatusText(const TLayerUsage& usage, const TLayerNames& name
   summary += GroupedNumber(taking);
   if (!cell.InTable()) return summary;
 
-  const TCellUsage counts = usage.Cell(cell.Index(), kinds);
+  const TCellUsage counts = usage.Cell(cell, kinds);
   const std::u16string title = names.CellTitle(cell);
   std::u16string text;
   for (size_t shown = std::min(StatusWidthsShown, counts.Widths.size());; --shown) {
@@ -97,7 +97,7 @@ std::u16string UsageTooltipText(const TLayerUsage& usage, const TLayerNames& nam
   if (!cell.InTable()) return {};
   std::u16string text;
   if (names.LongestName(cell) > 0) text = names.CellTitle(cell);
-  for (const TWidthCount& w : usage.Cell(cell.Index(), kinds).Widths) {
+  for (const TWidthCount& w : usage.Cell(cell, kinds).Widths) {
     if (!text.empty()) text += u"\r\n";
     text += u"幅 ";
     text += WidthCountText(w);

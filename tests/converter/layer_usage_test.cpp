@@ -290,6 +290,12 @@ TEST(layer_usage_test, widths_of_all_kinds_merge_and_the_most_common_come_first)
   EXPECT_EQ(usage.Cell(cell + 1, TElementKinds{}), TCellUsage{});
   EXPECT_EQ(usage.Cell(256, TElementKinds{}), TCellUsage{});
   EXPECT_EQ(usage.Cell(static_cast<size_t>(-1), TElementKinds{}), TCellUsage{});
+  // By group and layer: the same cell, and nothing outside the table (where an index would wrap
+  // onto another cell).
+  EXPECT_EQ(usage.Cell(TLayerCell{1, 2}, TElementKinds{}), usage.Cell(cell, TElementKinds{}));
+  EXPECT_EQ(usage.Cell(TLayerCell{0, 18}, TElementKinds{}), TCellUsage{});  // index 18 is G1 L2
+  EXPECT_EQ(usage.Cell(TLayerCell{-1, 2}, TElementKinds{}), TCellUsage{});
+  EXPECT_EQ(usage.Cell(TLayerCell{16, 0}, TElementKinds{}), TCellUsage{});
 }
 
 namespace {
