@@ -119,9 +119,9 @@ class preview_test : public testing::Test {
 };
 
 TEST_F(preview_test, f5_opens_it_beside_the_grid_which_keeps_the_keys_and_the_widths_show_to_scale) {
-  // No kept size, the preview closed at no place, line 5157, then 「用紙の線幅」 at step 0 with
-  // the legend.
-  settings_.laterLines = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0", "1"};
+  // The default size kept, the preview closed at no place, line 5157, then 「用紙の線幅」 at step 0
+  // with the legend.
+  settings_.laterLines = {"516", "339", "0", "0", "0", "0", "0", "0", "0", "1", "0", "1"};
   K805Window& window = Start();
   const HWND preview = OpenOnFirstCell(window);
   EXPECT_TRUE(IsWithin(window.Focus(), window.Control(IdStringGrid1))) << "the preview took the focus";
