@@ -55,6 +55,21 @@ void TPixelCanvas::DrawFrontToBack() {
   open_.assign(static_cast<size_t>(height_), width_);
   nextOpen_.resize(static_cast<size_t>(height_) + 1);
   for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
+  openRows_ = width_ > 0 ? height_ : 0;
+  tilesAcross_ = (width_ + TileSize - 1) / TileSize;
+  const int32_t tilesDown = (height_ + TileSize - 1) / TileSize;
+  const size_t across = static_cast<size_t>(tilesAcross_);
+  tileOpen_.resize(across * static_cast<size_t>(tilesDown));
+  tileFree_.resize((across + 1) * static_cast<size_t>(tilesDown));
+  for (int32_t down = 0; down < tilesDown; ++down) {
+    const int32_t high = std::min(TileSize, height_ - down * TileSize);
+    for (int32_t tile = 0; tile < tilesAcross_; ++tile) {
+      const int32_t wide = std::min(TileSize, width_ - tile * TileSize);
+      tileOpen_[static_cast<size_t>(down) * across + static_cast<size_t>(tile)] = wide * high;
+    }
+    int32_t* free = tileFree_.data() + static_cast<size_t>(down) * (across + 1);
+    for (int32_t tile = 0; tile <= tilesAcross_; ++tile) free[tile] = tile;
+  }
 }
 
 // The full rows are skipped by following nextOpen_, shortened on the way (path halving).
@@ -68,7 +83,10 @@ int32_t TPixelCanvas::OpenRow(int32_t row) {
   return row;
 }
 
-void TPixelCanvas::CloseRow(int32_t row) { nextOpen_[static_cast<size_t>(row)] = row + 1; }
+void TPixelCanvas::CloseRow(int32_t row) {
+  nextOpen_[static_cast<size_t>(row)] = row + 1;
+  --openRows_;
+}
 
 int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
   while (free[x] != x) {
@@ -76,6 +94,55 @@ int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
     x = free[x];
   }
   return x;
+}
+
+void TPixelCanvas::Drawn(int32_t row, int32_t from, int32_t to) {
+  int32_t& open = open_[static_cast<size_t>(row)];
+  open -= to - from;
+  if (open == 0) CloseRow(row);
+  const size_t down = static_cast<size_t>(row / TileSize), across = static_cast<size_t>(tilesAcross_);
+  int32_t* tiles = tileOpen_.data() + down * across;
+  for (int32_t tile = from / TileSize; tile * TileSize < to; ++tile) {
+    const int32_t lit = std::min(to, (tile + 1) * TileSize) - std::max(from, tile * TileSize);
+    int32_t& left = tiles[tile];
+    left -= lit;
+    if (left == 0) tileFree_[down * (across + 1) + static_cast<size_t>(tile)] = tile + 1;
+  }
+}
+
+// The rows' crossings are those ConvexQuad works out, by the same sums: each side's x moves one
+// way along its rows, so its x at the band's first and last row centres (or its own ends within
+// the band) bound every crossing in between. A pixel more on each side leaves room for rounding.
+bool TPixelCanvas::Hidden(const TQuadSide* sides, size_t count, int32_t fromRow, int32_t toRow) {
+  const double top = fromRow + 0.5, bottom = toRow - 0.5;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (size_t k = 0; k < count; ++k) {
+    const TQuadSide& side = sides[k];
+    if (side.high < top || side.low > bottom) continue;
+    for (const double y : {std::max(side.low, top), std::min(side.high, bottom)}) {
+      const double x = side.x0 + (y - side.y0) * side.slope;
+      if (!std::isfinite(x)) return false;
+      low = std::min(low, x);
+      high = std::max(high, x);
+    }
+  }
+  if (!(low <= high)) return true;  // no side crosses these rows: nothing to light
+  const int32_t from = std::max(FirstCentreFrom(low, width_) - 1, 0);
+  const int32_t to = std::min(FirstCentreFrom(high, width_) + 1, width_);
+  return to <= from || TilesFull(fromRow, toRow, from, to);
+}
+
+bool TPixelCanvas::TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn,
+                             int32_t toColumn) {
+  if (toRow <= fromRow || toColumn <= fromColumn) return true;
+  const size_t stride = static_cast<size_t>(tilesAcross_) + 1;
+  const int32_t first = fromColumn / TileSize, last = (toColumn - 1) / TileSize;
+  for (int32_t down = fromRow / TileSize; down <= (toRow - 1) / TileSize; ++down) {
+    if (FreePixel(tileFree_.data() + static_cast<size_t>(down) * stride, first) <= last) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
@@ -93,10 +160,10 @@ void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) 
     while (end < to && free[end] == end) ++end;
     std::fill(line + x, line + end, colour);
     std::fill(free + x, free + end, end);
-    open -= end - x;
+    Drawn(row, x, end);
+    if (open == 0) return;
     x = end;
   }
-  if (open == 0) CloseRow(row);
 }
 
 void TPixelCanvas::Dot(TPixelPoint p, uint32_t colour) {
@@ -193,9 +260,7 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
     highX = std::max(highX, c.x);
   }
   if (!Meets({lowX, lowY}, {highX, highY})) return;
-  struct TSide {
-    double low, high, x0, y0, slope;
-  } sides[4];
+  TQuadSide sides[4];
   size_t n = 0;
   for (size_t k = 0; k < 4; ++k) {
     TPixelPoint a = corners[k], b = corners[(k + 1) % 4];
@@ -205,12 +270,25 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
   }
   const int32_t firstRow = FirstCentreFrom(lowY, height_);
   const int32_t endRow = FirstCentreFrom(highY, height_);
+  // A pixel more on each side of the corners' box leaves room for the rounding of the rows' sums.
+  if (frontToBack_ && TilesFull(firstRow, endRow, std::max(FirstCentreFrom(lowX, width_) - 1, 0),
+                                std::min(FirstCentreFrom(highX, width_) + 1, width_))) {
+    return;
+  }
+  int32_t bandEnd = firstRow;  // front to back: the rows before it were looked at as a band
   for (int32_t row = OpenRow(firstRow); row < endRow; row = OpenRow(row + 1)) {
+    if (frontToBack_ && row >= bandEnd) {
+      bandEnd = std::min(endRow, (row / TileSize + 1) * TileSize);
+      if (Hidden(sides, n, row, bandEnd)) {
+        row = bandEnd - 1;
+        continue;
+      }
+    }
     const double y = row + 0.5;
     double left = HUGE_VAL, right = -HUGE_VAL;
     int crossings = 0;
     for (size_t k = 0; k < n; ++k) {
-      const TSide& side = sides[k];
+      const TQuadSide& side = sides[k];
       if (!(y >= side.low && y < side.high)) continue;
       const double x = side.x0 + (y - side.y0) * side.slope;
       left = std::min(left, x);

@@ -54,11 +54,15 @@ class TPixelCanvas {
   size_t Fill(uint32_t colour);
 
   // From now on the canvas draws front to back: a pixel once drawn keeps its colour, and a row
-  // once full is passed over, so that a crowded picture drawn in reverse order costs what its
-  // pixels cost, not what its overdraw would. The image ends the same as drawn back to front.
+  // once full, or a quadrilateral's rows over tiles already full, are passed over, so that a
+  // crowded picture drawn in reverse order costs what its pixels cost, not what its overdraw
+  // would. The image ends the same as drawn back to front.
   // Fill's count, front to back, counts the pixels the shape covers in rows not yet full, and
   // something in every full row it crosses: it is above 0 whenever the shape shows or is hidden.
   void DrawFrontToBack();
+
+  // Front to back: true once every pixel is drawn, when nothing more can show.
+  bool Full() const { return frontToBack_ && openRows_ == 0; }
 
   // True when the box from low to high (pixels, low <= high) meets the image.
   bool Meets(TPixelPoint low, TPixelPoint high) const {
@@ -78,14 +82,32 @@ class TPixelCanvas {
     double XAt(double y) const;
   };
 
+  // A side of a convex quadrilateral, crossing the rows whose centre y is in [low, high):
+  // x = x0 + (y - y0) * slope.
+  struct TQuadSide {
+    double low = 0, high = 0, x0 = 0, y0 = 0, slope = 0;
+  };
+
   bool Clip(TPixelPoint& a, TPixelPoint& b) const;
+  // Front to back: true when the quadrilateral of these sides can light no pixel in rows from
+  // fromRow to toRow (one row of tiles, fromRow < toRow) that is not drawn already.
+  bool Hidden(const TQuadSide* sides, size_t count, int32_t fromRow, int32_t toRow);
+  // Front to back: true when every tile that rows from fromRow to toRow and columns from
+  // fromColumn to toColumn touch is full (rows and columns within the image).
+  bool TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn, int32_t toColumn);
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     if (!frontToBack_) {
-      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+      pixels_[at] = colour;
       return;
     }
-    Span(y, x, x + 1, colour);
+    // A single pixel needs no run: drawn when not drawn yet (the span's own work, a lot lighter).
+    int32_t& free = free_[at + static_cast<size_t>(y)];
+    if (free != x) return;
+    pixels_[at] = colour;
+    free = x + 1;
+    Drawn(y, x, x + 1);
   }
   // Pixels from to to (from < to) of row, as the drawing order says.
   void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
@@ -94,7 +116,9 @@ class TPixelCanvas {
   void CloseRow(int32_t row);
   // The first pixel at or after x in the row's free list that is not yet drawn (width_ when
   // none).
-  int32_t FreePixel(int32_t* free, int32_t x);
+  static int32_t FreePixel(int32_t* free, int32_t x);
+  // Pixels from to to (from < to) of row have just been drawn: the row's and the tiles' counts.
+  void Drawn(int32_t row, int32_t from, int32_t to);
 
   uint32_t* pixels_;
   int32_t width_, height_;
@@ -107,4 +131,13 @@ class TPixelCanvas {
   std::vector<int32_t> free_;
   std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
   std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
+  int32_t openRows_ = 0;           // front to back: the rows not yet full
+  // Front to back, a coarse map of the image in tiles of TileSize x TileSize pixels: the pixels of
+  // each tile not yet drawn, and for each row of tiles tilesAcross_ + 1 entries kept as free_ is,
+  // so that a stroke's rows over full tiles are passed over without a look at each row (a thick
+  // stroke hidden by others otherwise costs each of its rows, wherever the rows are not full).
+  static constexpr int32_t TileSize = 16;
+  int32_t tilesAcross_ = 0;
+  std::vector<int32_t> tileOpen_;
+  std::vector<int32_t> tileFree_;
 };

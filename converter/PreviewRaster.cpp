@@ -38,6 +38,7 @@ class TRaster {
 
   void Draw(const TPrimitive& p, uint32_t colour);
   void FrontToBack() { canvas_.DrawFrontToBack(); }
+  bool Full() const { return canvas_.Full(); }
 
  private:
   // A stroke's thickness in pixels; 0 for a one-pixel line.
@@ -303,30 +304,45 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
                       PreviewSheet);
   if (image.pixels.empty()) return;
   TRaster raster(list, view, options.screenPixelsPerMm, image);
-  // Front to back, the last primitive first: what is drawn later covers what is drawn earlier,
-  // and the highlighted layer covers everything. A crowded picture of thick screen widths would
-  // otherwise paint its pixels thousands of times over.
-  raster.FrontToBack();
   const bool highlight = options.highlightCell >= 0;
   const auto& primitives = list.primitives;
-  if (highlight) {
-    for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
-      if (p->cell == options.highlightCell) raster.Draw(*p, PreviewColour(p->colour));
-    }
-  }
   // Neighbours mostly share a colour: each colour is worked out once in a row.
   bool known = false;
   int32_t lastColour = 0;
   uint32_t lastPixel = 0;
-  for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
-    if (highlight && p->cell == options.highlightCell) continue;
-    if (!known || p->colour != lastColour) {
+  // The colour of a primitive not highlighted: dimmed while a cell is.
+  const auto colourOf = [&](const TPrimitive& p) {
+    if (!known || p.colour != lastColour) {
       known = true;
-      lastColour = p->colour;
-      lastPixel = PreviewColour(p->colour);
+      lastColour = p.colour;
+      lastPixel = PreviewColour(p.colour);
       if (highlight) lastPixel = DimmedColour(lastPixel, options.dimming);
     }
-    raster.Draw(*p, lastPixel);
+    return lastPixel;
+  };
+  const auto highlighted = [&](const TPrimitive& p) {
+    return highlight && p.cell == options.highlightCell;
+  };
+  if (options.paintEveryPrimitive) {
+    for (const TPrimitive& p : primitives) {
+      if (!highlighted(p)) raster.Draw(p, colourOf(p));
+    }
+    for (const TPrimitive& p : primitives) {
+      if (highlighted(p)) raster.Draw(p, PreviewColour(p.colour));
+    }
+    return;
+  }
+  // Front to back, the last primitive first: what is drawn later covers what is drawn earlier,
+  // and the highlighted layer covers everything. A crowded picture of thick screen widths would
+  // otherwise paint its pixels thousands of times over.
+  raster.FrontToBack();
+  for (auto p = primitives.rbegin(); highlight && p != primitives.rend(); ++p) {
+    if (raster.Full()) return;  // every pixel is drawn: nothing more can show
+    if (highlighted(*p)) raster.Draw(*p, PreviewColour(p->colour));
+  }
+  for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
+    if (raster.Full()) return;
+    if (!highlighted(*p)) raster.Draw(*p, colourOf(*p));
   }
 }
 

@@ -47,6 +47,10 @@ struct TRasterOptions {
   // Above 0: widths are drawn in screen pixels, this many a millimetre whatever the zoom
   // (ScreenThickness); 0: to scale at the view's scale.
   double screenPixelsPerMm = 0;
+  // True: every primitive painted in the list's order over those before it, each pixel as often
+  // as primitives cover it. The picture is the same as the quicker drawing gives, front to back,
+  // each pixel once (the tests compare the two).
+  bool paintEveryPrimitive = false;
 };
 
 // A display list's colour (red + 256 green + 65536 blue) as a pixel.
