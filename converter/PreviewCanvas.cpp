@@ -1,6 +1,7 @@
 #include "converter/PreviewCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -21,6 +22,27 @@ int32_t FirstCentreFrom(double v, int32_t limit) {
   if (!(c > 0)) return 0;
   if (c >= limit) return limit;
   return static_cast<int32_t>(std::ceil(c));
+}
+
+// Every pixel from (x, y) to (xEnd, yEnd), each handed to plot.
+template <class Plot>
+void Bresenham(int32_t x, int32_t y, int32_t xEnd, int32_t yEnd, const Plot& plot) {
+  const int32_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const int32_t sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+  int32_t error = dx + dy;
+  for (;;) {
+    plot(x, y);
+    if (x == xEnd && y == yEnd) return;
+    const int32_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
 }
 
 }  // namespace
@@ -46,12 +68,8 @@ TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
 
 void TPixelCanvas::DrawFrontToBack() {
   frontToBack_ = true;
-  const size_t stride = static_cast<size_t>(width_) + 1;
-  free_.resize(stride * static_cast<size_t>(height_));
-  for (size_t row = 0; row < static_cast<size_t>(height_); ++row) {
-    int32_t* free = free_.data() + row * stride;
-    for (int32_t x = 0; x <= width_; ++x) free[x] = x;
-  }
+  wordsAcross_ = (static_cast<size_t>(width_) + 63) / 64;
+  drawn_.assign(wordsAcross_ * static_cast<size_t>(height_), 0);
   open_.assign(static_cast<size_t>(height_), width_);
   nextOpen_.resize(static_cast<size_t>(height_) + 1);
   for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
@@ -88,25 +106,32 @@ void TPixelCanvas::CloseRow(int32_t row) {
   --openRows_;
 }
 
-int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
-  while (free[x] != x) {
-    free[x] = free[free[x]];
-    x = free[x];
+// Full tiles are skipped by following the list, shortened on the way (path halving).
+int32_t TPixelCanvas::FreeTile(int32_t* free, int32_t tile) {
+  while (free[tile] != tile) {
+    free[tile] = free[free[tile]];
+    tile = free[tile];
   }
-  return x;
+  return tile;
 }
 
-void TPixelCanvas::Drawn(int32_t row, int32_t from, int32_t to) {
+void TPixelCanvas::Counted(int32_t row, int32_t tile, int32_t count) {
   int32_t& open = open_[static_cast<size_t>(row)];
-  open -= to - from;
+  open -= count;
   if (open == 0) CloseRow(row);
   const size_t down = static_cast<size_t>(row / TileSize), across = static_cast<size_t>(tilesAcross_);
-  int32_t* tiles = tileOpen_.data() + down * across;
-  for (int32_t tile = from / TileSize; tile * TileSize < to; ++tile) {
-    const int32_t lit = std::min(to, (tile + 1) * TileSize) - std::max(from, tile * TileSize);
-    int32_t& left = tiles[tile];
-    left -= lit;
-    if (left == 0) tileFree_[down * (across + 1) + static_cast<size_t>(tile)] = tile + 1;
+  int32_t& left = tileOpen_[down * across + static_cast<size_t>(tile)];
+  left -= count;
+  if (left == 0) tileFree_[down * (across + 1) + static_cast<size_t>(tile)] = tile + 1;
+}
+
+void TPixelCanvas::Drawn(int32_t row, int32_t word, uint64_t fresh) {
+  constexpr int32_t tilesInWord = 64 / TileSize;
+  constexpr uint64_t tileBits = (uint64_t{1} << TileSize) - 1;
+  for (int32_t part = 0; part < tilesInWord; ++part) {
+    const uint64_t bits = (fresh >> (part * TileSize)) & tileBits;
+    if (bits == 0) continue;
+    Counted(row, word * tilesInWord + part, bits == tileBits ? TileSize : std::popcount(bits));
   }
 }
 
@@ -138,11 +163,22 @@ bool TPixelCanvas::TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn,
   const size_t stride = static_cast<size_t>(tilesAcross_) + 1;
   const int32_t first = fromColumn / TileSize, last = (toColumn - 1) / TileSize;
   for (int32_t down = fromRow / TileSize; down <= (toRow - 1) / TileSize; ++down) {
-    if (FreePixel(tileFree_.data() + static_cast<size_t>(down) * stride, first) <= last) {
+    if (FreeTile(tileFree_.data() + static_cast<size_t>(down) * stride, first) <= last) {
       return false;
     }
   }
   return true;
+}
+
+// A single pixel needs no run: its bit alone says whether it is drawn (a span's work, a lot
+// lighter).
+void TPixelCanvas::PutFresh(int32_t x, int32_t y, uint32_t colour) {
+  const size_t word = static_cast<size_t>(y) * wordsAcross_ + static_cast<size_t>(x / 64);
+  const uint64_t bit = uint64_t{1} << (x % 64);
+  if ((drawn_[word] & bit) != 0) return;
+  drawn_[word] |= bit;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+  Counted(y, x / TileSize, 1);
 }
 
 void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
@@ -151,18 +187,28 @@ void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) 
     std::fill(line + from, line + to, colour);
     return;
   }
-  int32_t& open = open_[static_cast<size_t>(row)];
+  const int32_t& open = open_[static_cast<size_t>(row)];
   if (open == 0) return;
-  int32_t* free = free_.data() + static_cast<size_t>(row) * (static_cast<size_t>(width_) + 1);
-  for (int32_t x = FreePixel(free, from); x < to; x = FreePixel(free, x)) {
-    // The run of pixels not yet drawn from x: drawn at once, and all pointed past it.
-    int32_t end = x + 1;
-    while (end < to && free[end] == end) ++end;
-    std::fill(line + x, line + end, colour);
-    std::fill(free + x, free + end, end);
-    Drawn(row, x, end);
+  uint64_t* drawn = drawn_.data() + static_cast<size_t>(row) * wordsAcross_;
+  const int32_t first = from / 64, last = (to - 1) / 64;
+  for (int32_t word = first; word <= last; ++word) {
+    uint64_t span = ~uint64_t{0};
+    if (word == first) span &= ~uint64_t{0} << (from % 64);
+    if (word == last) span &= ~uint64_t{0} >> (63 - (to - 1) % 64);
+    uint64_t fresh = span & ~drawn[word];
+    if (fresh == 0) continue;
+    drawn[word] |= fresh;
+    Drawn(row, word, fresh);
+    // Each run of pixels not yet drawn at once.
+    uint32_t* pixels = line + static_cast<ptrdiff_t>(word) * 64;
+    while (fresh != 0) {
+      const int start = std::countr_zero(fresh);
+      const int end = start + std::countr_one(fresh >> start);
+      std::fill(pixels + start, pixels + end, colour);
+      if (end == 64) break;
+      fresh &= ~uint64_t{0} << end;
+    }
     if (open == 0) return;
-    x = end;
   }
 }
 
@@ -204,24 +250,17 @@ bool TPixelCanvas::Clip(TPixelPoint& a, TPixelPoint& b) const {
 
 void TPixelCanvas::Line(TPixelPoint a, TPixelPoint b, uint32_t colour) {
   if (width_ == 0 || height_ == 0 || !Clip(a, b)) return;
-  int32_t x = PixelOf(a.x, width_), y = PixelOf(a.y, height_);
+  const int32_t x = PixelOf(a.x, width_), y = PixelOf(a.y, height_);
   const int32_t xEnd = PixelOf(b.x, width_), yEnd = PixelOf(b.y, height_);
-  const int32_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-  const int32_t sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-  int32_t error = dx + dy;
-  for (;;) {
-    Put(x, y, colour);
-    if (x == xEnd && y == yEnd) return;
-    const int32_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
+  // The drawing order is chosen once a line, not once a pixel: lines are most of a drawing.
+  if (frontToBack_) {
+    Bresenham(x, y, xEnd, yEnd, [&](int32_t px, int32_t py) { PutFresh(px, py, colour); });
+    return;
   }
+  const size_t stride = static_cast<size_t>(width_);
+  Bresenham(x, y, xEnd, yEnd, [&](int32_t px, int32_t py) {
+    pixels_[static_cast<size_t>(py) * stride + static_cast<size_t>(px)] = colour;
+  });
 }
 
 void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour) {

@@ -97,28 +97,27 @@ class TPixelCanvas {
   bool TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn, int32_t toColumn);
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
-    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     if (!frontToBack_) {
-      pixels_[at] = colour;
+      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
       return;
     }
-    // A single pixel needs no run: drawn when not drawn yet (the span's own work, a lot lighter).
-    int32_t& free = free_[at + static_cast<size_t>(y)];
-    if (free != x) return;
-    pixels_[at] = colour;
-    free = x + 1;
-    Drawn(y, x, x + 1);
+    PutFresh(x, y, colour);
   }
+  // Front to back: the pixel, when it is not drawn yet.
+  void PutFresh(int32_t x, int32_t y, uint32_t colour);
   // Pixels from to to (from < to) of row, as the drawing order says.
   void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
   // The first row at or after row that is not yet full (height_ when none).
   int32_t OpenRow(int32_t row);
   void CloseRow(int32_t row);
-  // The first pixel at or after x in the row's free list that is not yet drawn (width_ when
-  // none).
-  static int32_t FreePixel(int32_t* free, int32_t x);
-  // Pixels from to to (from < to) of row have just been drawn: the row's and the tiles' counts.
-  void Drawn(int32_t row, int32_t from, int32_t to);
+  // The first tile at or after tile in a row of tiles' list that is not yet full (tilesAcross_
+  // when none).
+  static int32_t FreeTile(int32_t* free, int32_t tile);
+  // The pixels of the bits fresh of the row's word have just been drawn: the row's and the
+  // tiles' counts.
+  void Drawn(int32_t row, int32_t word, uint64_t fresh);
+  // Count pixels of row, all in tile tile of its row of tiles, have just been drawn.
+  void Counted(int32_t row, int32_t tile, int32_t count);
 
   uint32_t* pixels_;
   int32_t width_, height_;
@@ -126,17 +125,21 @@ class TPixelCanvas {
   std::vector<double> crossings_;
   TPixelPoint low_, high_;  // the box of the edges
   bool frontToBack_ = false;
-  // Front to back, for each row width_ + 1 entries: for a pixel not yet drawn its own x, for
-  // one drawn an x further on where one not drawn may be, so that drawn runs are jumped over.
-  std::vector<int32_t> free_;
+  // Front to back, a bit for each pixel, set once it is drawn: each row is wordsAcross_ words,
+  // pixel x bit x % 64 of word x / 64, so that a span tests and marks 64 pixels at a time (and
+  // the bits of a whole picture stay in the processor's cache, as its pixels would not).
+  size_t wordsAcross_ = 0;
+  std::vector<uint64_t> drawn_;
   std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
   std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
   int32_t openRows_ = 0;           // front to back: the rows not yet full
   // Front to back, a coarse map of the image in tiles of TileSize x TileSize pixels: the pixels of
-  // each tile not yet drawn, and for each row of tiles tilesAcross_ + 1 entries kept as free_ is,
-  // so that a stroke's rows over full tiles are passed over without a look at each row (a thick
+  // each tile not yet drawn, and for each row of tiles tilesAcross_ + 1 entries: for a tile not
+  // yet full its own index, for a full one an index further on where one not full may be, so
+  // that a stroke's rows over full tiles are passed over without a look at each row (a thick
   // stroke hidden by others otherwise costs each of its rows, wherever the rows are not full).
   static constexpr int32_t TileSize = 16;
+  static_assert(64 % TileSize == 0, "a word of drawn_ holds whole tiles");
   int32_t tilesAcross_ = 0;
   std::vector<int32_t> tileOpen_;
   std::vector<int32_t> tileFree_;

@@ -1,5 +1,6 @@
-// The picture is drawn front to back, each pixel once, passing over what is already covered: it
-// must be pixel for pixel the picture that painting every primitive in the list's order gives.
+// The picture is drawn front to back, each pixel once, passing over what is already covered (or,
+// when that would not pay, in the list's order): it must be pixel for pixel the picture that
+// painting every primitive in the list's order gives.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -85,8 +86,9 @@ TEST(preview_order_test, front_to_back_gives_the_picture_of_every_primitive_pain
     TRasterOptions options;
     options.screenPixelsPerMm = row.screenPixelsPerMm;
     options.highlightCell = row.highlight;
+    options.order = TDrawingOrder::FrontToBack;
     const TPreviewImage quick = Drawn(row.list, row.view, options);
-    options.paintEveryPrimitive = true;
+    options.order = TDrawingOrder::ListOrder;
     const TPreviewImage painted = Drawn(row.list, row.view, options);
     ASSERT_EQ(quick.pixels.size(), painted.pixels.size()) << row.name;
     size_t differing = 0, first = 0;
@@ -100,6 +102,9 @@ TEST(preview_order_test, front_to_back_gives_the_picture_of_every_primitive_pain
     EXPECT_EQ(differing, 0u) << row.name << ": first at x " << first % across << ", y "
                              << first / across;
     EXPECT_GT(InkCount(painted), 0u) << row.name;
+    // The order the raster picks by itself (front to back for the crowds) gives it too.
+    options.order = TDrawingOrder::Quickest;
+    EXPECT_EQ(Drawn(row.list, row.view, options).pixels, painted.pixels) << row.name;
   }
 }
 
