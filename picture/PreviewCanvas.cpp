@@ -1,6 +1,7 @@
 #include "picture/PreviewCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -21,6 +22,27 @@ int32_t FirstCentreFrom(double v, int32_t limit) {
   if (!(c > 0)) return 0;
   if (c >= limit) return limit;
   return static_cast<int32_t>(std::ceil(c));
+}
+
+// Every pixel from (x, y) to (xEnd, yEnd), each handed to plot.
+template <class Plot>
+void Bresenham(int32_t x, int32_t y, int32_t xEnd, int32_t yEnd, const Plot& plot) {
+  const int32_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const int32_t sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+  int32_t error = dx + dy;
+  for (;;) {
+    plot(x, y);
+    if (x == xEnd && y == yEnd) return;
+    const int32_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
 }
 
 }  // namespace
@@ -46,15 +68,26 @@ TPixelCanvas::TPixelCanvas(uint32_t* pixels, int32_t width, int32_t height)
 
 void TPixelCanvas::DrawFrontToBack() {
   frontToBack_ = true;
-  const size_t stride = static_cast<size_t>(width_) + 1;
-  free_.resize(stride * static_cast<size_t>(height_));
-  for (size_t row = 0; row < static_cast<size_t>(height_); ++row) {
-    int32_t* free = free_.data() + row * stride;
-    for (int32_t x = 0; x <= width_; ++x) free[x] = x;
-  }
+  wordsAcross_ = (static_cast<size_t>(width_) + 63) / 64;
+  drawn_.assign(wordsAcross_ * static_cast<size_t>(height_), 0);
   open_.assign(static_cast<size_t>(height_), width_);
   nextOpen_.resize(static_cast<size_t>(height_) + 1);
   for (int32_t row = 0; row <= height_; ++row) nextOpen_[static_cast<size_t>(row)] = row;
+  openRows_ = width_ > 0 ? height_ : 0;
+  tilesAcross_ = (width_ + TileSize - 1) / TileSize;
+  const int32_t tilesDown = (height_ + TileSize - 1) / TileSize;
+  const size_t across = static_cast<size_t>(tilesAcross_);
+  tileOpen_.resize(across * static_cast<size_t>(tilesDown));
+  tileFree_.resize((across + 1) * static_cast<size_t>(tilesDown));
+  for (int32_t down = 0; down < tilesDown; ++down) {
+    const int32_t high = std::min(TileSize, height_ - down * TileSize);
+    for (int32_t tile = 0; tile < tilesAcross_; ++tile) {
+      const int32_t wide = std::min(TileSize, width_ - tile * TileSize);
+      tileOpen_[static_cast<size_t>(down) * across + static_cast<size_t>(tile)] = wide * high;
+    }
+    int32_t* free = tileFree_.data() + static_cast<size_t>(down) * (across + 1);
+    for (int32_t tile = 0; tile <= tilesAcross_; ++tile) free[tile] = tile;
+  }
 }
 
 // The full rows are skipped by following nextOpen_, shortened on the way (path halving).
@@ -68,14 +101,84 @@ int32_t TPixelCanvas::OpenRow(int32_t row) {
   return row;
 }
 
-void TPixelCanvas::CloseRow(int32_t row) { nextOpen_[static_cast<size_t>(row)] = row + 1; }
+void TPixelCanvas::CloseRow(int32_t row) {
+  nextOpen_[static_cast<size_t>(row)] = row + 1;
+  --openRows_;
+}
 
-int32_t TPixelCanvas::FreePixel(int32_t* free, int32_t x) {
-  while (free[x] != x) {
-    free[x] = free[free[x]];
-    x = free[x];
+// Full tiles are skipped by following the list, shortened on the way (path halving).
+int32_t TPixelCanvas::FreeTile(int32_t* free, int32_t tile) {
+  while (free[tile] != tile) {
+    free[tile] = free[free[tile]];
+    tile = free[tile];
   }
-  return x;
+  return tile;
+}
+
+void TPixelCanvas::Counted(int32_t row, int32_t tile, int32_t count) {
+  int32_t& open = open_[static_cast<size_t>(row)];
+  open -= count;
+  if (open == 0) CloseRow(row);
+  const size_t down = static_cast<size_t>(row / TileSize), across = static_cast<size_t>(tilesAcross_);
+  int32_t& left = tileOpen_[down * across + static_cast<size_t>(tile)];
+  left -= count;
+  if (left == 0) tileFree_[down * (across + 1) + static_cast<size_t>(tile)] = tile + 1;
+}
+
+void TPixelCanvas::Drawn(int32_t row, int32_t word, uint64_t fresh) {
+  constexpr int32_t tilesInWord = 64 / TileSize;
+  constexpr uint64_t tileBits = (uint64_t{1} << TileSize) - 1;
+  for (int32_t part = 0; part < tilesInWord; ++part) {
+    const uint64_t bits = (fresh >> (part * TileSize)) & tileBits;
+    if (bits == 0) continue;
+    Counted(row, word * tilesInWord + part, bits == tileBits ? TileSize : std::popcount(bits));
+  }
+}
+
+// The rows' crossings are those ConvexQuad works out, by the same sums: each side's x moves one
+// way along its rows, so its x at the band's first and last row centres (or its own ends within
+// the band) bound every crossing in between. A pixel more on each side leaves room for rounding.
+bool TPixelCanvas::Hidden(const TQuadSide* sides, size_t count, int32_t fromRow, int32_t toRow) {
+  const double top = fromRow + 0.5, bottom = toRow - 0.5;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (size_t k = 0; k < count; ++k) {
+    const TQuadSide& side = sides[k];
+    if (side.high < top || side.low > bottom) continue;
+    for (const double y : {std::max(side.low, top), std::min(side.high, bottom)}) {
+      const double x = side.x0 + (y - side.y0) * side.slope;
+      if (!std::isfinite(x)) return false;
+      low = std::min(low, x);
+      high = std::max(high, x);
+    }
+  }
+  if (!(low <= high)) return true;  // no side crosses these rows: nothing to light
+  const int32_t from = std::max(FirstCentreFrom(low, width_) - 1, 0);
+  const int32_t to = std::min(FirstCentreFrom(high, width_) + 1, width_);
+  return to <= from || TilesFull(fromRow, toRow, from, to);
+}
+
+bool TPixelCanvas::TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn,
+                             int32_t toColumn) {
+  if (toRow <= fromRow || toColumn <= fromColumn) return true;
+  const size_t stride = static_cast<size_t>(tilesAcross_) + 1;
+  const int32_t first = fromColumn / TileSize, last = (toColumn - 1) / TileSize;
+  for (int32_t down = fromRow / TileSize; down <= (toRow - 1) / TileSize; ++down) {
+    if (FreeTile(tileFree_.data() + static_cast<size_t>(down) * stride, first) <= last) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A single pixel needs no run: its bit alone says whether it is drawn (a span's work, a lot
+// lighter).
+void TPixelCanvas::PutFresh(int32_t x, int32_t y, uint32_t colour) {
+  const size_t word = static_cast<size_t>(y) * wordsAcross_ + static_cast<size_t>(x / 64);
+  const uint64_t bit = uint64_t{1} << (x % 64);
+  if ((drawn_[word] & bit) != 0) return;
+  drawn_[word] |= bit;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+  Counted(y, x / TileSize, 1);
 }
 
 void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) {
@@ -84,19 +187,29 @@ void TPixelCanvas::Span(int32_t row, int32_t from, int32_t to, uint32_t colour) 
     std::fill(line + from, line + to, colour);
     return;
   }
-  int32_t& open = open_[static_cast<size_t>(row)];
+  const int32_t& open = open_[static_cast<size_t>(row)];
   if (open == 0) return;
-  int32_t* free = free_.data() + static_cast<size_t>(row) * (static_cast<size_t>(width_) + 1);
-  for (int32_t x = FreePixel(free, from); x < to; x = FreePixel(free, x)) {
-    // The run of pixels not yet drawn from x: drawn at once, and all pointed past it.
-    int32_t end = x + 1;
-    while (end < to && free[end] == end) ++end;
-    std::fill(line + x, line + end, colour);
-    std::fill(free + x, free + end, end);
-    open -= end - x;
-    x = end;
+  uint64_t* drawn = drawn_.data() + static_cast<size_t>(row) * wordsAcross_;
+  const int32_t first = from / 64, last = (to - 1) / 64;
+  for (int32_t word = first; word <= last; ++word) {
+    uint64_t span = ~uint64_t{0};
+    if (word == first) span &= ~uint64_t{0} << (from % 64);
+    if (word == last) span &= ~uint64_t{0} >> (63 - (to - 1) % 64);
+    uint64_t fresh = span & ~drawn[word];
+    if (fresh == 0) continue;
+    drawn[word] |= fresh;
+    Drawn(row, word, fresh);
+    // Each run of pixels not yet drawn at once.
+    uint32_t* pixels = line + static_cast<ptrdiff_t>(word) * 64;
+    while (fresh != 0) {
+      const int start = std::countr_zero(fresh);
+      const int end = start + std::countr_one(fresh >> start);
+      std::fill(pixels + start, pixels + end, colour);
+      if (end == 64) break;
+      fresh &= ~uint64_t{0} << end;
+    }
+    if (open == 0) return;
   }
-  if (open == 0) CloseRow(row);
 }
 
 void TPixelCanvas::Dot(TPixelPoint p, uint32_t colour) {
@@ -137,24 +250,17 @@ bool TPixelCanvas::Clip(TPixelPoint& a, TPixelPoint& b) const {
 
 void TPixelCanvas::Line(TPixelPoint a, TPixelPoint b, uint32_t colour) {
   if (width_ == 0 || height_ == 0 || !Clip(a, b)) return;
-  int32_t x = PixelOf(a.x, width_), y = PixelOf(a.y, height_);
+  const int32_t x = PixelOf(a.x, width_), y = PixelOf(a.y, height_);
   const int32_t xEnd = PixelOf(b.x, width_), yEnd = PixelOf(b.y, height_);
-  const int32_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-  const int32_t sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-  int32_t error = dx + dy;
-  for (;;) {
-    Put(x, y, colour);
-    if (x == xEnd && y == yEnd) return;
-    const int32_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
+  // The drawing order is chosen once a line, not once a pixel: lines are most of a drawing.
+  if (frontToBack_) {
+    Bresenham(x, y, xEnd, yEnd, [&](int32_t px, int32_t py) { PutFresh(px, py, colour); });
+    return;
   }
+  const size_t stride = static_cast<size_t>(width_);
+  Bresenham(x, y, xEnd, yEnd, [&](int32_t px, int32_t py) {
+    pixels_[static_cast<size_t>(py) * stride + static_cast<size_t>(px)] = colour;
+  });
 }
 
 void TPixelCanvas::ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour) {
@@ -193,9 +299,7 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
     highX = std::max(highX, c.x);
   }
   if (!Meets({lowX, lowY}, {highX, highY})) return;
-  struct TSide {
-    double low, high, x0, y0, slope;
-  } sides[4];
+  TQuadSide sides[4];
   size_t n = 0;
   for (size_t k = 0; k < 4; ++k) {
     TPixelPoint a = corners[k], b = corners[(k + 1) % 4];
@@ -205,12 +309,25 @@ void TPixelCanvas::ConvexQuad(TPixelPoint p0, TPixelPoint p1, TPixelPoint p2, TP
   }
   const int32_t firstRow = FirstCentreFrom(lowY, height_);
   const int32_t endRow = FirstCentreFrom(highY, height_);
+  // A pixel more on each side of the corners' box leaves room for the rounding of the rows' sums.
+  if (frontToBack_ && TilesFull(firstRow, endRow, std::max(FirstCentreFrom(lowX, width_) - 1, 0),
+                                std::min(FirstCentreFrom(highX, width_) + 1, width_))) {
+    return;
+  }
+  int32_t bandEnd = firstRow;  // front to back: the rows before it were looked at as a band
   for (int32_t row = OpenRow(firstRow); row < endRow; row = OpenRow(row + 1)) {
+    if (frontToBack_ && row >= bandEnd) {
+      bandEnd = std::min(endRow, (row / TileSize + 1) * TileSize);
+      if (Hidden(sides, n, row, bandEnd)) {
+        row = bandEnd - 1;
+        continue;
+      }
+    }
     const double y = row + 0.5;
     double left = HUGE_VAL, right = -HUGE_VAL;
     int crossings = 0;
     for (size_t k = 0; k < n; ++k) {
-      const TSide& side = sides[k];
+      const TQuadSide& side = sides[k];
       if (!(y >= side.low && y < side.high)) continue;
       const double x = side.x0 + (y - side.y0) * side.slope;
       left = std::min(left, x);

@@ -54,11 +54,15 @@ class TPixelCanvas {
   size_t Fill(uint32_t colour);
 
   // From now on the canvas draws front to back: a pixel once drawn keeps its colour, and a row
-  // once full is passed over, so that a crowded picture drawn in reverse order costs what its
-  // pixels cost, not what its overdraw would. The image ends the same as drawn back to front.
+  // once full, or a quadrilateral's rows over tiles already full, are passed over, so that a
+  // crowded picture drawn in reverse order costs what its pixels cost, not what its overdraw
+  // would. The image ends the same as drawn back to front.
   // Fill's count, front to back, counts the pixels the shape covers in rows not yet full, and
   // something in every full row it crosses: it is above 0 whenever the shape shows or is hidden.
   void DrawFrontToBack();
+
+  // Front to back: true once every pixel is drawn, when nothing more can show.
+  bool Full() const { return frontToBack_ && openRows_ == 0; }
 
   // True when the box from low to high (pixels, low <= high) meets the image.
   bool Meets(TPixelPoint low, TPixelPoint high) const {
@@ -78,23 +82,42 @@ class TPixelCanvas {
     double XAt(double y) const;
   };
 
+  // A side of a convex quadrilateral, crossing the rows whose centre y is in [low, high):
+  // x = x0 + (y - y0) * slope.
+  struct TQuadSide {
+    double low = 0, high = 0, x0 = 0, y0 = 0, slope = 0;
+  };
+
   bool Clip(TPixelPoint& a, TPixelPoint& b) const;
+  // Front to back: true when the quadrilateral of these sides can light no pixel in rows from
+  // fromRow to toRow (one row of tiles, fromRow < toRow) that is not drawn already.
+  bool Hidden(const TQuadSide* sides, size_t count, int32_t fromRow, int32_t toRow);
+  // Front to back: true when every tile that rows from fromRow to toRow and columns from
+  // fromColumn to toColumn touch is full (rows and columns within the image).
+  bool TilesFull(int32_t fromRow, int32_t toRow, int32_t fromColumn, int32_t toColumn);
   void Extend(double x0, double x1, double y0, double y1);
   void Put(int32_t x, int32_t y, uint32_t colour) {
     if (!frontToBack_) {
       pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
       return;
     }
-    Span(y, x, x + 1, colour);
+    PutFresh(x, y, colour);
   }
+  // Front to back: the pixel, when it is not drawn yet.
+  void PutFresh(int32_t x, int32_t y, uint32_t colour);
   // Pixels from to to (from < to) of row, as the drawing order says.
   void Span(int32_t row, int32_t from, int32_t to, uint32_t colour);
   // The first row at or after row that is not yet full (height_ when none).
   int32_t OpenRow(int32_t row);
   void CloseRow(int32_t row);
-  // The first pixel at or after x in the row's free list that is not yet drawn (width_ when
-  // none).
-  int32_t FreePixel(int32_t* free, int32_t x);
+  // The first tile at or after tile in a row of tiles' list that is not yet full (tilesAcross_
+  // when none).
+  static int32_t FreeTile(int32_t* free, int32_t tile);
+  // The pixels of the bits fresh of the row's word have just been drawn: the row's and the
+  // tiles' counts.
+  void Drawn(int32_t row, int32_t word, uint64_t fresh);
+  // Count pixels of row, all in tile tile of its row of tiles, have just been drawn.
+  void Counted(int32_t row, int32_t tile, int32_t count);
 
   uint32_t* pixels_;
   int32_t width_, height_;
@@ -102,9 +125,22 @@ class TPixelCanvas {
   std::vector<double> crossings_;
   TPixelPoint low_, high_;  // the box of the edges
   bool frontToBack_ = false;
-  // Front to back, for each row width_ + 1 entries: for a pixel not yet drawn its own x, for
-  // one drawn an x further on where one not drawn may be, so that drawn runs are jumped over.
-  std::vector<int32_t> free_;
+  // Front to back, a bit for each pixel, set once it is drawn: each row is wordsAcross_ words,
+  // pixel x bit x % 64 of word x / 64, so that a span tests and marks 64 pixels at a time (and
+  // the bits of a whole picture stay in the processor's cache, as its pixels would not).
+  size_t wordsAcross_ = 0;
+  std::vector<uint64_t> drawn_;
   std::vector<int32_t> open_;      // front to back: the pixels of each row not yet drawn
   std::vector<int32_t> nextOpen_;  // front to back: a row at or after each that may be open
+  int32_t openRows_ = 0;           // front to back: the rows not yet full
+  // Front to back, a coarse map of the image in tiles of TileSize x TileSize pixels: the pixels of
+  // each tile not yet drawn, and for each row of tiles tilesAcross_ + 1 entries: for a tile not
+  // yet full its own index, for a full one an index further on where one not full may be, so
+  // that a stroke's rows over full tiles are passed over without a look at each row (a thick
+  // stroke hidden by others otherwise costs each of its rows, wherever the rows are not full).
+  static constexpr int32_t TileSize = 16;
+  static_assert(64 % TileSize == 0, "a word of drawn_ holds whole tiles");
+  int32_t tilesAcross_ = 0;
+  std::vector<int32_t> tileOpen_;
+  std::vector<int32_t> tileFree_;
 };

@@ -37,7 +37,11 @@ class TRaster {
         canvas_(image.pixels.data(), image.width, image.height) {}
 
   void Draw(const TPrimitive& p, uint32_t colour);
+  bool Crowded() const;
+  // About how long a stroke is in pixels (no more than a little too long).
+  double PixelLength(const TPrimitive& p) const;
   void FrontToBack() { canvas_.DrawFrontToBack(); }
+  bool Full() const { return canvas_.Full(); }
 
  private:
   // A stroke's thickness in pixels; 0 for a one-pixel line.
@@ -267,6 +271,48 @@ void TRaster::ArcSolid(const TPrimitive& p, uint32_t colour) {
   for (size_t k = 0; k < n; ++k) canvas_.Line(lines[k].first, lines[k].second, colour);
 }
 
+double TRaster::PixelLength(const TPrimitive& p) const {
+  switch (p.kind) {
+    case TPrimitiveKind::Segment: {
+      if (!Points(p, 2)) return 0;
+      const TPixelPoint a = Vertex(p.index), b = Vertex(p.index + 1);
+      return std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+    }
+    case TPrimitiveKind::Arc: {
+      if (p.index >= list_.arcs.size()) return 0;
+      const TSheetArc& arc = list_.arcs[p.index];
+      return arc.sweep * Radians * arc.radius * view_.scale * std::max(arc.flatness, 1.0);
+    }
+    case TPrimitiveKind::Mark: return 4 * std::max(MarkSize / 2 * view_.scale, SmallestMarkHalf);
+    default: return 0;
+  }
+}
+
+// Front to back, a pixel costs a look at what is drawn as well as its drawing: that pays when
+// thick strokes and fills would paint the image over and over (most of them then hidden), not
+// for thin lines, which paint few pixels each. Roughly what they would paint is summed until it
+// passes twice the image.
+bool TRaster::Crowded() const {
+  const double image = static_cast<double>(canvas_.Width()) * canvas_.Height();
+  const double around = 2.0 * (canvas_.Width() + canvas_.Height());  // the most of a line on it
+  double painted = 0;
+  // Neighbours mostly share a width: each thickness is worked out once in a row.
+  double lastWidth = 0, thickness = Thickness(0);
+  for (const TPrimitive& p : list_.primitives) {
+    if (p.kind == TPrimitiveKind::Polygon || p.kind == TPrimitiveKind::ArcSolid) {
+      painted += image / 4;  // a fill may be large: counted so
+    } else if (p.kind != TPrimitiveKind::Text) {
+      if (p.width != lastWidth) {
+        lastWidth = p.width;
+        thickness = Thickness(p.width);
+      }
+      if (thickness > 0) painted += thickness * std::min(PixelLength(p), around);
+    }
+    if (painted > 2 * image) return true;
+  }
+  return false;
+}
+
 void TRaster::Draw(const TPrimitive& p, uint32_t colour) {
   switch (p.kind) {
     case TPrimitiveKind::Segment: Segment(p, colour); return;
@@ -303,30 +349,47 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
                       PreviewSheet);
   if (image.pixels.empty()) return;
   TRaster raster(list, view, options.screenPixelsPerMm, image);
-  // Front to back, the last primitive first: what is drawn later covers what is drawn earlier,
-  // and the highlighted layer covers everything. A crowded picture of thick screen widths would
-  // otherwise paint its pixels thousands of times over.
-  raster.FrontToBack();
   const bool highlight = options.highlightCell >= 0;
   const auto& primitives = list.primitives;
-  if (highlight) {
-    for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
-      if (p->cell == options.highlightCell) raster.Draw(*p, PreviewColour(p->colour));
-    }
-  }
   // Neighbours mostly share a colour: each colour is worked out once in a row.
   bool known = false;
   int32_t lastColour = 0;
   uint32_t lastPixel = 0;
-  for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
-    if (highlight && p->cell == options.highlightCell) continue;
-    if (!known || p->colour != lastColour) {
+  // The colour of a primitive not highlighted: dimmed while a cell is.
+  const auto colourOf = [&](const TPrimitive& p) {
+    if (!known || p.colour != lastColour) {
       known = true;
-      lastColour = p->colour;
-      lastPixel = PreviewColour(p->colour);
+      lastColour = p.colour;
+      lastPixel = PreviewColour(p.colour);
       if (highlight) lastPixel = DimmedColour(lastPixel, options.dimming);
     }
-    raster.Draw(*p, lastPixel);
+    return lastPixel;
+  };
+  const auto highlighted = [&](const TPrimitive& p) {
+    return highlight && p.cell == options.highlightCell;
+  };
+  const bool inOrder = options.order == TDrawingOrder::ListOrder ||
+                       (options.order == TDrawingOrder::Quickest && !raster.Crowded());
+  if (inOrder) {
+    for (const TPrimitive& p : primitives) {
+      if (!highlighted(p)) raster.Draw(p, colourOf(p));
+    }
+    for (auto p = primitives.begin(); highlight && p != primitives.end(); ++p) {
+      if (highlighted(*p)) raster.Draw(*p, PreviewColour(p->colour));
+    }
+    return;
+  }
+  // Front to back, the last primitive first: what is drawn later covers what is drawn earlier,
+  // and the highlighted layer covers everything. A crowded picture of thick screen widths would
+  // otherwise paint its pixels thousands of times over.
+  raster.FrontToBack();
+  for (auto p = primitives.rbegin(); highlight && p != primitives.rend(); ++p) {
+    if (raster.Full()) return;  // every pixel is drawn: nothing more can show
+    if (highlighted(*p)) raster.Draw(*p, PreviewColour(p->colour));
+  }
+  for (auto p = primitives.rbegin(); p != primitives.rend(); ++p) {
+    if (raster.Full()) return;
+    if (!highlighted(*p)) raster.Draw(*p, colourOf(*p));
   }
 }
 

@@ -38,6 +38,18 @@ struct TPreviewImage {
 
 inline constexpr uint32_t PreviewSheet = 0xFFFFFF;  // white
 
+enum class TDrawingOrder {
+  // Front to back when the thick strokes and the fills would paint the image over and over,
+  // in the list's order otherwise (a sparse picture of thin lines costs least so).
+  Quickest,
+  // Every primitive painted in the list's order over those before it, each pixel as often as
+  // primitives cover it.
+  ListOrder,
+  // The last primitive first, each pixel drawn once and never again, passing over what is
+  // covered already.
+  FrontToBack,
+};
+
 struct TRasterOptions {
   // The cell (layer group * 16 + layer) whose elements are drawn in their own colour, on top of
   // all the others, which are dimmed; -1: no highlight, everything in its own colour.
@@ -47,6 +59,9 @@ struct TRasterOptions {
   // Above 0: widths are drawn in screen pixels, this many a millimetre whatever the zoom
   // (ScreenThickness); 0: to scale at the view's scale.
   double screenPixelsPerMm = 0;
+  // The order of the drawing, which never changes the picture (the tests compare them): each way
+  // gives what every primitive painted in the list's order over those before it would give.
+  TDrawingOrder order = TDrawingOrder::Quickest;
 };
 
 // A display list's colour (red + 256 green + 65536 blue) as a pixel.

@@ -5,10 +5,15 @@
 // built from an exchange file named on the command line.
 //
 //   k805-preview-bench [--runs N] [--zoom F [--at X Y]] [--highlight CELL] [--ppm OUT]
-//                      [--label TEXT] [DRAWING]
+//                      [--label TEXT] [--size WIDTH HEIGHT [--band PIXELS]] [--screen]
+//                      [--full-table] [DRAWING]
 //
 // --zoom zooms the fitted view about pixel (X, Y) (the centre by default); --ppm writes the last
-// picture as a PPM file, to look at; --label names the drawing in the figures.
+// picture as a PPM file, to look at; --label names the drawing in the figures; --size draws into
+// another image than 1000 x 700, --band leaves that many pixels at its bottom as the window leaves
+// them for the legend; --screen draws the widths in screen pixels (step 0, 96 DPI) as the window
+// does by default; --full-table takes the widths from a table of 100 * group + layer + 1, as the
+// window bench's tables have them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,7 +42,8 @@ struct TOptions {
   std::string ppm, drawing, label;
   bool screen = false;
   bool fullTable = false;  // widths from a table of 100 * group + layer + 1, as the window bench has
-  int width = ImageWidth, height = ImageHeight;  // widths in screen pixels at step 0, 96 DPI, as the window draws them by default
+  int width = ImageWidth, height = ImageHeight;
+  int band = 0;  // pixels at the bottom that the fitted view leaves free, as the window's legend band
 };
 
 // Segments on a sheet of 1000 x 700 mm: each from a random point, of a random length up to
@@ -120,7 +126,7 @@ double Median(int runs, const std::function<void()>& work) {
 }
 
 void Measure(const char* label, const TDisplayList& list, const TOptions& options) {
-  TPreviewView view = FitView(list, options.width, options.height);
+  TPreviewView view = FitView(list, options.width, options.height, options.band);
   view = ZoomAbout(view, options.atX, options.atY, options.zoom);
   TRasterOptions raster;
   raster.highlightCell = options.highlight;
@@ -171,6 +177,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--size" && k + 2 < argc) {
       options.width = std::atoi(argv[++k]);
       options.height = std::atoi(argv[++k]);
+    } else if (arg == "--band" && more) {
+      options.band = std::atoi(argv[++k]);
     } else if (arg == "--screen") {
       options.screen = true;
     } else if (arg == "--ppm" && more) {
