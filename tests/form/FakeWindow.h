@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "converter/WidthText.h"
@@ -335,6 +337,37 @@ struct ProgramRun {
   FakeWindow window;
   TForm1 form;
 };
+
+// A run of the program on a folder with drawing as the exchange file and a settings file whose
+// table 1 holds 7 in every cell, its comment as given.
+struct SevensRun {
+  explicit SevensRun(const std::string& drawing, const std::u16string& comment = {}) {
+    folder.WriteExchange(drawing);
+    TSettings settings;
+    settings.LayTbl[1].lay.fill(7);
+    settings.LayTbl[1].Comment = comment;
+    folder.WriteSettings(settings);
+    run = std::make_unique<ProgramRun>(folder);
+  }
+  FakeWindow& window() { return run->window; }
+  TForm1& form() { return run->form; }
+  std::u16string Cell(int32_t col, int32_t row) const { return run->Cell(col, row); }
+  // The status line's last text.
+  std::u16string LastStatus() const {
+    return run->window.statuses.empty() ? u"" : run->window.statuses.back();
+  }
+
+  ProgramFolder folder;
+  std::unique_ptr<ProgramRun> run;
+};
+
+// The 256 data cells' texts as SevensRun's table 1 shows them, with the cells (by index) that are
+// expected to differ from 7.
+inline std::vector<std::u16string> SevensWith(const std::vector<std::pair<size_t, int>>& cells) {
+  std::vector<std::u16string> texts(256, u"7");
+  for (const auto& [cell, width] : cells) texts[cell] = IntToText(width);
+  return texts;
+}
 
 // The 256 data cells' texts, row by row.
 inline std::vector<std::u16string> DataCells(const FakeWindow& window) {

@@ -16,20 +16,9 @@ namespace {
 // Lines on group 1 layer 2 (two of width 5, one of 13); table 1 of every width 7.
 const std::string Lines = "lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n0 0 0 100\r\nlw13\r\n0 0 50 50\r\n";
 
-struct KeysRun {
-  explicit KeysRun(const std::string& drawing = Lines) {
-    folder.WriteExchange(drawing);
-    TSettings settings;
-    settings.LayTbl[1].lay.fill(7);
-    folder.WriteSettings(settings);
-    run = std::make_unique<ProgramRun>(folder);
-  }
-  FakeWindow& window() { return run->window; }
-  TForm1& form() { return run->form; }
+struct KeysRun : SevensRun {
+  explicit KeysRun(const std::string& drawing = Lines) : SevensRun(drawing) {}
   std::u16string Status() const { return run->window.statuses.back(); }
-
-  ProgramFolder folder;
-  std::unique_ptr<ProgramRun> run;
 };
 
 std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }

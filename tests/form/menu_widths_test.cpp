@@ -14,29 +14,13 @@ namespace {
 // Lines on group 1 layer 2 (two of width 5, one of 13), one of width 13 on group 3 layer A, one of
 // width 40000 on group 4 layer 4, a point of width 13 on group 5 layer 5; table 1 of every
 // width 7.
-struct MenuRun {
-  MenuRun() {
-    folder.WriteExchange(
-        "lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n0 0 0 100\r\nlw13\r\n0 0 50 50\r\n"
-        "lg3\r\nlyA\r\n0 0 1 1\r\nlg4\r\nly4\r\nlw40000\r\n0 0 2 2\r\n"
-        "lg5\r\nly5\r\nlw13\r\npt 3 4\r\n");
-    TSettings settings;
-    settings.LayTbl[1].lay.fill(7);
-    folder.WriteSettings(settings);
-    run = std::make_unique<ProgramRun>(folder);
-  }
-  FakeWindow& window() { return run->window; }
-  TForm1& form() { return run->form; }
+struct MenuRun : SevensRun {
+  MenuRun()
+      : SevensRun(
+            "lg1\r\nly2\r\nlw5\r\n0 0 100 0\r\n0 0 0 100\r\nlw13\r\n0 0 50 50\r\n"
+            "lg3\r\nlyA\r\n0 0 1 1\r\nlg4\r\nly4\r\nlw40000\r\n0 0 2 2\r\n"
+            "lg5\r\nly5\r\nlw13\r\npt 3 4\r\n") {}
   std::u16string Status() const { return run->window.statuses.back(); }
-  // The shown widths, with the cells expected to differ from 7.
-  static std::vector<std::u16string> SevensWith(const std::vector<std::pair<size_t, int>>& cells) {
-    std::vector<std::u16string> texts(256, u"7");
-    for (const auto& [cell, width] : cells) texts[cell] = IntToText(width);
-    return texts;
-  }
-
-  ProgramFolder folder;
-  std::unique_ptr<ProgramRun> run;
 };
 
 }  // namespace
@@ -47,10 +31,10 @@ TEST(menu_widths_test, a_standard_width_fills_the_selection_as_one_undo_step) {
     r.window().Select(2, 3, 4, 2);  // layers 1..3 of groups 1 and 2
     r.form().StandardWidthClick(width);
     EXPECT_EQ(DataCells(r.window()),
-              MenuRun::SevensWith({{0x11, width}, {0x12, width}, {0x13, width},
+              SevensWith({{0x11, width}, {0x12, width}, {0x13, width},
                                    {0x21, width}, {0x22, width}, {0x23, width}}));
     r.window().Command(gui::GridCommand::Undo);
-    EXPECT_EQ(DataCells(r.window()), MenuRun::SevensWith({}));
+    EXPECT_EQ(DataCells(r.window()), SevensWith({}));
     EXPECT_FALSE(r.form().Tables.CanUndo());
   }
 }
@@ -77,10 +61,10 @@ TEST(menu_widths_test, the_drawing_widths_go_into_the_selected_used_cells) {
     r.form().CheckBoxClick();
     r.window().Select(row.fromCol, row.fromRow, row.toCol, row.toRow);
     r.form().DrawingWidthsClick();
-    EXPECT_EQ(DataCells(r.window()), MenuRun::SevensWith(row.changed)) << row.name;
+    EXPECT_EQ(DataCells(r.window()), SevensWith(row.changed)) << row.name;
     EXPECT_EQ(r.Status(), row.note) << row.name;
     r.window().Command(gui::GridCommand::Undo);
-    EXPECT_EQ(DataCells(r.window()), MenuRun::SevensWith({})) << row.name;
+    EXPECT_EQ(DataCells(r.window()), SevensWith({})) << row.name;
     EXPECT_FALSE(r.form().Tables.CanUndo()) << row.name << ": more than one step";
   }
 }

@@ -21,29 +21,12 @@ const std::string NamedDrawing =
     "lg2 2\r\nlgn外構\r\nly5 1\r\nlyn壁\r\n"
     "lg1\r\nly3\r\nlw13\r\n0 0 1 0\r\nlg2\r\nly5\r\n0 0 2 0\r\nlg3\r\nly3\r\n0 0 3 0\r\n";
 
-struct RulesRun {
-  explicit RulesRun(const std::string& drawing = NamedDrawing) {
-    folder.WriteExchange(drawing);
-    TSettings settings;
-    settings.LayTbl[1].lay.fill(7);
-    folder.WriteSettings(settings);
-    run = std::make_unique<ProgramRun>(folder);
-  }
-  FakeWindow& window() { return run->window; }
-  TForm1& form() { return run->form; }
+struct RulesRun : SevensRun {
+  explicit RulesRun(const std::string& drawing = NamedDrawing) : SevensRun(drawing) {}
   std::string Status() const { return Utf8(run->window.statuses.back()); }
   void WriteRules(const std::string& bytes) const { WriteBytes(folder / "k805-names.txt", bytes); }
   std::string Rules() const { return ReadBytes(folder / "k805-names.txt"); }
-
-  ProgramFolder folder;
-  std::unique_ptr<ProgramRun> run;
 };
-
-std::vector<std::u16string> SevensWith(const std::vector<std::pair<size_t, int>>& cells) {
-  std::vector<std::u16string> texts(256, u"7");
-  for (const auto& [cell, width] : cells) texts[cell] = IntToText(width);
-  return texts;
-}
 
 TEST(name_rules_window_test, the_rules_fill_both_walls_and_one_undo_takes_both_back) {
   RulesRun r;

@@ -17,24 +17,9 @@ namespace {
 
 
 // A run on a folder with the typical drawing and table 1 of every width 7.
-struct EditorRun {
-  explicit EditorRun(const std::string& drawing = TypicalDrawing) {
-    folder.WriteExchange(drawing);
-    TSettings settings;
-    settings.LayTbl[1].lay.fill(7);
-    settings.LayTbl[1].Comment = u"元";
-    folder.WriteSettings(settings);
-    run = std::make_unique<ProgramRun>(folder);
-  }
-  FakeWindow& window() { return run->window; }
-  TForm1& form() { return run->form; }
-  std::u16string Cell(int32_t col, int32_t row) const { return run->Cell(col, row); }
-  std::u16string Status() const {
-    return run->window.statuses.empty() ? u"" : run->window.statuses.back();
-  }
-
-  ProgramFolder folder;
-  std::unique_ptr<ProgramRun> run;
+struct EditorRun : SevensRun {
+  explicit EditorRun(const std::string& drawing = TypicalDrawing) : SevensRun(drawing, u"元") {}
+  std::u16string Status() const { return LastStatus(); }
 };
 
 std::string Utf8(const std::u16string& text) { return rtl::EncodeUtf8(text); }
