@@ -5,9 +5,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <span>
+#include <unordered_map>
 
 #include "converter/Conversion.h"
 #include "exchange/JwwGeometry.h"
+#include "picture/TextLayout.h"
 #include "platform/rtl/Memory.h"
 
 namespace {
@@ -21,16 +23,6 @@ bool OnSheet(double v) { return std::isfinite(v) && std::fabs(v) <= SheetLimit; 
 
 TSheetVertex Vertex(TSheetPoint p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 bool SamePlace(TSheetVertex a, TSheetVertex b) { return a.x == b.x && a.y == b.y; }
-
-// A character of half width (ASCII, half-width katakana) takes half the width of a character.
-double CharacterUnits(const std::u16string& text) {
-  double units = 0;
-  for (const char16_t c : text) {
-    if (c >= 0xDC00 && c <= 0xDFFF) continue;  // the second half of a pair
-    units += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 0.5 : 1.0;
-  }
-  return units;
-}
 
 // The counterclockwise sweep from start to end, in (0, 360]; equal angles are a full turn.
 double SweepBetween(double start, double end) {
@@ -82,6 +74,7 @@ class TBuilder {
              TSheetArc& arc) const;
   void ArcShape(TPrimitiveKind kind, const TJwwEntAttr& a, int32_t colour, double width,
                 const TSheetArc& arc);
+  uint16_t FontOf(const std::u16string& name);
   void Text(const TJwwEntText& t);
   void Block(const TJwwEntBlk& b);
   void SolidArc(int32_t kind, const TJwwEntAttr& a, int32_t colour, const TArcNumbers& n,
@@ -95,6 +88,7 @@ class TBuilder {
   const TElementKinds kinds_;
   const TPictureWidths widths_;
   std::array<double, JwwLayerCount> scales_{};
+  std::unordered_map<std::u16string, uint16_t> fonts_;  // the faces in list_.fonts
   TDisplayList list_;
 };
 
@@ -238,6 +232,19 @@ void TBuilder::ArcShape(TPrimitiveKind kind, const TJwwEntAttr& a, int32_t colou
   Include(arc.centre, std::max(arc.radius, arc.radius * arc.flatness) + width / 2);
 }
 
+// Each face once; a drawing naming more faces than an index holds draws the rest in the first.
+uint16_t TBuilder::FontOf(const std::u16string& name) {
+  std::u16string face = FontFace(name);
+  if (face.empty()) return 0;
+  const auto found = fonts_.find(face);
+  if (found != fonts_.end()) return found->second;
+  if (list_.fonts.size() > UINT16_MAX) return 0;
+  const auto index = static_cast<uint16_t>(list_.fonts.size());
+  list_.fonts.push_back(face);
+  fonts_.emplace(std::move(face), index);
+  return index;
+}
+
 void TBuilder::Text(const TJwwEntText& t) {
   TSheetText text;
   const bool sized = std::isfinite(t.mh) && t.mh > 0 && t.mh <= SheetLimit;
@@ -251,8 +258,10 @@ void TBuilder::Text(const TJwwEntText& t) {
   text.height = t.mh;
   text.width = (std::isfinite(t.mw) && t.mw > 0 && t.mw <= SheetLimit) ? t.mw : t.mh;
   text.spacing = (std::isfinite(t.md) && std::fabs(t.md) <= SheetLimit) ? t.md : 0;
+  text.vertical = t.no == 1;  // "cv"
+  text.font = FontOf(t.fo);
   text.text = t.st;
-  Include(text.origin, text.Length() + text.height);
+  Include(text.origin, text.Length() + std::max(text.height, text.width));
   Add(TPrimitiveKind::Text, t.att, JG_.GetColorDisp(t.att.Col), 0,
       static_cast<uint32_t>(list_.texts.size()));
   list_.texts.push_back(std::move(text));
@@ -409,9 +418,12 @@ void TBuilder::Element(const TJwwEntNo& entry) {
 
 }  // namespace
 
+// A half-width character takes half the width of a full-width one.
 double TSheetText::Length() const {
-  if (text.empty()) return 0;
-  return CharacterUnits(text) * width + static_cast<double>(text.size() - 1) * spacing;
+  double units = 0, characters = 0;
+  for (size_t i = 0; i < text.size(); ++characters) units += IsHalfWidth(NextCharacter(text, i)) ? 0.5 : 1.0;
+  if (characters == 0) return 0;
+  return (vertical ? characters * height : units * width) + (characters - 1) * spacing;
 }
 
 TSheetPoint PointOnArc(const TSheetArc& arc, double t) {
@@ -437,6 +449,7 @@ size_t TDisplayList::Bytes() const {
                  points.capacity() * sizeof(TSheetVertex) + arcs.capacity() * sizeof(TSheetArc) +
                  texts.capacity() * sizeof(TSheetText);
   for (const TSheetText& t : texts) bytes += t.text.capacity() * sizeof(char16_t);
+  for (const std::u16string& f : fonts) bytes += sizeof(f) + f.capacity() * sizeof(char16_t);
   return bytes;
 }
 

@@ -56,16 +56,20 @@ struct TSheetArc {
   bool chord = false;    // a filled segment closed by its chord rather than a sector
 };
 
-// A text: drawn as text where the renderer has fonts, as its box otherwise.
+// A text: drawn as text where the renderer has fonts, as its box otherwise (picture/TextLayout.h
+// places its characters).
 struct TSheetText {
-  TSheetPoint origin;   // start of the base line
-  double angle = 0;     // degrees, counterclockwise
-  double height = 0;    // of a character, mm
-  double width = 0;     // of a character, mm
-  double spacing = 0;   // between characters, mm
+  TSheetPoint origin;     // start of the base line; a vertical text's top left corner
+  double angle = 0;       // degrees, counterclockwise
+  double height = 0;      // of a character, mm
+  double width = 0;       // of a full-width character, mm
+  double spacing = 0;     // between characters, mm
+  bool vertical = false;  // written top to bottom (the host's "cv")
+  uint16_t font = 0;      // its font's face in the list's fonts
   std::u16string text;
 
-  // The length of the base line: the characters and the spaces between them.
+  // The length of the text: along the base line, the characters and the spaces between them; a
+  // vertical text's down its column.
   double Length() const;
 };
 
@@ -89,6 +93,9 @@ struct TDisplayList {
   std::vector<TSheetVertex> points;
   std::vector<TSheetArc> arcs;
   std::vector<TSheetText> texts;
+  // The font faces the texts name, each once (the first is the empty face: none named, the
+  // system's Japanese font draws it).
+  std::vector<std::u16string> fonts{std::u16string()};
   size_t leftOut = 0;  // elements that could not be drawn (numbers that are no place on a sheet)
   // The box around everything drawn, widths and marks included; empty when nothing is drawn.
   TSheetPoint low{0, 0}, high{0, 0};

@@ -37,6 +37,15 @@ class TPixelCanvas {
   // A one-pixel line from the pixel that holds a to the pixel that holds b (Bresenham); ends in
   // the same pixel light that pixel alone.
   void Line(TPixelPoint a, TPixelPoint b, uint32_t colour);
+  // The pixels from up to to (not included) of row, those of them on the image.
+  void Run(int64_t row, int64_t from, int64_t to, uint32_t colour) {
+    if (row < 0 || row >= height_) return;
+    from = from < 0 ? 0 : from;
+    to = to > width_ ? width_ : to;
+    if (from < to) {
+      Span(static_cast<int32_t>(row), static_cast<int32_t>(from), static_cast<int32_t>(to), colour);
+    }
+  }
   // A line thickness pixels thick as a filled rectangle, its square ends reaching half the
   // thickness beyond a and b (so that the strokes of a polyline meet without a notch).
   void ThickLine(TPixelPoint a, TPixelPoint b, double thickness, uint32_t colour);

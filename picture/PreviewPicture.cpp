@@ -44,6 +44,11 @@ void TPreviewPicture::SetStyle(const TOverlayStyle& style) {
   imageStale_ = true;
 }
 
+void TPreviewPicture::SetGlyphs(TGlyphSource* source) {
+  glyphs_ = source ? std::make_unique<TGlyphCache>(*source) : nullptr;
+  imageStale_ = true;
+}
+
 int32_t TPreviewPicture::Band() const {
   return LegendBandHeight(style_);
 }
@@ -93,6 +98,7 @@ const TPreviewImage& TPreviewPicture::Image() {
     TRasterOptions options;
     options.highlightCell = source_.cell;
     options.screenPixelsPerMm = ScreenPixelsPerMm();
+    options.glyphs = glyphs_.get();
     DrawPreview(list_, view_, options, image_);
     DrawOverlay();
     imageStale_ = false;

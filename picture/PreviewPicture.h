@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "converter/LayerNames.h"
 #include "picture/DisplayList.h"
+#include "picture/Glyphs.h"
 #include "picture/PictureSource.h"
 #include "picture/PreviewLegend.h"
 #include "picture/PreviewRaster.h"
@@ -29,6 +31,9 @@ class TPreviewPicture {
   // The window's DPI and how it measures text: the screen widths, the band and the legend follow
   // them.
   void SetStyle(const TOverlayStyle& style);
+  // Where the texts' glyphs come from (kept by the caller; nullptr: each character is its cell's
+  // outline). The glyphs drawn are kept for the drawings that follow.
+  void SetGlyphs(TGlyphSource* source);
   // The picture's area in pixels. The first size fits the drawing; later ones keep the centre
   // and the scale.
   bool Resize(int32_t width, int32_t height);
@@ -69,6 +74,7 @@ class TPreviewPicture {
   TDisplayList list_;
   TPreviewView view_;
   TPreviewImage image_;
+  std::unique_ptr<TGlyphCache> glyphs_;
   int32_t builds_ = 0;
   int32_t draws_ = 0;
 };

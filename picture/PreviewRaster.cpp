@@ -6,6 +6,7 @@
 
 #include "picture/PreviewCanvas.h"
 #include "picture/PreviewWidths.h"
+#include "picture/TextLayout.h"
 
 namespace {
 
@@ -29,11 +30,12 @@ TPixelPoint TangentAt(const TPixelEllipse& e, double t) {
 
 class TRaster {
  public:
-  TRaster(const TDisplayList& list, const TPreviewView& view, double screenPixelsPerMm,
+  TRaster(const TDisplayList& list, const TPreviewView& view, const TRasterOptions& options,
           TPreviewImage& image)
       : list_(list),
         view_(view),
-        screenPixelsPerMm_(screenPixelsPerMm),
+        screenPixelsPerMm_(options.screenPixelsPerMm),
+        glyphs_(options.glyphs),
         canvas_(image.pixels.data(), image.width, image.height) {}
 
   void Draw(const TPrimitive& p, uint32_t colour);
@@ -62,6 +64,7 @@ class TRaster {
   void Polygon(const TPrimitive& p, uint32_t colour);
   void Mark(const TPrimitive& p, uint32_t colour);
   void Text(const TPrimitive& p, uint32_t colour);
+  bool Glyph(uint32_t face, const TSheetText& text, const TPixelCell& cell, uint32_t colour);
   void Arc(const TPrimitive& p, uint32_t colour);
   void ArcSolid(const TPrimitive& p, uint32_t colour);
   void StrokeArc(const TPixelEllipse& e, double from, double to, double thickness, bool capped,
@@ -74,8 +77,21 @@ class TRaster {
   const TDisplayList& list_;
   const TPreviewView& view_;
   const double screenPixelsPerMm_;
+  TGlyphCache* const glyphs_;
   TPixelCanvas canvas_;
+  std::vector<TCharacterCell> cells_;  // kept between texts: no allocation once grown
 };
+
+// The box of pixels around points.
+template <size_t N>
+std::pair<TPixelPoint, TPixelPoint> PixelBox(const std::array<TPixelPoint, N>& points) {
+  TPixelPoint low = points[0], high = points[0];
+  for (const TPixelPoint& p : points) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return {low, high};
+}
 
 // On the screen y runs down: the sheet's counterclockwise angles turn clockwise there.
 TPixelEllipse TRaster::EllipseOf(const TSheetArc& arc, double radius) const {
@@ -136,8 +152,63 @@ void TRaster::Mark(const TPrimitive& p, uint32_t colour) {
 
 void TRaster::Text(const TPrimitive& p, uint32_t colour) {
   if (p.index >= list_.texts.size() || list_.texts[p.index].text.empty()) return;
-  const std::array<TPixelPoint, 4> box = TextBoxInPixels(list_.texts[p.index], view_);
-  for (size_t k = 0; k < box.size(); ++k) canvas_.Line(box[k], box[(k + 1) % box.size()], colour);
+  const TSheetText& text = list_.texts[p.index];
+  const std::array<TSheetPoint, 4> box = BoxOfText(text);
+  const auto [low, high] = PixelBox(std::array<TPixelPoint, 4>{
+      view_.ToPixels(box[0]), view_.ToPixels(box[1]), view_.ToPixels(box[2]), view_.ToPixels(box[3])});
+  if (!canvas_.Meets(low, high)) return;
+  if (DrawnAsLine(text, view_.scale)) {
+    const std::array<TSheetPoint, 2> line = LineOfText(text);
+    canvas_.Line(view_.ToPixels(line[0]), view_.ToPixels(line[1]), colour);
+    return;
+  }
+  LayOutText(text, cells_);
+  const uint32_t face =
+      glyphs_ ? glyphs_->Face(text.font < list_.fonts.size() ? list_.fonts[text.font] : u"") : 0;
+  for (const TCharacterCell& c : cells_) {
+    if (c.code == u' ' || c.code == u'\t' || c.code == u'\u3000') continue;  // blanks: no ink
+    const TPixelCell cell = CellInPixels(text, c, view_);
+    const TPixelPoint o = cell.corner, right = Plus(o, cell.along, 1), top = Plus(o, cell.up, 1),
+                      far = Plus(right, cell.up, 1);
+    const auto [from, to] = PixelBox(std::array<TPixelPoint, 4>{o, right, far, top});
+    if (!canvas_.Meets(from, to)) continue;
+    if (glyphs_ && Glyph(face, text, cell, colour)) continue;
+    canvas_.Line(o, right, colour);
+    canvas_.Line(right, far, colour);
+    canvas_.Line(far, top, colour);
+    canvas_.Line(top, o, colour);
+  }
+}
+
+// The glyph's runs put with the cell's corner at the nearest grid point; a glyph larger than the
+// source is asked for is enlarged, each of its pixels a block.
+bool TRaster::Glyph(uint32_t face, const TSheetText& text, const TPixelCell& cell,
+                    uint32_t colour) {
+  const double height = text.height * view_.scale;
+  const double enlarged = std::max(1.0, height / LargestGlyphPixels);
+  const std::vector<TGlyphRun>* runs =
+      glyphs_->Ink(face, cell.code, {height / enlarged, text.width / text.height, text.angle, cell.half});
+  if (runs == nullptr) return false;
+  const double x = std::round(cell.corner.x), y = std::round(cell.corner.y);
+  if (enlarged == 1) {
+    const auto x0 = static_cast<int64_t>(x), y0 = static_cast<int64_t>(y);
+    for (const TGlyphRun& r : *runs) canvas_.Run(y0 + r.row, x0 + r.from, x0 + r.to, colour);
+    return true;
+  }
+  // Only the rows on the image, each found from the glyph's row it enlarges.
+  const auto clamped = [](double v, double most) { return std::clamp(v, -1.0, most); };
+  for (const TGlyphRun& r : *runs) {
+    const double top = clamped(y + r.row * enlarged, canvas_.Height()),
+                 bottom = clamped(y + (r.row + 1) * enlarged, canvas_.Height());
+    const auto from = static_cast<int64_t>(clamped(std::ceil(x + r.from * enlarged - 0.5), canvas_.Width()));
+    const auto to = static_cast<int64_t>(clamped(std::ceil(x + r.to * enlarged - 0.5), canvas_.Width()));
+    const auto first = static_cast<int64_t>(std::ceil(top - 0.5)),
+               end = static_cast<int64_t>(std::ceil(bottom - 0.5));
+    for (int64_t row = first; row < end; ++row) {
+      canvas_.Run(row, from, to, colour);
+    }
+  }
+  return true;
 }
 
 void TRaster::Arc(const TPrimitive& p, uint32_t colour) {
@@ -348,7 +419,7 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
                       PreviewSheet);
   if (image.pixels.empty()) return;
-  TRaster raster(list, view, options.screenPixelsPerMm, image);
+  TRaster raster(list, view, options, image);
   const bool highlight = options.highlightCell >= 0;
   const auto& primitives = list.primitives;
   // Neighbours mostly share a colour: each colour is worked out once in a row.
@@ -391,14 +462,4 @@ void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRast
     if (raster.Full()) return;
     if (!highlighted(*p)) raster.Draw(*p, colourOf(*p));
   }
-}
-
-std::array<TPixelPoint, 4> TextBoxInPixels(const TSheetText& text, const TPreviewView& view) {
-  const double angle = text.angle * Radians, length = text.Length();
-  const TSheetPoint along{std::cos(angle), std::sin(angle)}, up{-along.y, along.x};
-  const TSheetPoint o = text.origin;
-  const TSheetPoint end{o.x + along.x * length, o.y + along.y * length};
-  return {view.ToPixels(o), view.ToPixels(end),
-          view.ToPixels({end.x + up.x * text.height, end.y + up.y * text.height}),
-          view.ToPixels({o.x + up.x * text.height, o.y + up.y * text.height})};
 }

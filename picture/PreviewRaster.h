@@ -14,7 +14,9 @@
 //     scanlines, even-odd, their elliptic edges taken exactly from the ellipse; one too small to
 //     hold a pixel's centre is drawn as its outline.
 //   - marks are a cross of MarkSize mm, at least 7 pixels across.
-//   - texts are the outline of their box (the window may write the strings over them).
+//   - texts are their characters' glyphs, each in its cell (picture/TextLayout.h), from the glyph
+//     cache the options give; without one, and for a character it cannot draw, the cell's
+//     outline. A text less than SmallestTextPixels high is its base line.
 //   - anything whose ends land in one pixel is that pixel.
 #pragma once
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "picture/DisplayList.h"
+#include "picture/Glyphs.h"
 #include "picture/PreviewView.h"
 
 // Pixels 0x00RRGGBB, rows top to bottom, width * height of them.
@@ -62,6 +65,8 @@ struct TRasterOptions {
   // The order of the drawing, which never changes the picture (the tests compare them): each way
   // gives what every primitive painted in the list's order over those before it would give.
   TDrawingOrder order = TDrawingOrder::Quickest;
+  // The texts' glyphs; nullptr: each character is the outline of its cell.
+  TGlyphCache* glyphs = nullptr;
 };
 
 // A display list's colour (red + 256 green + 65536 blue) as a pixel.
@@ -73,7 +78,3 @@ uint32_t DimmedColour(uint32_t pixel, double dimming);
 // stays), white, with every primitive of the list drawn over it.
 void DrawPreview(const TDisplayList& list, const TPreviewView& view, const TRasterOptions& options,
                  TPreviewImage& image);
-
-// The four corners of a text's box in pixels: the start and the end of its base line, then the
-// end and the start of its top line.
-std::array<TPixelPoint, 4> TextBoxInPixels(const TSheetText& text, const TPreviewView& view);

@@ -99,31 +99,4 @@ TEST(preview_stroke_test, a_mark_is_a_cross_of_its_size) {
   }
 }
 
-// A text is the outline of its box; the window can have the box in pixels to write into.
-TEST(preview_stroke_test, a_text_is_the_outline_of_its_box) {
-  TSheetText text;
-  text.origin = {-5, -2};
-  text.height = 4;
-  text.width = 2;
-  text.text = u"ABCDE";  // 5 half-width characters of 2 mm: 5 mm
-  const TPreviewView view = ViewOf(10);
-  const std::array<TPixelPoint, 4> box = TextBoxInPixels(text, view);
-  EXPECT_NEAR(box[0].x, 50, 1e-9);
-  EXPECT_NEAR(box[0].y, 70, 1e-9);
-  EXPECT_NEAR(box[1].x, 100, 1e-9);
-  EXPECT_NEAR(box[2].y, 30, 1e-9);
-  EXPECT_NEAR(box[3].x, 50, 1e-9);
-  const TPreviewImage image = Drawn(ListMaker().Text(text).list, view);
-  EXPECT_NEAR(InkInRow(image, 50), 2, 0);   // the two sides
-  EXPECT_NEAR(InkInColumn(image, 75), 2, 0);  // the base line and the top
-  EXPECT_FALSE(Inked(image, 75, 50));
-  text.angle = 90;  // the base line upwards
-  const std::array<TPixelPoint, 4> turned = TextBoxInPixels(text, view);
-  EXPECT_NEAR(turned[1].x, 50, 1e-9);
-  EXPECT_NEAR(turned[1].y, 20, 1e-9);
-  EXPECT_NEAR(turned[2].x, 10, 1e-9);
-  text.text.clear();
-  EXPECT_EQ(InkCount(Drawn(ListMaker().Text(text).list, view)), 0u);
-}
-
 }  // namespace
