@@ -25,7 +25,7 @@ function style(s,   field, row) {
   if (field[1] == "cn0") { styleWidth = field[2]; styleHeight = field[3]; styleSpacing = field[4] }
   else { row = substr(field[1], 3) + 0; styleWidth = rowWidth[row]; styleHeight = rowHeight[row]; styleSpacing = rowSpacing[row] }
 }
-# How far the text reaches from its origin, on paper in mm, as the picture reckons it: its length
+# How far the text may reach from its origin whichever way it runs, on paper in mm: its length
 # and its size (the characters counted as bytes that start one; ASCII is half as wide).
 function reach(t,   rest, all, ascii, size) {
   rest = t; gsub(/[\200-\277]/, "", rest); all = length(rest)
