@@ -5,8 +5,8 @@
 # - on generated drawings (an empty file, 100,000 and 1,000,000 elements; a plan of 20,000 texts
 #   drawn as glyphs, alone and among 100,000 other elements): the time from the start until the
 #   window is shown, the CPU time of a change of cell, tab and check box, each of which updates
-#   the status line's counts of what the table changes, and that of the preview's opening, of an
-#   edit and of a move with it open.
+#   the status line's counts of what the table changes, and that of the preview's first opening
+#   and its opening again, of an edit and of a move with it open.
 # Figures are medians of several runs; with a second k805.exe (an older build, say) the two are
 # measured in turn and shown side by side.
 #
@@ -106,17 +106,19 @@ if [ ${#labels[@]} -gt 0 ]; then
   echo
   echo "On generated drawings, medians of $runs runs: the time from the start of k805.exe until its"
   echo "window is shown (wall time, ms, ${OPENS:-3} starts a run), and the CPU time (ms) of an arrow key in the"
-  echo "grid, a tab switch and a check box click, each with the status line's new counts; then with"
-  echo "the preview open (F5): its opening, a width typed and Enter and the arrow key back (the"
-  echo "picture built once, drawn twice), and an arrow key (drawn once), each until it has painted"
-  format='%-19s %-9s %-11s %-10s %-9s %-9s %-9s %-9s %s\n'
-  printf "$format" "elements" "open" "cell move" "tab" "check box" "preview" "+edit" "+move" "program"
+  echo "grid, a tab switch and a check box click, each with the status line's new counts; then of"
+  echo "the preview (F5): its first opening (its window made, the picture built and drawn, each glyph"
+  echo "asked of the system's fonts), its opening again, and with it open a width typed and Enter and"
+  echo "the arrow key back (the picture built once, drawn twice) and an arrow key (drawn once), each"
+  echo "until it has painted"
+  format='%-19s %-9s %-11s %-10s %-9s %-9s %-9s %-9s %-9s %s\n'
+  printf "$format" "elements" "open" "cell move" "tab" "check box" "1st F5" "preview" "+edit" "+move" "program"
   for drawing in "${!labels[@]}"; do
     for index in "${!exes[@]}"; do
       figures=$work/drawing-$drawing-figures-$index
       printf "$format" "${labels[$drawing]}" "$(median open_ms "$figures")" "$(median cell_move_ms "$figures")" \
         "$(median drawing_tab_switch_ms "$figures")" "$(median check_box_ms "$figures")" \
-        "$(median preview_open_ms "$figures")" "$(median preview_edit_ms "$figures")" \
+        "$(median preview_first_open_ms "$figures")" "$(median preview_open_ms "$figures")" "$(median preview_edit_ms "$figures")" \
         "$(median preview_move_ms "$figures")" "${exes[$index]}"
     done
   done

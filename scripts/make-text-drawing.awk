@@ -8,8 +8,8 @@
 #   awk -v n=20000 -v seed=3 [-v others=100000] -f make-text-drawing.awk
 #
 # The plan is 20 x 12 m at 1:100 whatever n is, and every text and element keeps inside its
-# walls, so that the preview's fitted view of its default size (480 x 360 pixels above the
-# legend) shows it at about 2.1 pixels a millimetre: the texts of 2 mm and more (all but the
+# walls, so that the preview's fitted view of its default size (480 x 360 pixels, the legend's
+# band at the bottom) shows it at about 2.1 pixels a millimetre: the texts of 2 mm and more (all but the
 # smallest free size, 1.5 mm) are then four pixels high or more and drawn as glyphs. The plan is
 # crowded beyond any real one, on purpose: it is the worst case of the texts' cost.
 function pick(list, count) { return list[1 + int(rand() * count)] }

@@ -29,6 +29,12 @@
 //   cell_move_ms               an arrow key in the grid: the current cell and the status line
 //   drawing_tab_switch_ms      a tab switch: another table, so another count of what changes
 //   check_box_ms               a click on a check box: other kinds take part
+//   preview_first_open_ms      F5 the first time: the preview's window made, its picture built and
+//                              drawn (every glyph of its texts asked of the system's fonts)
+//   preview_open_ms            F5 again after closing it
+//   preview_edit_ms            a width typed and Enter, and the arrow key back: the picture built
+//                              once and drawn twice
+//   preview_move_ms            an arrow key: the picture drawn once with another layer highlighted
 #include <windows.h>
 
 #include <cstdio>
@@ -284,11 +290,19 @@ int RunDrawing(const BenchOptions& bench) {
     // check box clicked last has the focus: the grid takes it back, for the typing.
     const std::wstring caption = L"k805 プレビュー";
     window.ClickCell(1, 1);
-    window.Press(VK_F5);
-    try {
-      WaitUntil([&] { return (preview = FindTopLevel(run.ProcessId(), L"k805.Image", &caption)) != nullptr; },
-                10000, "the preview to open");
-    } catch (const std::runtime_error&) {
+    bool hasPreview = true;
+    const double firstOpenMs = PerAction(clock, window, 1, [&](int) {
+      window.Press(VK_F5);
+      try {
+        WaitUntil([&] { return (preview = FindTopLevel(run.ProcessId(), L"k805.Image", &caption)) != nullptr; },
+                  10000, "the preview to open");
+      } catch (const std::runtime_error&) {
+        hasPreview = false;
+        return;
+      }
+      waitForPaint(0);
+    });
+    if (!hasPreview) {
       Cancel(run, window);
       return 0;
     }
@@ -310,6 +324,7 @@ int RunDrawing(const BenchOptions& bench) {
       window.Press(static_cast<WORD>(i % 2 ? VK_LEFT : VK_RIGHT));
       waitForPaint(before);
     });
+    std::printf("preview_first_open_ms %.2f\n", firstOpenMs);
     std::printf("preview_open_ms %.2f\n", openMs);
     std::printf("preview_edit_ms %.2f\n", editMs);
     std::printf("preview_move_ms %.2f\n", previewMoveMs);
