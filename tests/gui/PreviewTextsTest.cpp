@@ -33,8 +33,9 @@ constexpr double FitMargin = 0.03;
 constexpr double PixelsPerMm = 4;
 
 // The frame around the texts, as wide as the fitted view shows at 4 px/mm across the picture (its
-// height leaves the width to decide the fit): 108.1 x 130 mm at 96 DPI, larger at more. The view
-// is fitted to the frame: a text's room in the fit, some way round its origin, stays inside it.
+// height leaves the width to decide the fit): 108.1 x 130 mm at 96 DPI, scaled with the DPI. The
+// view is fitted to the frame: every text, with the room that the fit gives it round its origin
+// (its length and its height again, each way), stays inside it.
 double FrameWidth() { return Scaled(PreviewWidth) * (1 - 2 * FitMargin) / PixelsPerMm; }
 double FrameHeight() { return FrameWidth() * 130 / 108.1; }
 
@@ -43,7 +44,7 @@ struct Place {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// The texts, all of colour 6 (blue) on layer 0 but one on layer 1, 8 mm and more apart, inside
+// The texts, all of colour 6 (blue) on layer 0 but one on layer 1, 6 mm and more apart, inside
 // the frame (layer 0, colour 6, width 0: one pixel).
 const Place Upright{20, 110, 30, 120};  // 「壁」 10 x 10 mm
 const Place OnLayer1{20, 90, 30, 100};  // the same, on layer 1
