@@ -35,6 +35,8 @@ void PreviewWindow::Create() {
   window_ = std::make_unique<gui::ImageWindow>(owner_.Handle(), PreviewCaption, PreviewBar(),
                                                DefaultPreviewSize.Width, DefaultPreviewSize.Height,
                                                ColourOf(FormColour));
+  glyphs_ = std::make_unique<PreviewGlyphs>();
+  picture_.SetGlyphs(glyphs_.get());
   picture_.SetWidthDrawing(widths_);
   Restyle();
   ShowDrawing();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/MainWindowGlyphs.h"
 #include "converter/SettingsFile.h"  // TPreviewPlace
 #include "converter/WidthDrawing.h"
 #include "picture/PictureSource.h"
@@ -59,6 +60,7 @@ class PreviewWindow {
   std::function<TPictureSource()> source_;
   std::function<void(gui::GridCommand)> command_;
   std::unique_ptr<gui::ImageWindow> window_;
+  std::unique_ptr<PreviewGlyphs> glyphs_;  // before the picture, which asks it for glyphs
   TPreviewPicture picture_;
   bool opened_ = false;
 };

@@ -261,7 +261,7 @@ void TBuilder::Text(const TJwwEntText& t) {
   text.vertical = t.no == 1;  // "cv"
   text.font = FontOf(t.fo);
   text.text = t.st;
-  Include(text.origin, text.Length() + std::max(text.height, text.width));
+  for (const TSheetPoint& corner : BoxOfText(text)) Include(corner, 0);
   Add(TPrimitiveKind::Text, t.att, JG_.GetColorDisp(t.att.Col), 0,
       static_cast<uint32_t>(list_.texts.size()));
   list_.texts.push_back(std::move(text));
@@ -279,7 +279,7 @@ void TBuilder::Block(const TJwwEntBlk& b) {
   name.origin = {p.x + MarkSize, p.y};
   name.height = name.width = BlockNameHeight;
   name.text = b.nam;
-  Include(name.origin, name.Length() + name.height);
+  for (const TSheetPoint& corner : BoxOfText(name)) Include(corner, 0);
   Add(TPrimitiveKind::Text, b.att, colour, 0, static_cast<uint32_t>(list_.texts.size()));
   list_.texts.push_back(std::move(name));
 }

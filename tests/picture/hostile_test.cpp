@@ -116,7 +116,8 @@ TEST(hostile_drawing_test, a_text_of_100000_characters_is_held_once) {
   EXPECT_LT(list.Bytes(), 250000u);
   const std::string svg = SvgPicture(list);
   EXPECT_LT(svg.size(), 301000u);  // three bytes a character
-  EXPECT_DOUBLE_EQ(list.high.x, 200000 + 2) << "the box reaches the end of the text";
+  EXPECT_DOUBLE_EQ(list.high.x, 200000) << "the box reaches the end of the text";
+  EXPECT_DOUBLE_EQ(list.high.y, 2) << "and its top";
 }
 
 TEST(hostile_drawing_test, a_million_elements_at_one_point_stay_small) {
