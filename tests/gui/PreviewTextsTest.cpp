@@ -33,9 +33,8 @@ constexpr double FitMargin = 0.03;
 constexpr double PixelsPerMm = 4;
 
 // The frame around the texts, as wide as the fitted view shows at 4 px/mm across the picture (its
-// height leaves the width to decide the fit): 108.1 x 130 mm at 96 DPI, scaled with the DPI. The
-// view is fitted to the frame: every text, with the room that the fit gives it round its origin
-// (its length and its height again, each way), stays inside it.
+// height leaves the width to decide the fit): 108.1 x 130 mm at 96 DPI, scaled with the DPI. Every
+// text stays inside it, so that the view is fitted to the frame.
 double FrameWidth() { return Scaled(PreviewWidth) * (1 - 2 * FitMargin) / PixelsPerMm; }
 double FrameHeight() { return FrameWidth() * 130 / 108.1; }
 
