@@ -243,8 +243,8 @@ class preview_texts_test : public testing::Test {
     run_.WriteFile(L"JWC_TEMP.TXT", TextsDrawing());
     settings_.left = 0;
     settings_.top = 0;
-    // The window at its default size; the preview open beside it at its kept size, to scale with
-    // the screen's widths (a width of 0 one pixel), without the legend.
+    // The window at its default size; the preview open beside it at its kept size, in 「画面の線幅」
+    // (a width of 0 is one pixel), without the legend.
     settings_.laterLines = {"516", "339", "0", "1", std::to_string(Scaled(536)), "0",
                             std::to_string(PreviewWidth), std::to_string(PreviewHeight), "0", "0", "0", "0"};
   }
@@ -254,7 +254,7 @@ class preview_texts_test : public testing::Test {
     run_.WaitForEnd();
   }
   // The program started on the texts, the grid's current cell at group 0, layer 0 (whose
-  // texts stand out), its preview painted and measured.
+  // texts stand out), its preview painted.
   HWND Open() {
     run_.WriteSettings(settings_);
     window_ = std::make_unique<K805Window>(run_, run_.Start());
