@@ -231,4 +231,344 @@ TEST(text_layout_test, a_small_vertical_text_is_the_middle_of_its_column) {
   EXPECT_EQ(InkCount(image), static_cast<size_t>(line.y1 - line.y0));
 }
 
+// ---- the raster's glyphs ----------------------------------------------------------------------
+
+// A text drawn with glyphs from source through a cache of its own.
+TPreviewImage DrawnWith(TGlyphSource& source, const TDisplayList& list, const TPreviewView& view,
+                        TRasterOptions options = {}) {
+  TGlyphCache cache(source);
+  options.glyphs = &cache;
+  return Drawn(list, view, options);
+}
+
+size_t Area(const InkBox& box) {
+  return static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0);
+}
+
+// A source that fills its cell: the ink is the cell's place, exactly, at every angle.
+TEST(text_raster_test, a_glyph_fills_the_place_of_its_cell) {
+  const struct {
+    const char* name;
+    TSheetText text;
+    TPreviewView view;
+    InkBox cell;
+  } rows[] = {
+      {"upright, 40 x 40 px", TextOf(u"壁", 10, 10), ViewOf(4), {100, 10, 140, 50}},
+      {"half-width, 20 x 40 px", TextOf(u"A", 10, 10), ViewOf(4), {100, 10, 120, 50}},
+      {"narrow, two of them", TextOf(u"壁壁", 10, 5), ViewOf(4), {100, 10, 140, 50}},
+      {"at 90 degrees: up the screen, leaning left", TextOf(u"壁", 10, 5, 0, {0, 0}, 90), ViewOf(4),
+       {60, 30, 100, 50}},
+      {"at 180 degrees", TextOf(u"壁", 10, 5, 0, {0, 0}, 180), ViewOf(4), {80, 50, 100, 90}},
+      {"vertical, three down a column", Vertical(TextOf(u"壁壁壁", 10, 5)), ViewOf(2, {0, 0}, 200, 200),
+       {100, 100, 110, 160}},
+  };
+  for (const auto& row : rows) {
+    FillingSource source;
+    const TPreviewImage image = DrawnWith(source, ListMaker().Text(row.text).list, row.view);
+    const InkBox ink = BoxOfInk(image);
+    EXPECT_EQ(std::vector({ink.x0, ink.y0, ink.x1, ink.y1}),
+              std::vector({row.cell.x0, row.cell.y0, row.cell.x1, row.cell.y1}))
+        << row.name;
+    EXPECT_EQ(InkCount(image), Area(row.cell)) << row.name << ": solid";
+    ASSERT_FALSE(source.asked.empty()) << row.name;
+    EXPECT_NEAR(source.asked[0].shape.angle, row.text.angle, 0.01) << row.name;
+  }
+}
+
+// A source that puts one pixel inside its cell's corner: the raster puts the glyph's corner at
+// the grid point nearest the cell's. At 4 px/mm in 200 x 200 px the origin is (100, 100).
+TEST(text_raster_test, each_glyph_stands_at_its_cells_corner) {
+  struct Pixel {
+    int x, y;
+    bool operator==(const Pixel&) const = default;
+  };
+  const struct {
+    const char* name;
+    TSheetText text;
+    std::vector<Pixel> dots;
+  } rows[] = {
+      {"half and full widths", TextOf(u"AB壁", 5, 4, 0.5), {{100, 99}, {110, 99}, {120, 99}}},
+      {"at 90 degrees", TextOf(u"AB", 5, 4, 0.5, {0, 0}, 90), {{100, 99}, {100, 89}}},
+      {"vertical, the half-width one in the middle", Vertical(TextOf(u"壁A壁", 5, 4, 1)),
+       {{100, 119}, {104, 143}, {100, 167}}},
+      {"a corner a little off the grid", TextOf(u"壁", 5, 4, 0, {0.1, -0.1}), {{100, 99}}},
+      {"a corner past the middle of a pixel", TextOf(u"壁", 5, 4, 0, {0.15, -0.15}), {{101, 100}}},
+  };
+  for (const auto& row : rows) {
+    DotSource source;
+    const TPreviewImage image = DrawnWith(source, ListMaker().Text(row.text).list, ViewOf(4, {0, 0}, 200, 200));
+    std::vector<Pixel> dots;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (Inked(image, x, y)) dots.push_back({x, y});
+      }
+    }
+    auto want = row.dots;
+    std::sort(want.begin(), want.end(), [](Pixel a, Pixel b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    ASSERT_EQ(dots.size(), want.size()) << row.name;
+    for (size_t k = 0; k < dots.size(); ++k) {
+      EXPECT_EQ(std::pair(dots[k].x, dots[k].y), std::pair(want[k].x, want[k].y)) << row.name;
+    }
+  }
+}
+
+// Two texts of 40 x 40 px: 「壁」 red on layer cell 1 at (100..140, 10..50), 「壁」 blue on cell 2
+// at (20..60, 10..50), and after them a blue hairline of cell 2 across the red one at row 30.
+TEST(text_raster_test, texts_dim_and_highlight_with_their_layer_like_the_lines) {
+  ListMaker m;
+  m.Text(TextOf(u"壁", 10, 10));
+  m.list.primitives.back().colour = Red;
+  m.list.primitives.back().cell = 1;
+  m.Text(TextOf(u"壁", 10, 10, 0, {-20, 0}));
+  m.list.primitives.back().colour = Blue;
+  m.list.primitives.back().cell = 2;
+  m.Segment({-20, 4.9}, {20, 4.9}, 0, Blue, 2);
+  const uint32_t dimRed = DimmedColour(RedPixel, 0.75), dimBlue = DimmedColour(BluePixel, 0.75);
+  const struct {
+    const char* name;
+    int32_t highlight;
+    uint32_t redText, lineOverRedText, blueText, lineAlone;
+  } rows[] = {
+      {"no highlight: each in its colour, the later line over the text", -1, RedPixel, BluePixel,
+       BluePixel, BluePixel},
+      {"the red text's layer: it over everything, the rest dimmed", 1, RedPixel, RedPixel, dimBlue,
+       dimBlue},
+      {"the blue layer: the red text dimmed", 2, dimRed, BluePixel, BluePixel, BluePixel},
+      {"a layer with no text: all dimmed", 7, dimRed, dimBlue, dimBlue, dimBlue},
+  };
+  for (const auto& row : rows) {
+    for (const TDrawingOrder order : {TDrawingOrder::ListOrder, TDrawingOrder::FrontToBack}) {
+      FillingSource source;
+      TRasterOptions options;
+      options.highlightCell = row.highlight;
+      options.order = order;
+      const TPreviewImage image = DrawnWith(source, m.list, ViewOf(4), options);
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(image.At(120, 40), row.redText);
+      EXPECT_EQ(image.At(120, 30), row.lineOverRedText);
+      EXPECT_EQ(image.At(40, 40), row.blueText);
+      EXPECT_EQ(image.At(80, 30), row.lineAlone);
+    }
+  }
+}
+
+// 「A 　B」 20 px high at 2 px/mm: A at 100..110, a half-width and a full-width blank, B at 140..150.
+TEST(text_raster_test, blanks_draw_nothing_and_are_not_asked_for) {
+  FillingSource source;
+  const TPreviewImage image =
+      DrawnWith(source, ListMaker().Text(TextOf(u"A \u3000B", 10, 10)).list, ViewOf(2));
+  const InkBox ink = BoxOfInk(image);
+  EXPECT_EQ(std::pair(ink.x0, ink.x1), std::pair(100, 150));
+  EXPECT_EQ(InkCount(image), 2u * 10 * 20) << "the two letters' cells and nothing between";
+  ASSERT_EQ(source.asked.size(), 2u);
+  EXPECT_EQ(source.asked[0].code, U'A');
+  EXPECT_EQ(source.asked[1].code, U'B');
+  // A text of blanks alone draws nothing, with glyphs or without (no outline either).
+  const TDisplayList blanks = ListMaker().Text(TextOf(u" \u3000\t ", 10, 10)).list;
+  EXPECT_EQ(InkCount(DrawnWith(source, blanks, ViewOf(2))), 0u);
+  EXPECT_EQ(InkCount(Drawn(blanks, ViewOf(2))), 0u);
+}
+
+// The outline of the cell whose corners are the pixels (x0, y1) and (x1, y0): its four sides
+// one pixel wide, nothing inside.
+void ExpectOutline(const TPreviewImage& image, int x0, int y0, int x1, int y1) {
+  for (int x = x0; x <= x1; ++x) {
+    EXPECT_TRUE(Inked(image, x, y0) && Inked(image, x, y1)) << "column " << x;
+  }
+  for (int y = y0; y <= y1; ++y) {
+    EXPECT_TRUE(Inked(image, x0, y) && Inked(image, x1, y)) << "row " << y;
+  }
+  for (int y = y0 + 1; y < y1; ++y) {
+    for (int x = x0 + 1; x < x1; ++x) ASSERT_FALSE(Inked(image, x, y)) << x << ", " << y;
+  }
+}
+
+// 「壁A」 10 mm high at 4 px/mm: the cells (100..140, 10..50) and (140..160, 10..50).
+TEST(text_raster_test, a_character_the_source_cannot_draw_is_its_cells_outline) {
+  FillingSource source;
+  source.refused = U"壁";
+  const TPreviewImage image =
+      DrawnWith(source, ListMaker().Text(TextOf(u"壁A壁", 10, 10, 0, {0, 0})).list, ViewOf(4, {10, 0}));
+  // The view is 40 px to the left: the cells are at 60..100, 100..120 and 120..160.
+  ExpectOutline(image, 60, 10, 100, 50);
+  ExpectOutline(image, 120, 10, 160, 50);
+  for (int x = 101; x < 120; ++x) EXPECT_TRUE(Inked(image, x, 30)) << "A drawn, column " << x;
+  EXPECT_EQ(source.asked.size(), 2u) << "a refusal is remembered too";
+}
+
+TEST(text_raster_test, without_a_source_each_character_is_its_cells_outline) {
+  const TPreviewImage image = Drawn(ListMaker().Text(TextOf(u"壁A", 10, 10)).list, ViewOf(4));
+  ExpectOutline(image, 100, 10, 140, 50);
+  ExpectOutline(image, 140, 10, 160, 50);
+  const InkBox ink = BoxOfInk(image);
+  EXPECT_EQ(std::vector({ink.x0, ink.y0, ink.x1, ink.y1}), std::vector({100, 10, 161, 51}));
+}
+
+// ---- the glyph cache --------------------------------------------------------------------------
+
+TEST(glyph_cache_test, the_source_is_asked_once_a_character_face_and_size) {
+  FillingSource source;
+  TGlyphCache cache(source);
+  ListMaker m;
+  m.Text(TextOf(u"壁壁壁", 10, 10, 0, {-20, 0}))
+      .Text(TextOf(u"壁", 10, 10, 0, {0, -10}))
+      .Text(TextOf(u"AA", 10, 10, 0, {0, 5}))
+      .Text(TextOf(u"壁", 10.01, 10.01, 0, {10, -10}))  // 40.04 px: as good as 40
+      .Text(TextOf(u"壁", 11, 11, 0, {-24, -12}));   // 44 px: a size of its own
+  TRasterOptions options;
+  options.glyphs = &cache;
+  Drawn(m.list, ViewOf(4), options);
+  EXPECT_EQ(cache.Asked(), 3u) << "壁 and A at 40 px, 壁 at 44 px";
+  EXPECT_EQ(source.asked.size(), 3u);
+  Drawn(m.list, ViewOf(4), options);
+  EXPECT_EQ(cache.Asked(), 3u) << "the next drawing asks nothing";
+  // The same character in another face is another glyph, asked in that face.
+  m.list.fonts.push_back(u"ＭＳ 明朝");
+  m.Text(TextOf(u"壁", 10, 10, 0, {20, 0}));
+  m.list.texts.back().font = 1;
+  Drawn(m.list, ViewOf(4), options);
+  ASSERT_EQ(cache.Asked(), 4u);
+  EXPECT_EQ(source.asked[0].face, u"");
+  EXPECT_EQ(source.asked[3].face, u"ＭＳ 明朝");
+  // A zoom asks for the new size once, however many texts have it (all of them on the image).
+  Drawn(m.list, ViewOf(8, {0, 0}, 500, 400), options);
+  EXPECT_EQ(cache.Asked(), 4u + 4u) << "壁 and A at 80 px, 壁 at 88 px, 壁 in the other face";
+}
+
+TEST(glyph_cache_test, shapes_that_look_alike_share_one_ink) {
+  FillingSource source;
+  TGlyphCache cache(source);
+  const uint32_t face = cache.Face(u"");
+  EXPECT_EQ(cache.Face(u""), face);
+  EXPECT_NE(cache.Face(u"ＭＳ 明朝"), face);
+  EXPECT_EQ(cache.Face(u"ＭＳ 明朝"), cache.Face(u"ＭＳ 明朝"));
+  const struct {
+    TGlyphShape a, b;
+    bool shared;
+  } rows[] = {
+      {{40, 1, 0, false}, {40.1, 1, 0, false}, true},
+      {{40, 1, 0, false}, {40.2, 1, 0, false}, false},
+      {{40, 1, 0, false}, {40, 1.0004, 0, false}, true},
+      {{40, 1, 0, false}, {40, 1.01, 0, false}, false},
+      {{40, 1, 0, false}, {40, 1, 360, false}, true},
+      {{40, 1, 270, false}, {40, 1, -90, false}, true},
+      {{40, 1, 0, false}, {40, 1, 0.02, false}, false},
+      {{40, 1, 0, false}, {40, 1, 0, true}, false},
+  };
+  char32_t code = U'一';
+  for (const auto& row : rows) {
+    ++code;  // a character of each row's own
+    const size_t before = cache.Asked();
+    ASSERT_NE(cache.Ink(face, code, row.a), nullptr);
+    cache.Ink(face, code, row.b);
+    EXPECT_EQ(cache.Asked() - before, row.shared ? 1u : 2u)
+        << row.a.height << " " << row.a.stretch << " " << row.a.angle << " / " << row.b.height << " "
+        << row.b.stretch << " " << row.b.angle << " " << row.b.half;
+  }
+  // A face the cache never numbered is no ink, and nothing is asked.
+  const size_t before = cache.Asked();
+  EXPECT_EQ(cache.Ink(face + 100, U'壁', {40, 1, 0, false}), nullptr);
+  EXPECT_EQ(cache.Asked(), before);
+  // A refusal is kept: asked once.
+  source.refused = U"☃";
+  EXPECT_EQ(cache.Ink(face, U'☃', {40, 1, 0, false}), nullptr);
+  EXPECT_EQ(cache.Ink(face, U'☃', {40, 1, 0, false}), nullptr);
+  EXPECT_EQ(cache.Asked(), before + 1);
+}
+
+// ---- large zooms and far texts ----------------------------------------------------------------
+
+// 「壁」 10 mm high at 60 px/mm is 600 px: asked at the largest size and enlarged to its cell,
+// whose lower left corner is at (100, 50 + its height), 100 px from the client's left and 50 px
+// from its bottom.
+TEST(text_raster_test, a_glyph_larger_than_the_largest_asked_is_enlarged_to_its_cell) {
+  const struct {
+    double scale, width;
+    double asked;  // the height the source is asked for
+  } rows[] = {{25, 10, 250},
+              {60, 10, LargestGlyphPixels},
+              {200, 10, LargestGlyphPixels},
+              {60, 20, LargestGlyphPixels / 2}};  // twice as wide as high: the width is the largest
+  for (const auto& row : rows) {
+    FillingSource source;
+    const double high = 10 * row.scale, wide = row.width * row.scale;
+    const auto width = static_cast<int32_t>(wide + 200), height = static_cast<int32_t>(high + 100);
+    const TPreviewView view =
+        ViewOf(row.scale, {(width / 2.0 - 100) / row.scale, (height / 2.0 - 50) / row.scale}, width, height);
+    const TPreviewImage image = DrawnWith(source, ListMaker().Text(TextOf(u"壁", 10, row.width)).list, view);
+    SCOPED_TRACE(std::to_string(row.scale) + " px/mm, " + std::to_string(row.width) + " mm wide");
+    ASSERT_EQ(source.asked.size(), 1u);
+    EXPECT_EQ(source.asked[0].shape.height, row.asked);
+    const InkBox ink = BoxOfInk(image);
+    EXPECT_NEAR(ink.x0, 100, 1);
+    EXPECT_NEAR(ink.y0, 50, 1);
+    EXPECT_NEAR(ink.x1, 100 + wide, 1);
+    EXPECT_NEAR(ink.y1, 50 + high, 1);
+    EXPECT_EQ(InkCount(image), Area(ink)) << "no gaps between the enlarged pixels";
+  }
+}
+
+// However wide a text's characters are, the glyph asked of the source is never larger than the
+// largest glyph either way: a character 100 times wider than high is not a bitmap of 20,000 px,
+// and one a million times wider (too thin to ask for) is its cell's outline.
+TEST(text_raster_test, no_glyph_is_asked_wider_than_the_largest) {
+  const struct {
+    double height, width, scale;
+  } rows[] = {{1, 100, 200}, {0.1, 1e6, 2000}, {10, 20, 20}, {10, 1, 100}};
+  for (const auto& row : rows) {
+    FillingSource source;
+    const TPreviewImage image =
+        DrawnWith(source, ListMaker().Text(TextOf(u"壁A", row.height, row.width)).list, ViewOf(row.scale));
+    EXPECT_GT(InkCount(image), 0u) << row.width;
+    for (const GlyphAsked& a : source.asked) {
+      const double wide = a.shape.height * a.shape.stretch * (a.shape.half ? 0.5 : 1);
+      EXPECT_LE(a.shape.height, LargestGlyphPixels) << row.width;
+      EXPECT_LE(wide, LargestGlyphPixels + 1) << row.width;
+    }
+  }
+}
+
+// At 1e5 px/mm the cell of a 10 mm text is 1e6 px: only its rows on the image are drawn.
+TEST(text_raster_test, a_text_zoomed_far_draws_what_is_on_the_image) {
+  const TDisplayList text = ListMaker().Text(TextOf(u"壁", 10, 10)).list;
+  const struct {
+    const char* name;
+    TSheetPoint centre;
+    size_t filled;      // by a source that fills its cell
+    int outlineColumn;  // without a source: the one column of the outline on the image, or -1
+  } rows[] = {
+      {"the image inside the cell", {5, 5}, 200 * 100, -1},
+      {"the cell's left side down the middle", {0, 5}, 100 * 100, 100},
+      {"beside the cell", {-5, 5}, 0, -1},
+  };
+  for (const auto& row : rows) {
+    const TPreviewView view = ViewOf(1e5, row.centre);
+    FillingSource filling;
+    EXPECT_EQ(InkCount(DrawnWith(filling, text, view)), row.filled) << row.name;
+    DotSource dot;
+    EXPECT_EQ(InkCount(DrawnWith(dot, text, view)), 0u) << row.name << ": the corner is far off";
+    const TPreviewImage outline = Drawn(text, view);
+    if (row.outlineColumn < 0) {
+      EXPECT_EQ(InkCount(outline), 0u) << row.name;
+    } else {
+      EXPECT_EQ(InkCount(outline), 100u) << row.name;
+      EXPECT_NEAR(BoxOfInk(outline).x0, row.outlineColumn, 1) << row.name;
+    }
+  }
+}
+
+TEST(text_raster_test, a_text_off_the_image_asks_nothing_and_a_long_one_only_its_cells_on_it) {
+  DotSource source;
+  TGlyphCache cache(source);
+  TRasterOptions options;
+  options.glyphs = &cache;
+  const TDisplayList far = ListMaker().Text(TextOf(u"壁壁", 5, 4, 0, {1e7, 0})).list;
+  EXPECT_EQ(InkCount(Drawn(far, ViewOf(4), options)), 0u);
+  EXPECT_EQ(cache.Asked(), 0u);
+  // 2000 half-width characters 8 px wide from x = -100: the corners at 0..199 are on the image.
+  const TDisplayList along = ListMaker().Text(TextOf(std::u16string(2000, u'A'), 5, 4, 0, {-50, 0})).list;
+  EXPECT_EQ(InkCount(Drawn(along, ViewOf(4), options)), 25u);
+  EXPECT_EQ(cache.Asked(), 1u);
+}
+
 }  // namespace
