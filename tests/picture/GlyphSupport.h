@@ -22,7 +22,10 @@ class TestGlyphSource : public TGlyphSource {
            std::vector<TGlyphRun>& runs) override {
     asked.push_back({face, code, shape});
     if (refused.find(code) != std::u32string::npos) return false;
-    Draw(shape, runs);
+    // A glyph far larger than any the raster should ask for is left blank: the test fails on
+    // what was asked, not by drawing a million rows.
+    const double wide = shape.height * std::fabs(shape.stretch);
+    if (shape.height <= 4 * LargestGlyphPixels && wide <= 4 * LargestGlyphPixels) Draw(shape, runs);
     return true;
   }
 
