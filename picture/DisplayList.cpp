@@ -261,7 +261,7 @@ void TBuilder::Text(const TJwwEntText& t) {
   text.vertical = t.no == 1;  // "cv"
   text.font = FontOf(t.fo);
   text.text = t.st;
-  Include(text.origin, text.Length() + std::max(text.height, text.width));
+  Include(text.origin, ReachOfText(text));
   Add(TPrimitiveKind::Text, t.att, JG_.GetColorDisp(t.att.Col), 0,
       static_cast<uint32_t>(list_.texts.size()));
   list_.texts.push_back(std::move(text));

@@ -153,10 +153,14 @@ void TRaster::Mark(const TPrimitive& p, uint32_t colour) {
 void TRaster::Text(const TPrimitive& p, uint32_t colour) {
   if (p.index >= list_.texts.size() || list_.texts[p.index].text.empty()) return;
   const TSheetText& text = list_.texts[p.index];
-  const std::array<TSheetPoint, 4> box = BoxOfText(text);
-  const auto [low, high] = PixelBox(std::array<TPixelPoint, 4>{
-      view_.ToPixels(box[0]), view_.ToPixels(box[1]), view_.ToPixels(box[2]), view_.ToPixels(box[3])});
-  if (!canvas_.Meets(low, high)) return;
+  // A text off the image is passed over whole; one whose characters run back past its box only
+  // cell by cell.
+  if (CellsInBox(text)) {
+    const std::array<TSheetPoint, 4> box = BoxOfText(text);
+    const auto [low, high] = PixelBox(std::array<TPixelPoint, 4>{
+        view_.ToPixels(box[0]), view_.ToPixels(box[1]), view_.ToPixels(box[2]), view_.ToPixels(box[3])});
+    if (!canvas_.Meets(low, high)) return;
+  }
   if (DrawnAsLine(text, view_.scale)) {
     const std::array<TSheetPoint, 2> line = LineOfText(text);
     canvas_.Line(view_.ToPixels(line[0]), view_.ToPixels(line[1]), colour);

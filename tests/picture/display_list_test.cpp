@@ -172,6 +172,21 @@ TEST(display_list_test, each_font_face_is_listed_once_without_its_brackets) {
   EXPECT_EQ(fonts, (std::vector<int>{1, 2, 1, 2, 0, 0, 0})) << "no face named: the empty one; a block's name too";
 }
 
+// The box the view fits holds every character: 「壁壁壁」 4 mm wide with -10 mm between runs back
+// from its start at 0 to -12 mm, and 5 mm up; a vertical one spaced so runs up from its top.
+TEST(display_list_test, the_box_holds_characters_spaced_backwards) {
+  const PictureDrawing d(u"cn0 4 5 -10 2\nch 0 0 1 0 壁壁壁");
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  EXPECT_LE(list.low.x, -12);
+  EXPECT_GE(list.high.x, 4);
+  EXPECT_GE(list.high.y, 5);
+  const PictureDrawing column(u"cn0 4 5 -10 2\ncv 0 0 1 0 壁壁壁");
+  const TDisplayList up = After(column.JG, TLayerTable{});
+  EXPECT_GE(up.high.y, 10) << "the last character's top";
+  EXPECT_LE(up.low.y, -5) << "the first character's bottom";
+  EXPECT_GE(up.high.x, 4);
+}
+
 // A drawing naming more faces than an index holds draws the rest in the empty face.
 TEST(display_list_test, faces_past_the_index_draw_in_the_empty_face) {
   TJGdata JG;

@@ -571,4 +571,31 @@ TEST(text_raster_test, a_text_off_the_image_asks_nothing_and_a_long_one_only_its
   EXPECT_EQ(cache.Asked(), 1u);
 }
 
+// Characters spaced back over one another (a spacing more negative than they are wide) run back
+// past the start of the text: 「壁壁壁」 4 mm wide with -10 mm between has its cells at 0, -6
+// and -12 mm, and a view that shows only the first cell, or only the last cell of such a column,
+// still draws it.
+TEST(text_raster_test, characters_spaced_backwards_are_drawn_where_their_cells_are) {
+  const struct {
+    const char* name;
+    TSheetText text;
+    TPreviewView view;
+    InkBox cell;
+  } rows[] = {
+      {"the first cell, at the image's left", TextOf(u"壁壁壁", 5, 4, -10), ViewOf(4, {26, 0}),
+       {0, 30, 12, 50}},
+      {"the last cell, at the image's right", TextOf(u"壁壁壁", 5, 4, -10), ViewOf(4, {-34.5, 0}),
+       {190, 30, 200, 50}},
+      {"a column spaced upwards, its last cell at the image's bottom",
+       Vertical(TextOf(u"壁壁壁", 5, 4, -10)), ViewOf(4, {0, 18.5}), {100, 84, 116, 100}},
+  };
+  for (const auto& row : rows) {
+    FillingSource source;
+    const InkBox ink = BoxOfInk(DrawnWith(source, ListMaker().Text(row.text).list, row.view));
+    EXPECT_EQ(std::vector({ink.x0, ink.y0, ink.x1, ink.y1}),
+              std::vector({row.cell.x0, row.cell.y0, row.cell.x1, row.cell.y1}))
+        << row.name;
+  }
+}
+
 }  // namespace
