@@ -261,7 +261,12 @@ void TBuilder::Text(const TJwwEntText& t) {
   text.vertical = t.no == 1;  // "cv"
   text.font = FontOf(t.fo);
   text.text = t.st;
-  for (const TSheetPoint& corner : BoxOfText(text)) Include(corner, 0);
+  // Characters spaced back past the start stand outside the box: a circle holds them then.
+  if (CellsInBox(text)) {
+    for (const TSheetPoint& corner : BoxOfText(text)) Include(corner, 0);
+  } else {
+    Include(text.origin, ReachOfText(text));
+  }
   Add(TPrimitiveKind::Text, t.att, JG_.GetColorDisp(t.att.Col), 0,
       static_cast<uint32_t>(list_.texts.size()));
   list_.texts.push_back(std::move(text));

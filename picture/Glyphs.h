@@ -42,8 +42,9 @@ class TGlyphSource {
                    std::vector<TGlyphRun>& runs) = 0;
 };
 
-// The largest glyph asked of a source, in pixels high: a larger one is asked at this size and
-// drawn enlarged, so that a text zoomed to fill the screen costs what a large glyph costs.
+// The largest glyph asked of a source, in pixels high or wide: a larger one is asked at this size
+// and drawn enlarged, so that a text zoomed to fill the screen, or one of characters far wider
+// than high, costs what a large glyph costs.
 inline constexpr double LargestGlyphPixels = 256;
 
 class TGlyphCache {

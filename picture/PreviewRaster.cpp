@@ -153,10 +153,14 @@ void TRaster::Mark(const TPrimitive& p, uint32_t colour) {
 void TRaster::Text(const TPrimitive& p, uint32_t colour) {
   if (p.index >= list_.texts.size() || list_.texts[p.index].text.empty()) return;
   const TSheetText& text = list_.texts[p.index];
-  const std::array<TSheetPoint, 4> box = BoxOfText(text);
-  const auto [low, high] = PixelBox(std::array<TPixelPoint, 4>{
-      view_.ToPixels(box[0]), view_.ToPixels(box[1]), view_.ToPixels(box[2]), view_.ToPixels(box[3])});
-  if (!canvas_.Meets(low, high)) return;
+  // A text off the image is passed over whole; one whose characters run back past its box only
+  // cell by cell.
+  if (CellsInBox(text)) {
+    const std::array<TSheetPoint, 4> box = BoxOfText(text);
+    const auto [low, high] = PixelBox(std::array<TPixelPoint, 4>{
+        view_.ToPixels(box[0]), view_.ToPixels(box[1]), view_.ToPixels(box[2]), view_.ToPixels(box[3])});
+    if (!canvas_.Meets(low, high)) return;
+  }
   if (DrawnAsLine(text, view_.scale)) {
     const std::array<TSheetPoint, 2> line = LineOfText(text);
     canvas_.Line(view_.ToPixels(line[0]), view_.ToPixels(line[1]), colour);
@@ -181,11 +185,14 @@ void TRaster::Text(const TPrimitive& p, uint32_t colour) {
 }
 
 // The glyph's runs put with the cell's corner at the nearest grid point; a glyph larger than the
-// source is asked for is enlarged, each of its pixels a block.
+// source is asked for, high or wide, is enlarged, each of its pixels a block. A character so much
+// wider than high that its glyph would be asked less than a pixel high is its cell's outline.
 bool TRaster::Glyph(uint32_t face, const TSheetText& text, const TPixelCell& cell,
                     uint32_t colour) {
   const double height = text.height * view_.scale;
-  const double enlarged = std::max(1.0, height / LargestGlyphPixels);
+  const double wide = std::hypot(cell.along.x, cell.along.y);
+  const double enlarged = std::max({1.0, height / LargestGlyphPixels, wide / LargestGlyphPixels});
+  if (!(height / enlarged >= 1)) return false;
   const std::vector<TGlyphRun>* runs =
       glyphs_->Ink(face, cell.code, {height / enlarged, text.width / text.height, text.angle, cell.half});
   if (runs == nullptr) return false;

@@ -80,13 +80,104 @@ char* WholeDigits(char* to, uint32_t n) {
   return end;
 }
 
+// Where an escaped text goes: the content of an element, or a name in single quotes in a CSS
+// list inside a double-quoted attribute (font-family="'name', ...").
+enum class TEscapeFor { Content, QuotedName };
+
+// The text in UTF-8 with what XML (and, for a quoted name, CSS) gives a meaning escaped, to out
+// (anything with Put(char) and Put(std::string_view)). XML allows neither most control characters
+// nor half a surrogate pair: they are left out.
+template <class Out>
+void Escape(std::u16string_view text, TEscapeFor where, Out& out) {
+  const bool quoted = where == TEscapeFor::QuotedName;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+      continue;
+    }
+    if (c < 0x20 && c != u'\t') continue;
+    switch (c) {
+      case u'&': out.Put("&amp;"); continue;
+      case u'<': out.Put("&lt;"); continue;
+      case u'>': out.Put("&gt;"); continue;
+      case u'"': out.Put(quoted ? "&quot;" : "\""); continue;
+      case u'\'': out.Put(quoted ? "\\'" : "'"); continue;
+      case u'\\': out.Put(quoted ? "\\\\" : "\\"); continue;
+      default: break;
+    }
+    if (c < 0x80) {
+      out.Put(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.Put(static_cast<char>(0xC0 | (c >> 6)));
+      out.Put(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.Put(static_cast<char>(0xE0 | (c >> 12)));
+      out.Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.Put(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.Put(static_cast<char>(0xF0 | (c >> 18)));
+      out.Put(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.Put(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
+struct TStringOut {
+  std::string& text;
+  void Put(char c) { text += c; }
+  void Put(std::string_view part) { text += part; }
+};
+
+// Where a drawing's font is missing, and for texts without one: the host's default face, the
+// Japanese faces of Windows, then those of macOS and Linux, then whatever sans-serif face the
+// system has (its Japanese one where the characters need it).
+const char16_t* const FallbackFaces[] = {
+    u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF",  // ＭＳ ゴシック
+    u"MS Gothic", u"Yu Gothic", u"Meiryo", u"Hiragino Sans", u"IPAGothic", u"IPAexGothic",
+    u"Noto Sans CJK JP", u"Noto Sans JP"};
+
+// The font-family attribute's value for a face, escaped for the attribute: the face first (none
+// for the empty face), then the fallback without it.
+std::string FontFamily(const std::u16string& face) {
+  std::string family;
+  TStringOut out{family};
+  if (!face.empty()) {
+    family += '\'';
+    Escape(face, TEscapeFor::QuotedName, out);
+    family += "', ";
+    if (family == "'', ") family.clear();  // nothing of it could be written
+  }
+  for (const std::u16string_view name : FallbackFaces) {
+    if (name == face) continue;
+    family += '\'';
+    Escape(name, TEscapeFor::QuotedName, out);
+    family += "', ";
+  }
+  family += "sans-serif";
+  return family;
+}
+
+// The family of each of the list's faces, made once (a list without faces has the empty one).
+std::vector<std::string> FontFamilies(const std::vector<std::u16string>& faces) {
+  std::vector<std::string> families;
+  families.reserve(faces.size() + 1);
+  for (const std::u16string& face : faces) families.push_back(FontFamily(face));
+  if (families.empty()) families.push_back(FontFamily(std::u16string()));
+  return families;
+}
+
 // The picture is made in a block of rtl::WriteBlockSize bytes, handed on whenever it is full, so
 // that a picture of millions of strokes is never held whole: its bytes would be fresh memory
 // nearly as large as the display list again, and their page faults cost more than the text.
 class TSvgWriter {
  public:
   TSvgWriter(const TDisplayList& list, const rtl::BlockWriter& write)
-      : list_(list), write_(write), block_(rtl::WriteBlockSize) {
+      : list_(list), write_(write), families_(FontFamilies(list.fonts)),
+        block_(rtl::WriteBlockSize) {
     at_ = block_.data();
   }
   bool Write();
@@ -103,7 +194,6 @@ class TSvgWriter {
   void Point(TSheetPoint p);
   void Colour(int32_t value);
   void Arc(const TSheetArc& arc, bool reverse);
-  void Escaped(const std::u16string& text);
 
   // At least size bytes free in the block (size is never more than the block).
   void Room(size_t size) {
@@ -114,13 +204,23 @@ class TSvgWriter {
     *at_++ = c;
   }
   void Put(std::string_view text) {
+    if (text.size() > block_.size()) return PutLong(text);
     Room(text.size());
     at_ = std::copy(text.begin(), text.end(), at_);
   }
+  void PutLong(std::string_view text);
   void Flush();
+
+  // What Escape writes to: the block.
+  struct TBlockOut {
+    TSvgWriter& writer;
+    void Put(char c) { writer.Put(c); }
+    void Put(std::string_view part) { writer.Put(part); }
+  };
 
   const TDisplayList& list_;
   const rtl::BlockWriter& write_;
+  const std::vector<std::string> families_;  // of the list's fonts, by index
   std::vector<char> block_;
   char* at_ = nullptr;     // the end of what the block holds
   bool failed_ = false;    // a write failed: the rest is not written
@@ -131,6 +231,17 @@ class TSvgWriter {
   bool joinable_ = false;
   TSheetVertex lastStart_, lastEnd_;
 };
+
+// A part longer than the block (a font's name can be as long as a line) a block at a time.
+void TSvgWriter::PutLong(std::string_view text) {
+  while (!text.empty()) {
+    if (at_ == block_.data() + block_.size()) Flush();
+    const auto free = static_cast<size_t>(block_.data() + block_.size() - at_);
+    const size_t size = std::min(text.size(), free);
+    at_ = std::copy_n(text.begin(), size, at_);
+    text.remove_prefix(size);
+  }
+}
 
 void TSvgWriter::Flush() {
   const size_t used = static_cast<size_t>(at_ - block_.data());
@@ -338,67 +449,64 @@ void TSvgWriter::Fill(const TPrimitive& p) {
   Put("Z\"/>\n");
 }
 
-// XML allows neither most control characters nor half a surrogate pair: they are left out.
-void TSvgWriter::Escaped(const std::u16string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
-      continue;
-    }
-    if (c < 0x20 && c != u'\t') continue;
-    switch (c) {
-      case u'&': Put("&amp;"); continue;
-      case u'<': Put("&lt;"); continue;
-      case u'>': Put("&gt;"); continue;
-      default: break;
-    }
-    if (c < 0x80) {
-      Put(static_cast<char>(c));
-    } else if (c < 0x800) {
-      Put(static_cast<char>(0xC0 | (c >> 6)));
-      Put(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      Put(static_cast<char>(0xE0 | (c >> 12)));
-      Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      Put(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      Put(static_cast<char>(0xF0 | (c >> 18)));
-      Put(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      Put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      Put(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-}
-
-// The text's box is kept by its length: the glyphs are stretched or pressed to fill it.
+// A horizontal text's box is kept by its length: the glyphs are stretched or pressed to fill it.
+// A vertical one stands in the column that BoxOfText gives: SVG's vertical text runs down from
+// its point with each character centred on it, so the point is the middle of the column's top;
+// each character is a font size (the text's height) down, the spacing between, and a scale across
+// alone presses or stretches the glyphs to the column's width. Its characters stand upright: SVG
+// 1.1 says so by glyph-orientation-vertical, CSS by text-orientation, which only a style sets in
+// every renderer.
 void TSvgWriter::Text(const TPrimitive& p) {
   const TSheetText& t = list_.texts[p.index];
   if (t.text.empty()) return;
-  Put("<text xml:space=\"preserve\" font-family=\"sans-serif\" x=\"");
-  Number(t.origin.x);
+  const double length = t.Length();
+  // The scale across a vertical text's column, as written; none where the glyphs would be
+  // pressed to nothing or stretched beyond the sheet.
+  double across = 1;
+  const double ratio = t.width / t.height;
+  if (t.vertical && ratio >= 0.001 && ratio <= 1e6) {
+    across = static_cast<double>(Rounded(ratio * 1000)) / 1000;
+  }
+  Put("<text xml:space=\"preserve\" font-family=\"");
+  Put(families_[t.font < families_.size() ? t.font : 0]);
+  Put("\" x=\"");
+  Number(t.vertical ? (t.origin.x + t.width / 2) / across : t.origin.x);
   Put("\" y=\"");
   Number(-t.origin.y);
   Put("\" font-size=\"");
   Number(t.height);
   Put("\" fill=\"");
   Colour(p.colour);
-  if (t.angle != 0) {
-    Put("\" transform=\"rotate(");
-    Number(-t.angle);
-    Put(' ');
-    Point(t.origin);
-    Put(')');
+  if (t.vertical) {
+    Put("\" writing-mode=\"tb\" glyph-orientation-vertical=\"0\" style=\"text-orientation:upright");
+    if (t.spacing != 0) {
+      Put("\" letter-spacing=\"");
+      Number(t.spacing);
+    }
   }
-  if (t.Length() > 0) {
+  if (t.angle != 0 || across != 1) {
+    Put("\" transform=\"");
+    if (t.angle != 0) {
+      Put("rotate(");
+      Number(-t.angle);
+      Put(' ');
+      Point(t.origin);
+      Put(across != 1 ? ") " : ")");
+    }
+    if (across != 1) {
+      Put("scale(");
+      Number(across);
+      Put(" 1)");
+    }
+  }
+  if (length > 0) {
     Put("\" textLength=\"");
-    Number(t.Length());
+    Number(length);
     Put("\" lengthAdjust=\"spacingAndGlyphs");
   }
   Put("\">");
-  Escaped(t.text);
+  TBlockOut out{*this};
+  Escape(t.text, TEscapeFor::Content, out);
   Put("</text>\n");
 }
 

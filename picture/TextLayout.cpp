@@ -1,5 +1,6 @@
 #include "picture/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,20 @@ TPixelCell CellInPixels(const TSheetText& text, const TCharacterCell& cell,
           corner,
           {right.x - corner.x, right.y - corner.y},
           {top.x - corner.x, top.y - corner.y}};
+}
+
+bool CellsInBox(const TSheetText& text) {
+  return text.vertical ? text.spacing >= -text.height : text.spacing >= -text.width / 2;
+}
+
+// Each step from one cell to the next is at most a character and the spacing long, and the last
+// cell reaches a character's width and height beyond its corner.
+double ReachOfText(const TSheetText& text) {
+  const double character = std::max(text.height, text.width);
+  if (CellsInBox(text)) return text.Length() + character;
+  double characters = 0;
+  for (size_t i = 0; i < text.text.size(); ++characters) NextCharacter(text.text, i);
+  return std::max(characters - 1, 0.0) * (character + std::fabs(text.spacing)) + text.height + text.width;
 }
 
 bool DrawnAsLine(const TSheetText& text, double scale) {

@@ -48,6 +48,13 @@ struct TPixelCell {
 TPixelCell CellInPixels(const TSheetText& text, const TCharacterCell& cell,
                         const TPreviewView& view);
 
+// True when the text's box (BoxOfText) holds all its cells: each cell starts no earlier than the
+// one before it. Characters spaced back over one another (a spacing more negative than a
+// half-width character is wide, a vertical text's than a character is high) run back past it.
+bool CellsInBox(const TSheetText& text);
+// How far from its origin the text's cells reach at most, mm, however its spacing runs.
+double ReachOfText(const TSheetText& text);
+
 // True when the text is drawn as a line at the view's scale (less than SmallestTextPixels high).
 bool DrawnAsLine(const TSheetText& text, double scale);
 // The line drawn in its place: the base line, for a vertical text the middle of its column.

@@ -12,9 +12,9 @@
 #        K805_GUI_DPIS="144" scripts/gui-tests.sh       the display scalings of the DPI runs (default
 #                                                       "144 192"; empty: none)
 #
-# After the tests at 96 DPI, the DPI runs: the DPI suite, the typical run, Cancel, the preview and
-# the maximised window again at each of K805_GUI_DPIS, each in Wine restarted with that LogPixels;
-# their pictures and logs go to build/artifacts/gui/dpi-<DPI>/.
+# After the tests at 96 DPI, the DPI runs: the DPI suite, the typical run, Cancel, the preview (its
+# lines, widths and texts) and the maximised window again at each of K805_GUI_DPIS, each in Wine
+# restarted with that LogPixels; their pictures and logs go to build/artifacts/gui/dpi-<DPI>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
@@ -136,7 +136,7 @@ done
 
 # The DPI runs. Above 96 DPI the window and its preview do not fit side by side on 1024 pixels:
 # a larger desktop then.
-dpi_filter='dpi_test.*:first_window_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:preview_widths_test.*:resize_test.maximising_*'
+dpi_filter='dpi_test.*:first_window_test.*:run_sequence_test.typical_run_*:run_sequence_test.cancel_leaves_*:preview_test.*:preview_widths_test.*:preview_texts_test.*:resize_test.maximising_*'
 for dpi in ${K805_GUI_DPIS-144 192}; do
   size=1024x768
   [ "$dpi" -gt 96 ] && size=2048x1536

@@ -35,8 +35,10 @@ build_and_test() {
 }
 
 # The batch program's picture tests check the SVG with xmllint and measure what rsvg-convert draws
-# (read with zlib); the stages that run them ensure these.
-picture_tools() { "$root/scripts/ensure-tools.sh" librsvg2-bin libxml2-utils zlib1g-dev; }
+# (read with zlib), texts in the IPA fonts among them; the stages that run them ensure these.
+picture_tools() {
+  "$root/scripts/ensure-tools.sh" librsvg2-bin libxml2-utils zlib1g-dev fonts-ipafont
+}
 
 stage_native() {
   echo "== native build and tests (GCC)"

@@ -143,6 +143,71 @@ TEST(display_list_test, texts_keep_position_direction_and_character_size) {
   EXPECT_DOUBLE_EQ(list.texts[1].angle, 180);
 }
 
+// "cv" is the host's vertical text; every other kind, a dimension's value and a block's name
+// run along their base line.
+TEST(display_list_test, a_cv_text_is_vertical_and_no_other) {
+  const PictureDrawing d(u"cv 0 0 1 0 縦書き\nch 0 0 1 0 横\ncs 0 0 1 0 cs\nc2 0 0 1 0 c2\n"
+                         u"msg\n0 0 100 0\ncs 50 1 1 0 100\nBL 3 4 door");
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  std::vector<bool> vertical;
+  for (const TSheetText& t : list.texts) vertical.push_back(t.vertical);
+  EXPECT_EQ(vertical, (std::vector<bool>{true, false, false, false, false, false}));
+  EXPECT_DOUBLE_EQ(list.texts[0].Length(), 3 * list.texts[0].height) << "down its column";
+}
+
+// The faces the texts name, each once after the empty face; a name in angle brackets is the
+// font inside them. The host writes its default 「<ＭＳ ゴシック>」 where no font line came.
+TEST(display_list_test, each_font_face_is_listed_once_without_its_brackets) {
+  const PictureDrawing d(u"ch 0 0 1 0 a\n"
+                         u"cn\"$ＭＳ 明朝\nch 0 0 1 0 b\n"
+                         u"cn\"$<ＭＳ ゴシック>\nch 0 0 1 0 c\n"
+                         u"cn\"$<ＭＳ 明朝>\ncv 0 0 1 0 d\n"
+                         u"cn$\nch 0 0 1 0 e\n"
+                         u"cn$<>\nch 0 0 1 0 f\n"
+                         u"cn$Arial\nBL 3 4 door");
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  EXPECT_EQ(list.fonts, (std::vector<std::u16string>{u"", u"ＭＳ ゴシック", u"ＭＳ 明朝"}));
+  std::vector<int> fonts;
+  for (const TSheetText& t : list.texts) fonts.push_back(t.font);
+  EXPECT_EQ(fonts, (std::vector<int>{1, 2, 1, 2, 0, 0, 0})) << "no face named: the empty one; a block's name too";
+}
+
+// The box the view fits holds every character: 「壁壁壁」 4 mm wide with -10 mm between runs back
+// from its start at 0 to -12 mm, and 5 mm up; a vertical one spaced so runs up from its top.
+TEST(display_list_test, the_box_holds_characters_spaced_backwards) {
+  const PictureDrawing d(u"cn0 4 5 -10 2\nch 0 0 1 0 壁壁壁");
+  const TDisplayList list = After(d.JG, TLayerTable{});
+  EXPECT_LE(list.low.x, -12);
+  EXPECT_GE(list.high.x, 4);
+  EXPECT_GE(list.high.y, 5);
+  const PictureDrawing column(u"cn0 4 5 -10 2\ncv 0 0 1 0 壁壁壁");
+  const TDisplayList up = After(column.JG, TLayerTable{});
+  EXPECT_GE(up.high.y, 10) << "the last character's top";
+  EXPECT_LE(up.low.y, -5) << "the first character's bottom";
+  EXPECT_GE(up.high.x, 4);
+}
+
+// A drawing naming more faces than an index holds draws the rest in the empty face.
+TEST(display_list_test, faces_past_the_index_draw_in_the_empty_face) {
+  TJGdata JG;
+  const int32_t count = 70000;
+  TJwwEntText e;
+  e.mh = e.mw = 1;
+  e.st = std::u16string(1, u'x');
+  e.fo = std::u16string(3, u'F');
+  for (int32_t k = 0; k < count; ++k) {
+    e.fo[1] = static_cast<char16_t>(u'0' + k % 10);  // a face of each text's own
+    e.fo[2] = static_cast<char16_t>(0x4E00 + k / 10);
+    Append(JG, JG.EntText, JG.EntTextN, kindText, e);
+  }
+  const TDisplayList list = After(JG, TLayerTable{});
+  ASSERT_EQ(list.texts.size(), static_cast<size_t>(count));
+  EXPECT_EQ(list.fonts.size(), size_t{UINT16_MAX} + 1);
+  EXPECT_EQ(list.fonts[list.texts[UINT16_MAX - 1].font], list.fonts.back());
+  EXPECT_EQ(list.texts[UINT16_MAX].font, 0) << "the first face that has no index";
+  EXPECT_EQ(list.texts.back().font, 0);
+}
+
 // Where an element's numbers land on the sheet.
 struct PlaceCase {
   const char* name;

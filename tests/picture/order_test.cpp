@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "picture/GlyphSupport.h"
 #include "picture/PreviewSupport.h"
 
 namespace {
@@ -49,27 +50,36 @@ TDisplayList Crowd(uint32_t seed, size_t count) {
         }
         break;
       default: {
+        const std::u16string texts[] = {u"壁", u"壁壁壁", u"A壁 B", u"\U00020BB7ｱ"};
         TSheetText text;
         text.origin = a;
         text.angle = 360 * unit(random);
         text.height = text.width = 3;
-        text.text = std::u16string(1 + pick(4), u'壁');
+        text.spacing = unit(random) - 0.5;
+        text.vertical = unit(random) < 0.3;
+        text.text = texts[pick(4)];
         m.Text(text);
+        m.list.primitives.back().colour = colour;
+        m.list.primitives.back().cell = cell;
       }
     }
   }
   return m.list;
 }
 
-// Each row's list drawn both ways; any pixel that differs fails the row.
+// Each row's list drawn both ways; any pixel that differs fails the row. The texts are their
+// cells' outlines, or glyphs with holes in them from a source of the test's own.
 TEST(preview_order_test, front_to_back_gives_the_picture_of_every_primitive_painted_in_order) {
   const TDisplayList crowd = Crowd(1, 3000), sparse = Crowd(2, 60);
+  FillingSource source(true);
+  TGlyphCache glyphs(source);
   const struct {
     const char* name;
     const TDisplayList& list;
     TPreviewView view;
     double screenPixelsPerMm;
     int32_t highlight;
+    TGlyphCache* glyphs = nullptr;
   } rows[] = {
       {"screen widths, the whole crowd", crowd, ViewOf(2, {0, 0}, 400, 280), 8, -1},
       {"screen widths, a cell on top", crowd, ViewOf(2, {0, 0}, 400, 280), 8, 1},
@@ -81,11 +91,16 @@ TEST(preview_order_test, front_to_back_gives_the_picture_of_every_primitive_pain
       {"a thin image", crowd, ViewOf(1.3, {0, 3}, 203, 3), 8, -1},
       {"one column", crowd, ViewOf(1.3, {4, 0}, 1, 157), 8, -1},
       {"a few strokes", sparse, ViewOf(2, {0, 0}, 400, 280), 8, -1},
+      {"texts as glyphs", crowd, ViewOf(2, {0, 0}, 400, 280), 8, -1, &glyphs},
+      {"texts as glyphs, a cell on top", crowd, ViewOf(2, {0, 0}, 400, 280), 0, 1, &glyphs},
+      {"texts as glyphs, zoomed in", crowd, ViewOf(12, {10, -5}, 400, 280), 0, 2, &glyphs},
+      {"texts as glyphs among a few strokes", sparse, ViewOf(3, {0, 0}, 400, 280), 8, 1, &glyphs},
   };
   for (const auto& row : rows) {
     TRasterOptions options;
     options.screenPixelsPerMm = row.screenPixelsPerMm;
     options.highlightCell = row.highlight;
+    options.glyphs = row.glyphs;
     options.order = TDrawingOrder::FrontToBack;
     const TPreviewImage quick = Drawn(row.list, row.view, options);
     options.order = TDrawingOrder::ListOrder;
@@ -105,7 +120,12 @@ TEST(preview_order_test, front_to_back_gives_the_picture_of_every_primitive_pain
     // The order the raster picks by itself (front to back for the crowds) gives it too.
     options.order = TDrawingOrder::Quickest;
     EXPECT_EQ(Drawn(row.list, row.view, options).pixels, painted.pixels) << row.name;
+    if (row.glyphs != nullptr) {
+      options.glyphs = nullptr;
+      EXPECT_NE(Drawn(row.list, row.view, options).pixels, painted.pixels) << row.name << ": glyphs show";
+    }
   }
+  EXPECT_GT(glyphs.Asked(), 0u);
 }
 
 }  // namespace

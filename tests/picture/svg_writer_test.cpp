@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "picture/PictureSupport.h"
 #include "picture/SvgPicture.h"
+#include "picture/TextLayout.h"
 #include "support/TempFolder.h"
 #include "support/WriteFaults.h"
 
@@ -61,6 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "x=\"1\" y=\"-2\" font-size=\"4\" fill=\"#000000\" transform=\"rotate(-90 1 -2)\" "
                 "textLength=\"3\" lengthAdjust=\"spacingAndGlyphs\">AB</text>"},
         SvgCase{"text_escaped", u"ch 0 0 1 0 a<&>b", ">a&lt;&amp;&gt;b</text>"},
+        SvgCase{"quotes_in_a_text_stay_as_they_are", u"ch 0 0 1 0 \"a'b\"c\\d",
+                ">a'b\"c\\d</text>"},
+        SvgCase{"a_horizontal_text_has_no_vertical_form", u"ch 1 2 1 0 AB",
+                "fill=\"#000000\" textLength="},
+        // cn0 gives width 2, height 4 and spacing 1: the column's middle is 1 right of the
+        // origin, written before a scale of a half across.
+        SvgCase{"vertical_text_top_to_bottom_upright", u"cn0 2 4 1 2\ncv 10 20 1 0 AB",
+                "x=\"22\" y=\"-20\" font-size=\"4\" fill=\"#000000\" writing-mode=\"tb\" "
+                "glyph-orientation-vertical=\"0\" style=\"text-orientation:upright\" "
+                "letter-spacing=\"1\" transform=\"scale(0.5 1)\" textLength=\"9\" "
+                "lengthAdjust=\"spacingAndGlyphs\">AB</text>"},
+        SvgCase{"vertical_text_of_square_characters_turned", u"cn0 4 4 0 2\ncv 10 20 0 1 AB",
+                "x=\"12\" y=\"-20\" font-size=\"4\" fill=\"#000000\" writing-mode=\"tb\" "
+                "glyph-orientation-vertical=\"0\" style=\"text-orientation:upright\" "
+                "transform=\"rotate(-90 10 -20)\" textLength=\"8\""},
+        SvgCase{"vertical_text_turned_and_pressed", u"cn0 2 4 0 2\ncv 10 20 0 1 AB",
+                "transform=\"rotate(-90 10 -20) scale(0.5 1)\""},
         SvgCase{"text_in_utf8", u"ch 0 0 1 0 \u5B57\U0001F600", ">\u5B57\U0001F600</text>"},
         SvgCase{"text_without_what_xml_cannot_hold", u"ch 0 0 1 0 a\u0001\xD800z", ">az</text>"},
         SvgCase{"sheet_in_millimetres", u"lw0\n0 0 100 10",
@@ -92,6 +112,105 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"a_repeat_after_a_fill_is_drawn_again", u"0 0 10 0\nsl 0 0 1 0 1 1\n0 0 10 0",
                 "d=\"M0 0L10 0\"/>\n</g>"}),
     CaseName());
+
+// The value of the first font-family attribute, as written (escaped).
+std::string FontFamily(const std::string& svg) {
+  const size_t from = svg.find("font-family=\"");
+  if (from == std::string::npos) return "(none)";
+  const size_t start = from + 13;
+  return svg.substr(start, svg.find('"', start) - start);
+}
+
+// The host's default face, in which a text without a face of its own (or one the system lacks)
+// is drawn.
+const std::string HostDefault = "'\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF'";
+
+struct FontCase {
+  const char* name;
+  friend void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+  std::u16string fontLine;
+  std::string first;  // the family list begins with this, then the fallback
+};
+
+class svg_font_test : public testing::TestWithParam<FontCase> {};
+
+TEST_P(svg_font_test, names_the_face_first_then_the_japanese_fallback) {
+  const std::string family = FontFamily(Svg(GetParam().fontLine + u"\nch 0 0 1 0 \u58C1"));
+  const std::string first = GetParam().first;
+  ASSERT_TRUE(family.starts_with(first)) << family;
+  const std::string rest = family.substr(first.size());
+  EXPECT_TRUE(rest.starts_with(first.empty() ? HostDefault : ", " + HostDefault)) << family;
+  for (const char* face : {"'MS Gothic'", "'Yu Gothic'", "'IPAGothic'", "'Noto Sans CJK JP'"}) {
+    EXPECT_NE(rest.find(face), std::string::npos) << face << " in " << family;
+  }
+  EXPECT_TRUE(family.ends_with(", sans-serif")) << family;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    picture, svg_font_test,
+    testing::Values(
+        FontCase{"no_font_line", u"", ""},
+        FontCase{"a_face", u"cn\"$Gothic A", "'Gothic A'"},
+        FontCase{"in_angle_brackets", u"cn\"$<\uFF2D\uFF33 \u660E\u671D>",
+                 "'\uFF2D\uFF33 \u660E\u671D'"},
+        FontCase{"empty_brackets", u"cn\"$<>", ""},
+        // A face that could close the quote, the attribute or the element is a name and no more:
+        // CSS's escapes inside XML's.
+        FontCase{"quotes_and_markup", u"cn\"$x', 'IPAMincho\" a=\"&<b>\\",
+                 "'x\\', \\'IPAMincho&quot; a=&quot;&amp;&lt;b&gt;\\\\'"},
+        FontCase{"nothing_xml_can_hold", u"cn\"$\u0001\u0002", ""}),
+    CaseName());
+
+TEST(svg_picture_test, each_text_names_its_own_face) {
+  const std::string svg = Svg(
+      u"cn\"$<A>\nch 0 0 1 0 a\ncn\"$B\nch 0 0 1 0 b\ncn\"$A\nch 0 0 1 0 c\ncn$\nch 0 0 1 0 d");
+  std::vector<std::string> faces;
+  for (size_t at = svg.find("font-family=\"'"); at != std::string::npos;
+       at = svg.find("font-family=\"'", at + 1)) {
+    faces.push_back(svg.substr(at + 14, svg.find('\'', at + 14) - at - 14));
+  }
+  const std::string hostDefault = HostDefault.substr(1, HostDefault.size() - 2);
+  EXPECT_EQ(faces, (std::vector<std::string>{"A", "B", "A", hostDefault}));
+}
+
+// The number in the attribute name="..." of the first text, or in its transform's function.
+double Attribute(const std::string& svg, const std::string& name) {
+  const size_t at = svg.find(" " + name + "=\"", svg.find("<text"));
+  return at == std::string::npos ? NAN : std::stod(svg.substr(at + name.size() + 3));
+}
+double InTransform(const std::string& svg, const std::string& function, int n, double none) {
+  size_t at = svg.find(function + "(", svg.find("<text"));
+  if (at == std::string::npos) return none;
+  at += function.size() + 1;
+  for (int k = 0; k < n; ++k) at = svg.find(' ', at) + 1;
+  return std::stod(svg.substr(at));
+}
+
+// Where a renderer puts a vertical text's point and how wide its glyphs come out: the point
+// (x, y) through the scale across and the turn, against the middle of the top of the column
+// that the layout gives, in SVG's y downwards.
+TEST(svg_picture_test, a_vertical_text_stands_in_its_column) {
+  for (const std::u16string style : {u"cn0 2 4 1 2", u"cn0 5 4 0 2", u"cn0 3.3 7 0.5 2"}) {
+    for (const std::u16string direction : {u"1 0", u"0 1", u"1 1", u"-3 -1"}) {
+      const std::u16string lines = style + u"\ncv 12.5 -7 " + direction + u" \u58C1\u58C1A";
+      const PictureDrawing d(lines);
+      const TDisplayList list = After(d.JG, EveryCell(-1));
+      ASSERT_EQ(list.texts.size(), 1u);
+      const std::array<TSheetPoint, 4> box = BoxOfText(list.texts[0]);
+      const double topX = (box[2].x + box[3].x) / 2, topY = -(box[2].y + box[3].y) / 2;
+      const std::string svg = SvgPicture(list);
+      const double k = InTransform(svg, "scale", 0, 1);
+      const double turn = InTransform(svg, "rotate", 0, 0) * std::numbers::pi / 180;
+      const double cx = InTransform(svg, "rotate", 1, 0), cy = InTransform(svg, "rotate", 2, 0);
+      const double x = Attribute(svg, "x") * k - cx, y = Attribute(svg, "y") - cy;
+      SCOPED_TRACE(svg);
+      EXPECT_NEAR(cx + x * std::cos(turn) - y * std::sin(turn), topX, 0.01);
+      EXPECT_NEAR(cy + x * std::sin(turn) + y * std::cos(turn), topY, 0.01);
+      EXPECT_NEAR(Attribute(svg, "font-size") * k, list.texts[0].width, 0.01) << "across";
+      EXPECT_NEAR(Attribute(svg, "textLength"), list.texts[0].Length(), 0.001) << "down";
+    }
+  }
+}
 
 TEST(svg_picture_test, strokes_of_one_style_in_a_row_share_a_path) {
   EXPECT_EQ(Count(Svg(u"lw50\n0 0 1 0\n0 1 1 1\nci 0 0 1\nlw60\n0 0 1 0\nlw50\n0 0 1 0"), "<path"),
@@ -135,7 +254,8 @@ TEST(svg_picture_test, a_big_picture_is_handed_over_in_blocks_that_make_the_whol
   }));
   EXPECT_GE(sizes.size(), 4u);
   EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), rtl::WriteBlockSize);
-  EXPECT_EQ(Count(svg, "M"), 100000u);
+  const size_t path = svg.find(" d=\"");
+  EXPECT_EQ(Count(svg.substr(path, svg.find('"', path + 4) - path), "M"), 100000u);
   EXPECT_NE(svg.find("d=\"M0 0L0.5 -1M1 0L1.5 -1M"), std::string::npos);
   EXPECT_NE(svg.find("M99999 0L99999.5 -1\"/>\n<text"), std::string::npos);
   EXPECT_EQ(Count(svg, "\xE5\xAD\x97"), 500000u);
