@@ -1,5 +1,6 @@
 #include "picture/Glyphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -13,7 +14,9 @@ constexpr size_t MostBytes = size_t{48} << 20;
 
 int32_t Rounded(double value, double steps, int32_t most) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<int32_t>(std::lround(std::fmax(std::fmin(value * steps, most), -most)));
+  // Halves away from zero, as lround, without its call (a lookup for every character drawn).
+  const double v = std::clamp(value * steps, -static_cast<double>(most), static_cast<double>(most));
+  return static_cast<int32_t>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
 }  // namespace
@@ -37,8 +40,11 @@ uint32_t TGlyphCache::Face(const std::u16string& face) {
 
 const std::vector<TGlyphRun>* TGlyphCache::Ink(uint32_t face, char32_t code, TGlyphShape shape) {
   if (face >= faces_.size()) return nullptr;
-  double angle = std::fmod(std::isfinite(shape.angle) ? shape.angle : 0, 360.0);
-  if (angle < 0) angle += 360;
+  double angle = std::isfinite(shape.angle) ? shape.angle : 0;
+  if (!(angle >= 0 && angle < 360)) {
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0) angle += 360;
+  }
   TKey key{face,
            code,
            Rounded(shape.height, HeightSteps, 1 << 20),

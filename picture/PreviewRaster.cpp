@@ -65,6 +65,7 @@ class TRaster {
   void Mark(const TPrimitive& p, uint32_t colour);
   void Text(const TPrimitive& p, uint32_t colour);
   bool Glyph(uint32_t face, const TSheetText& text, const TPixelCell& cell, uint32_t colour);
+  uint32_t FaceOf(uint16_t font);
   void Arc(const TPrimitive& p, uint32_t colour);
   void ArcSolid(const TPrimitive& p, uint32_t colour);
   void StrokeArc(const TPixelEllipse& e, double from, double to, double thickness, bool capped,
@@ -80,7 +81,27 @@ class TRaster {
   TGlyphCache* const glyphs_;
   TPixelCanvas canvas_;
   std::vector<TCharacterCell> cells_;  // kept between texts: no allocation once grown
+  std::vector<uint32_t> faces_;        // the cache's number of each of the list's fonts, once known
 };
+
+// The nearest whole number, halves up, for numbers well within 64 bits (without a call to
+// round, which costs more than a glyph's lookup where the C library does it in software).
+int64_t Nearest(double v) {
+  const double up = v + 0.5;
+  auto whole = static_cast<int64_t>(up);
+  if (static_cast<double>(whole) > up) --whole;
+  return whole;
+}
+
+// Each font's face is looked up in the cache once a drawing, not once a text.
+uint32_t TRaster::FaceOf(uint16_t font) {
+  constexpr uint32_t Unknown = UINT32_MAX;
+  if (list_.fonts.empty()) return glyphs_->Face(u"");
+  if (font >= list_.fonts.size()) font = 0;
+  if (faces_.size() != list_.fonts.size()) faces_.assign(list_.fonts.size(), Unknown);
+  if (faces_[font] == Unknown) faces_[font] = glyphs_->Face(list_.fonts[font]);
+  return faces_[font];
+}
 
 // The box of pixels around points.
 template <size_t N>
@@ -167,11 +188,11 @@ void TRaster::Text(const TPrimitive& p, uint32_t colour) {
     return;
   }
   LayOutText(text, cells_);
-  const uint32_t face =
-      glyphs_ ? glyphs_->Face(text.font < list_.fonts.size() ? list_.fonts[text.font] : u"") : 0;
+  const TTextFrame frame = FrameOf(text);
+  const uint32_t face = glyphs_ ? FaceOf(text.font) : 0;
   for (const TCharacterCell& c : cells_) {
     if (c.code == u' ' || c.code == u'\t' || c.code == u'\u3000') continue;  // blanks: no ink
-    const TPixelCell cell = CellInPixels(text, c, view_);
+    const TPixelCell cell = CellInPixels(frame, text, c, view_);
     const TPixelPoint o = cell.corner, right = Plus(o, cell.along, 1), top = Plus(o, cell.up, 1),
                       far = Plus(right, cell.up, 1);
     const auto [from, to] = PixelBox(std::array<TPixelPoint, 4>{o, right, far, top});
@@ -190,18 +211,18 @@ void TRaster::Text(const TPrimitive& p, uint32_t colour) {
 bool TRaster::Glyph(uint32_t face, const TSheetText& text, const TPixelCell& cell,
                     uint32_t colour) {
   const double height = text.height * view_.scale;
-  const double wide = std::hypot(cell.along.x, cell.along.y);
+  const double wide = (cell.half ? text.width / 2 : text.width) * view_.scale;
   const double enlarged = std::max({1.0, height / LargestGlyphPixels, wide / LargestGlyphPixels});
   if (!(height / enlarged >= 1)) return false;
   const std::vector<TGlyphRun>* runs =
       glyphs_->Ink(face, cell.code, {height / enlarged, text.width / text.height, text.angle, cell.half});
   if (runs == nullptr) return false;
-  const double x = std::round(cell.corner.x), y = std::round(cell.corner.y);
-  if (enlarged == 1) {
-    const auto x0 = static_cast<int64_t>(x), y0 = static_cast<int64_t>(y);
+  if (enlarged == 1) {  // the cell is near the image: its corner is a small number
+    const int64_t x0 = Nearest(cell.corner.x), y0 = Nearest(cell.corner.y);
     for (const TGlyphRun& r : *runs) canvas_.Run(y0 + r.row, x0 + r.from, x0 + r.to, colour);
     return true;
   }
+  const double x = std::round(cell.corner.x), y = std::round(cell.corner.y);
   // Only the rows on the image, each found from the glyph's row it enlarges.
   const auto clamped = [](double v, double most) { return std::clamp(v, -1.0, most); };
   for (const TGlyphRun& r : *runs) {

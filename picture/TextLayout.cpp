@@ -14,9 +14,19 @@ bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 
 }  // namespace
 
+// Most texts stand at 0 or 90 degrees: exact there, and without the cost of a sine.
 TTextFrame FrameOf(const TSheetText& text) {
-  const double angle = text.angle * Radians;
-  const TSheetPoint along{std::cos(angle), std::sin(angle)};
+  TSheetPoint along{1, 0};
+  if (text.angle == 90) {
+    along = {0, 1};
+  } else if (text.angle == -90) {
+    along = {0, -1};
+  } else if (text.angle == 180) {
+    along = {-1, 0};
+  } else if (text.angle != 0) {
+    const double angle = text.angle * Radians;
+    along = {std::cos(angle), std::sin(angle)};
+  }
   return {along, {-along.y, along.x}};
 }
 
@@ -53,7 +63,11 @@ void LayOutText(const TSheetText& text, std::vector<TCharacterCell>& cells) {
 
 TPixelCell CellInPixels(const TSheetText& text, const TCharacterCell& cell,
                         const TPreviewView& view) {
-  const TTextFrame frame = FrameOf(text);
+  return CellInPixels(FrameOf(text), text, cell, view);
+}
+
+TPixelCell CellInPixels(const TTextFrame& frame, const TSheetText& text,
+                        const TCharacterCell& cell, const TPreviewView& view) {
   const TPixelPoint corner = view.ToPixels(cell.corner);
   const TPixelPoint right = view.ToPixels(Plus(cell.corner, frame.along, cell.width));
   const TPixelPoint top = view.ToPixels(Plus(cell.corner, frame.up, text.height));

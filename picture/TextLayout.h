@@ -47,6 +47,9 @@ struct TPixelCell {
 };
 TPixelCell CellInPixels(const TSheetText& text, const TCharacterCell& cell,
                         const TPreviewView& view);
+// The same with the text's frame worked out once for all its cells.
+TPixelCell CellInPixels(const TTextFrame& frame, const TSheetText& text,
+                        const TCharacterCell& cell, const TPreviewView& view);
 
 // True when the text's box (BoxOfText) holds all its cells: each cell starts no earlier than the
 // one before it. Characters spaced back over one another (a spacing more negative than a
