@@ -191,7 +191,7 @@ void TRaster::Text(const TPrimitive& p, uint32_t colour) {
   const TTextFrame frame = FrameOf(text);
   const uint32_t face = glyphs_ ? FaceOf(text.font) : 0;
   for (const TCharacterCell& c : cells_) {
-    if (c.code == u' ' || c.code == u'\t' || c.code == u'\u3000') continue;  // blanks: no ink
+    if (IsBlank(c.code)) continue;
     const TPixelCell cell = CellInPixels(frame, text, c, view_);
     const TPixelPoint o = cell.corner, right = Plus(o, cell.along, 1), top = Plus(o, cell.up, 1),
                       far = Plus(right, cell.up, 1);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "picture/TextLayout.h"
 #include "platform/rtl/FileSystem.h"
 
 namespace {
@@ -90,14 +91,9 @@ enum class TEscapeFor { Content, QuotedName };
 template <class Out>
 void Escape(std::u16string_view text, TEscapeFor where, Out& out) {
   const bool quoted = where == TEscapeFor::QuotedName;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
-      continue;
-    }
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = NextCharacter(text, i);
+    if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) continue;
     if (c < 0x20 && c != u'\t') continue;
     switch (c) {
       case u'&': out.Put("&amp;"); continue;

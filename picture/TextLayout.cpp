@@ -10,8 +10,6 @@ constexpr double Radians = std::numbers::pi / 180;
 
 TSheetPoint Plus(TSheetPoint p, TSheetPoint v, double k) { return {p.x + v.x * k, p.y + v.y * k}; }
 
-bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
-
 }  // namespace
 
 // Most texts stand at 0 or 90 degrees: exact there, and without the cost of a sine.
@@ -30,9 +28,11 @@ TTextFrame FrameOf(const TSheetText& text) {
   return {along, {-along.y, along.x}};
 }
 
+bool IsBlank(char32_t code) { return code == u' ' || code == u'\t' || code == u'\u3000'; }
+
 bool IsHalfWidth(char32_t code) { return code < 0x80 || (code >= 0xFF61 && code <= 0xFF9F); }
 
-char32_t NextCharacter(const std::u16string& text, size_t& i) {
+char32_t NextCharacter(std::u16string_view text, size_t& i) {
   const char32_t c = text[i++];
   if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
     return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
@@ -120,13 +120,13 @@ std::array<TSheetPoint, 4> BoxOfText(const TSheetText& text) {
 
 std::u16string FontFace(const std::u16string& name) {
   size_t from = 0, to = name.size();
-  while (from < to && Blank(name[from])) ++from;
-  while (to > from && Blank(name[to - 1])) --to;
+  while (from < to && IsBlank(name[from])) ++from;
+  while (to > from && IsBlank(name[to - 1])) --to;
   if (to - from >= 2 && name[from] == u'<' && name[to - 1] == u'>') {
     ++from;
     --to;
-    while (from < to && Blank(name[from])) ++from;
-    while (to > from && Blank(name[to - 1])) --to;
+    while (from < to && IsBlank(name[from])) ++from;
+    while (to > from && IsBlank(name[to - 1])) --to;
   }
   return name.substr(from, to - from);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picture/DisplayList.h"
@@ -71,8 +72,10 @@ std::array<TSheetPoint, 4> BoxOfText(const TSheetText& text);
 // default 「<ＭＳ ゴシック>」, is the font inside them; blanks around it are not part of it.
 std::u16string FontFace(const std::u16string& name);
 
+// True for a blank (a space, full-width or not, or a tab): it takes its cell and has no ink.
+bool IsBlank(char32_t code);
 // True for a half-width character: ASCII and the half-width katakana.
 bool IsHalfWidth(char32_t code);
 // The character at text[i] (a pair of surrogates read as one), i moved past it; a lone surrogate
 // is a character of its own.
-char32_t NextCharacter(const std::u16string& text, size_t& i);
+char32_t NextCharacter(std::u16string_view text, size_t& i);
